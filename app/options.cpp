@@ -1,0 +1,100 @@
+#include "app/options.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kingdom {
+
+namespace {
+bool whole(const std::string& text, unsigned long long& out) {
+  if (text.empty() || text[0] == '-') return false;
+  char* end = nullptr;
+  out = std::strtoull(text.c_str(), &end, 10);
+  return *end == '\0';
+}
+}  // namespace
+
+std::string usage_text() {
+  return "usage: kingdom [options]\n"
+         "  --headless            run without a window, on a virtual clock\n"
+         "  --display WxH         the display size the game is told (default 1280x720)\n"
+         "  --seed N              seed every random draw from N, so a session replays exactly\n"
+         "  --save-dir DIR        where the saved game qor.dat lives\n"
+         "                        (default: $XDG_DATA_HOME/small-kingdom or ~/.local/share/small-kingdom)\n"
+         "  --assets DIR          where the built assets are (default: found beside the game)\n"
+         "  --start menu|new|continue\n"
+         "                        menu: the normal launch; new: a new game with the tutorial;\n"
+         "                        continue: the saved game\n"
+         "  --script FILE         play a session from a script\n"
+         "  --dump FILE           write the game's state as JSON when the session ends\n"
+         "  --help                this text\n"
+         "  --version             the game's version\n";
+}
+
+bool parse_options(int argc, char** argv, options& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
+    } else if (arg == "--display") {
+      if (!value(v)) return false;
+      const auto x = v.find('x');
+      unsigned long long w = 0, h = 0;
+      if (x == std::string::npos || !whole(v.substr(0, x), w) || !whole(v.substr(x + 1), h) || w < 320 ||
+          h < 240 || w > 16384 || h > 16384) {
+        error = "--display takes WxH, from 320x240 to 16384x16384";
+        return false;
+      }
+      out.display_w = static_cast<int>(w);
+      out.display_h = static_cast<int>(h);
+    } else if (arg == "--seed") {
+      unsigned long long n = 0;
+      if (!value(v)) return false;
+      if (!whole(v, n)) {
+        error = "--seed takes a whole number";
+        return false;
+      }
+      out.has_seed = true;
+      out.seed = n;
+    } else if (arg == "--save-dir") {
+      if (!value(out.save_dir)) return false;
+    } else if (arg == "--assets") {
+      if (!value(out.asset_dir)) return false;
+    } else if (arg == "--start") {
+      if (!value(v)) return false;
+      if (v == "menu") {
+        out.start = start_mode::menu;
+      } else if (v == "new") {
+        out.start = start_mode::new_game;
+      } else if (v == "continue") {
+        out.start = start_mode::continue_game;
+      } else {
+        error = "--start takes menu, new or continue";
+        return false;
+      }
+    } else if (arg == "--script") {
+      if (!value(out.script_file)) return false;
+    } else if (arg == "--dump") {
+      if (!value(out.dump_file)) return false;
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace kingdom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/session.hpp"
+
+namespace kingdom {
+
+struct options {
+  bool headless = false;
+  int display_w = 1280, display_h = 720;
+  bool has_seed = false;
+  std::uint64_t seed = 0;
+  std::string save_dir;   // "" = the per-user data folder
+  std::string asset_dir;  // "" = found beside the binary or where it is installed
+  start_mode start = start_mode::menu;
+  std::string script_file, dump_file;
+  bool help = false, version = false;
+};
+
+// Reads the command line; on a bad option returns false with the reason in `error`.
+bool parse_options(int argc, char** argv, options& out, std::string& error);
+std::string usage_text();
+
+}  // namespace kingdom

@@ -1,0 +1,160 @@
+#include "app/script_runner.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/state_dump.hpp"
+
+namespace kingdom {
+
+namespace {
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(line)};
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+bool number(const std::string& text, double& out) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(begin, &end);
+  return end != begin && *end == '\0' && errno == 0 && std::isfinite(out);
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+}  // namespace
+
+void script_runner::frames(long long n) {
+  for (long long i = 0; i < n && !session_.stopped(); ++i) session_.frame();
+}
+
+void script_runner::press_at(double raw_x, double raw_y) {
+  input_state& in = session_.input();
+  in.raw_x = raw_x;
+  in.raw_y = raw_y;
+  in.pointer.pressed = in.pointer.held = true;
+}
+
+void script_runner::release() {
+  input_state& in = session_.input();
+  in.pointer.released = true;
+  in.pointer.held = false;
+}
+
+bool script_runner::run_line(std::string_view line, std::string& why) {
+  const std::size_t hash = line.find('#');
+  const std::vector<std::string> w = words_of(line.substr(0, hash));
+  if (w.empty()) return true;
+  const std::string& cmd = w[0];
+  std::vector<double> args;
+  auto numbers = [&](std::size_t count) {
+    if (w.size() != count + 1) {
+      why = cmd + " takes " + std::to_string(count) + (count == 1 ? " number" : " numbers");
+      return false;
+    }
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      double v = 0;
+      if (!number(w[i], v)) {
+        why = "'" + w[i] + "' is not a number";
+        return false;
+      }
+      args.push_back(v);
+    }
+    return true;
+  };
+  auto file_arg = [&]() {
+    if (w.size() != 2) {
+      why = cmd + " takes one file name";
+      return false;
+    }
+    return true;
+  };
+  runtime& rt = session_.rt();
+
+  if (cmd == "frames") {
+    if (!numbers(1)) return false;
+    if (args[0] < 0 || args[0] != std::floor(args[0])) return why = "frames takes a whole number", false;
+    frames(static_cast<long long>(args[0]));
+  } else if (cmd == "ms") {
+    if (!numbers(1)) return false;
+    if (args[0] < 0) return why = "ms takes a number of at least 0", false;
+    const std::int64_t until = rt.now_ms() + static_cast<std::int64_t>(args[0]);
+    while (rt.now_ms() < until && !session_.stopped()) session_.frame();
+  } else if (cmd == "press" || cmd == "scene_press" || cmd == "tap" || cmd == "scene_tap") {
+    if (!numbers(2)) return false;
+    double x = args[0], y = args[1];
+    if (cmd.rfind("scene_", 0) == 0) {
+      const port_fit f = rt.fit();
+      x = f.raw_x(rt.view(), args[0]);
+      y = f.raw_y(rt.view(), args[1]);
+    }
+    press_at(x, y);
+    if (cmd == "tap" || cmd == "scene_tap") {
+      frames(1);
+      release();
+      frames(1);
+    }
+  } else if (cmd == "move") {
+    if (!numbers(2)) return false;
+    session_.input().raw_x = args[0];
+    session_.input().raw_y = args[1];
+  } else if (cmd == "release") {
+    if (w.size() != 1) return why = "release takes nothing", false;
+    release();
+  } else if (cmd == "key") {
+    if (w.size() != 2 || (w[1] != "escape" && w[1] != "back")) return why = "key takes escape or back", false;
+    button_state& key = w[1] == "escape" ? session_.input().escape : session_.input().back;
+    key.pressed = key.held = true;
+    frames(1);
+    key.released = true;
+    key.held = false;
+    frames(1);
+  } else if (cmd == "camera") {
+    if (!numbers(2)) return false;
+    rt.view().x = args[0];
+    rt.view().y = args[1];
+  } else if (cmd == "dump") {
+    if (!file_arg()) return false;
+    if (!write_file(w[1], dump_state(session_))) return why = "cannot write " + w[1], false;
+  } else if (cmd == "shot") {
+    if (!file_arg()) return false;
+    if (!session_.host().save_shot(rt.last_frame(), rt.view(), w[1]))
+      return why = "cannot write " + w[1], false;
+  } else {
+    why = "unknown command '" + cmd + "'";
+    return false;
+  }
+  return true;
+}
+
+bool script_runner::run(std::string_view script, std::string& error) {
+  std::size_t start = 0;
+  int line_no = 0;
+  while (start <= script.size() && !session_.stopped()) {
+    const std::size_t end = script.find('\n', start);
+    const std::string_view line =
+        script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    ++line_no;
+    std::string why;
+    if (!run_line(line, why)) {
+      error = "script line " + std::to_string(line_no) + ": " + why;
+      return false;
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace kingdom

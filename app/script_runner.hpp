@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/session.hpp"
+
+namespace kingdom {
+
+// Runs a session from a script: one command a line, "#" starts a comment.
+//   frames N | ms N | press X Y | move X Y | release | tap X Y | scene_tap X Y | scene_press X Y
+//   key escape|back | camera X Y | dump FILE | shot FILE
+// Input lines take effect in the next frame run; only frames, ms, tap, scene_tap and key run frames.
+class script_runner {
+ public:
+  explicit script_runner(session& s) : session_(s) {}
+
+  // Runs every line; stops at the first bad line (false, with "script line N: why" in `error`) or when
+  // the game ends.
+  bool run(std::string_view script, std::string& error);
+  bool run_line(std::string_view line, std::string& why);
+
+ private:
+  void frames(long long n);
+  void press_at(double raw_x, double raw_y);
+  void release();
+
+  session& session_;
+};
+
+}  // namespace kingdom

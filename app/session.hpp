@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/runtime.hpp"
+#include "platform/services/file_analytics.hpp"
+#include "platform/services/local_adverts.hpp"
+
+namespace kingdom {
+
+enum class start_mode { menu, new_game, continue_game };
+
+// One run of the game over a platform: the runtime, the input of the coming frame, and the frame loop.
+// Input comes from the user (live) or from a script.
+class session {
+ public:
+  session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input);
+
+  void start(start_mode mode);
+  // Runs one frame with the pending input, shows it and waits for the next one.
+  void frame();
+  bool stopped() const { return closed_ || rt_.ended(); }
+
+  runtime& rt() { return rt_; }
+  const runtime& rt() const { return rt_; }
+  platform& host() { return host_; }
+  input_state& input() { return input_; }
+  local_adverts& adverts() { return adverts_; }
+  file_analytics& analytics() { return analytics_; }
+
+ private:
+  platform& host_;
+  local_adverts& adverts_;
+  file_analytics& analytics_;
+  runtime rt_;
+  input_state input_;
+  bool live_;
+  bool closed_ = false;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,36 @@
+#include "app/state_dump.hpp"
+
+namespace kingdom {
+
+void dump_slots(json_writer& j, const int* ids, const int* amounts) {
+  j.begin_array();
+  for (int k = 1; k <= 7; ++k) j.begin_array().value(ids[k]).value(amounts[k]).end_array();
+  j.end_array();
+}
+
+std::string dump_state(session& s) {
+  const runtime& rt = s.rt();
+  json_writer j;
+  j.begin_object();
+  j.field("scene", rt.scene_name());
+  j.field("frame", static_cast<long long>(rt.frame()));
+  j.field("clock_ms", static_cast<long long>(rt.now_ms()));
+  j.field("fps", rt.fps());
+  j.field("ended", rt.ended());
+  const view_state& v = rt.view();
+  j.key("view").begin_object();
+  j.field("x", v.x).field("y", v.y).field("w", v.w).field("h", v.h);
+  j.field("port_w", v.port_w).field("port_h", v.port_h);
+  j.end_object();
+  j.key("kinds").begin_object();
+  rt.each_kind_count([&j](const char* name, int n) { j.field(name, n); });
+  j.end_object();
+  dump_world(j, rt);
+  dump_battle(j, rt);
+  dump_frontend(j, rt);
+  dump_services(j, s);
+  j.end_object();
+  return j.str() + "\n";
+}
+
+}  // namespace kingdom

@@ -1,0 +1,33 @@
+#include "data/game_data.hpp"
+
+#include <cstdio>
+
+#include "battle/battle_ctr.hpp"
+
+namespace kingdom {
+
+void game_data::on_create() {
+  depth = -900;  // the status bar stands over the map and the castle screens
+  res_show_ = rt().image("spr_res_show");
+}
+
+void game_data::on_draw() {
+  if (rt().exists<battle_ctr>()) return;
+  const view_state& v = rt().view();
+  const double right = v.x + v.w - 10, top = v.y + 10;
+  rt().draw().image(res_show_, 0, right, top);
+  const image_info& panel = rt().info(res_show_);
+  text_style style;
+  style.scale = 0.5;
+  style.v = valign::middle;
+  style.tint = colours::white;
+  char level_text[24];
+  std::snprintf(level_text, sizeof level_text, "lvl:%d", level);
+  style.h = halign::right;
+  rt().draw().text(font::font0, right - panel.width - 8, top + panel.height / 2.0, level_text, style);
+  style.h = halign::centre;
+  style.tint = colours::ink;
+  rt().draw().text(font::font0, right - panel.width / 2.0 + 12, top + panel.height / 2.0, gold[1], style);
+}
+
+}  // namespace kingdom

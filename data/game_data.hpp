@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+// The player's state: gold and level, the counter that numbers neutral parties, and the count of ended
+// battles that paces interstitial adverts. It draws the status bar whenever no battle is up.
+struct game_data : entity {
+  static constexpr const char* kind_name = "game_data";
+
+  int level = 1;
+  std::array<long long, 2> gold{0, 1800};  // by player number; only player 1 exists
+  int neutral_nmb = 0;
+  int interstitial_add_loading = 0;
+
+  void on_create() override;
+  void on_draw() override;
+
+ private:
+  image_id res_show_ = no_image;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,55 @@
+#include "platform/headless/headless_platform.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+
+#include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+
+namespace kingdom {
+
+headless_platform::headless_platform(double display_w, double display_h, std::string asset_folder,
+                                     std::string save_folder)
+    : display_w_(display_w),
+      display_h_(display_h),
+      asset_folder_(std::move(asset_folder)),
+      storage_(save_folder),
+      audio_(asset_folder_),
+      adverts_([this] { return now_ms(); }, true),
+      analytics_(save_folder + "/analytics.jsonl") {
+  manifest_loaded_ = images_.load_manifest(asset_folder_ + "/images.tsv");
+}
+
+headless_platform::~headless_platform() = default;
+
+std::uint64_t headless_platform::entropy() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void headless_platform::wait_for_next_frame(int fps) {
+  clock_us_ += 1000000 / (fps > 0 ? fps : 30);
+  adverts_.update();
+}
+
+bool headless_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
+  const int w = static_cast<int>(display_w_), h = static_cast<int>(display_h_);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  bool ok = false;
+  if (renderer) {
+    {
+      sdl_painter painter(renderer, images_, asset_folder_, find_fonts());
+      painter.paint(frame, view, display_w_, display_h_, &adverts_);
+      SDL_RenderPresent(renderer);
+    }
+    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace kingdom

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/platform.hpp"
+#include "platform/services/file_analytics.hpp"
+#include "platform/services/local_adverts.hpp"
+#include "platform/services/silent_audio.hpp"
+#include "platform/storage/ini_file_storage.hpp"
+
+namespace kingdom {
+
+// No window and no sound: frames run as fast as they can on a virtual clock that moves on by exactly
+// 1000 / frame rate ms a frame. Drawing is only recorded; a screenshot rasterises the last frame with
+// SDL's software renderer, which needs no video device.
+class headless_platform : public platform {
+ public:
+  headless_platform(double display_w, double display_h, std::string asset_folder, std::string save_folder);
+  ~headless_platform() override;
+
+  double display_w() const override { return display_w_; }
+  double display_h() const override { return display_h_; }
+  std::int64_t now_ms() const override { return clock_us_ / 1000; }
+  std::uint64_t entropy() override;
+  os_kind os() const override { return os_kind::desktop; }
+  void set_fullscreen(bool) override {}
+
+  bool pump_events(input_state*) override { return true; }
+  void present(const draw_list&, const view_state&) override {}
+  void wait_for_next_frame(int fps) override;
+  bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+
+  image_registry& images() override { return images_; }
+  ini_storage& storage() override { return storage_; }
+  audio_service& audio() override { return audio_; }
+  advert_service& adverts() override { return adverts_; }
+  analytics_service& analytics() override { return analytics_; }
+
+  local_adverts& local_advert_service() { return adverts_; }
+  file_analytics& local_analytics() { return analytics_; }
+  bool manifest_loaded() const { return manifest_loaded_; }
+
+ private:
+  double display_w_, display_h_;
+  std::string asset_folder_;
+  std::int64_t clock_us_ = 0;
+  image_registry images_;
+  bool manifest_loaded_ = false;
+  ini_file_storage storage_;
+  silent_audio audio_;
+  local_adverts adverts_;
+  file_analytics analytics_;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,92 @@
+#include "platform/runtime/draw_list.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kingdom {
+
+void draw_list::image(image_id id, int frame, double x, double y, double xscale, double yscale, double angle,
+                      colour tint, double alpha) {
+  draw_command c;
+  c.what = draw_command::type::image;
+  c.image = id;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+  c.tint = tint;
+  c.alpha = alpha;
+  commands_.push_back(c);
+}
+
+void draw_list::stretched(image_id id, int frame, double x, double y, double w, double h, colour tint,
+                          double alpha) {
+  draw_command c;
+  c.what = draw_command::type::stretched;
+  c.image = id;
+  c.frame = frame;
+  c.x = x;
+  c.y = y;
+  c.xscale = w;
+  c.yscale = h;
+  c.tint = tint;
+  c.alpha = alpha;
+  commands_.push_back(c);
+}
+
+void draw_list::text(font face, double x, double y, std::string_view s, const text_style& style) {
+  draw_command c;
+  c.what = draw_command::type::text;
+  c.face = face;
+  c.x = x;
+  c.y = y;
+  c.style = style;
+  c.text_offset = text_.size();
+  c.text_length = s.size();
+  text_.insert(text_.end(), s.begin(), s.end());
+  commands_.push_back(c);
+}
+
+void draw_list::text(font face, double x, double y, long long number, const text_style& style) {
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%lld", number);
+  text(face, x, y, std::string_view(digits, static_cast<std::size_t>(n)), style);
+}
+
+void draw_list::bar(double x1, double y1, double x2, double y2, double amount, colour back, colour low,
+                    colour high, bar_direction direction, bool show_back, bool show_border) {
+  draw_command c;
+  c.what = draw_command::type::bar;
+  c.x = x1;
+  c.y = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.amount = std::clamp(amount, 0.0, 100.0);
+  c.back = back;
+  c.low = low;
+  c.high = high;
+  c.direction = direction;
+  c.show_back = show_back;
+  c.show_border = show_border;
+  commands_.push_back(c);
+}
+
+void draw_list::rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha) {
+  draw_command c;
+  c.what = draw_command::type::rectangle;
+  c.x = x1;
+  c.y = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.tint = fill;
+  c.alpha = alpha;
+  commands_.push_back(c);
+}
+
+double percent_of(double value, double maximum) {
+  return maximum > 0 ? value / maximum * 100 : 0;
+}
+
+}  // namespace kingdom

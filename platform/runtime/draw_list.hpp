@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/geometry.hpp"
+#include "platform/runtime/image_registry.hpp"
+
+namespace kingdom {
+
+enum class font : unsigned char { font0, font1 };
+enum class halign : unsigned char { left, centre, right };
+enum class valign : unsigned char { top, middle, bottom };
+
+struct text_style {
+  halign h = halign::left;
+  valign v = valign::top;
+  double scale = 1;
+  double wrap_width = -1;    // -1: no wrapping
+  double line_spacing = -1;  // -1: the font's own line height
+  colour tint = colours::white;
+  double alpha = 1;
+};
+
+enum class bar_direction : unsigned char { left_to_right, bottom_to_top };
+
+// One frame's drawing, in scene coordinates, in the order the entities drew it. Recorded every frame
+// (the rules live partly in draw callbacks) and rasterised only by a backend that shows it. Text is kept
+// in one reused character buffer, so a steady frame allocates nothing.
+struct draw_command {
+  enum class type : unsigned char { image, stretched, text, bar, rectangle };
+  type what = type::image;
+  image_id image = no_image;
+  int frame = 0;
+  double x = 0, y = 0;
+  double xscale = 1, yscale = 1, angle = 0;  // image; stretched uses xscale/yscale as width/height
+  colour tint = colours::white;
+  double alpha = 1;
+  // text
+  font face = font::font1;
+  text_style style;
+  std::size_t text_offset = 0, text_length = 0;
+  // bar and rectangle
+  double x2 = 0, y2 = 0, amount = 0;
+  colour back = colours::black, low = colours::red, high = colours::health_green;
+  bar_direction direction = bar_direction::left_to_right;
+  bool show_back = false, show_border = false;
+};
+
+class draw_list {
+ public:
+  void clear() {
+    commands_.clear();
+    text_.clear();
+  }
+
+  void image(image_id id, int frame, double x, double y, double xscale = 1, double yscale = 1,
+             double angle = 0, colour tint = colours::white, double alpha = 1);
+  void stretched(image_id id, int frame, double x, double y, double w, double h, colour tint = colours::white,
+                 double alpha = 1);
+  void text(font face, double x, double y, std::string_view s, const text_style& style);
+  void text(font face, double x, double y, long long number, const text_style& style);
+  // A health bar: a fill of `amount` out of 100, clamped, from (x1, y1) to (x2, y2). Its colour runs from
+  // `low` at 0 to `high` at 100.
+  void bar(double x1, double y1, double x2, double y2, double amount, colour back, colour low, colour high,
+           bar_direction direction, bool show_back, bool show_border);
+  void rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha);
+
+  const std::vector<draw_command>& commands() const { return commands_; }
+  std::string_view text_of(const draw_command& c) const {
+    return {text_.data() + c.text_offset, c.text_length};
+  }
+
+ private:
+  std::vector<draw_command> commands_;
+  std::vector<char> text_;
+};
+
+// A bar's fill out of 100 for value / maximum, 0 when the maximum is not positive.
+double percent_of(double value, double maximum);
+
+}  // namespace kingdom

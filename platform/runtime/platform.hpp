@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/image_registry.hpp"
+#include "platform/runtime/input.hpp"
+#include "platform/runtime/services.hpp"
+#include "platform/runtime/view.hpp"
+
+namespace kingdom {
+
+enum class os_kind { desktop, ios, android };
+
+// What the game needs of the machine it runs on. Two backends implement it: a window with SDL and a
+// headless one on a virtual clock.
+class platform {
+ public:
+  virtual ~platform() = default;
+
+  virtual double display_w() const = 0;
+  virtual double display_h() const = 0;
+  virtual std::int64_t now_ms() const = 0;  // monotonic
+  virtual std::uint64_t entropy() = 0;      // a seed taken from the clock
+  virtual os_kind os() const = 0;
+  virtual void set_fullscreen(bool on) = 0;
+
+  // Takes the operating system's events. With `live`, the pointer and keys follow the user; without,
+  // input comes from elsewhere (a script) and only closing the window is heard. False once the user has
+  // closed the window.
+  virtual bool pump_events(input_state* live) = 0;
+  // Shows a finished frame and waits until the next one is due at `fps` frames per second.
+  virtual void present(const draw_list& frame, const view_state& view) = 0;
+  virtual void wait_for_next_frame(int fps) = 0;
+  // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
+  virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;
+
+  virtual image_registry& images() = 0;
+  virtual ini_storage& storage() = 0;
+  virtual audio_service& audio() = 0;
+  virtual advert_service& adverts() = 0;
+  virtual analytics_service& analytics() = 0;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/entity.hpp"
+#include "platform/runtime/input.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/view.hpp"
+
+namespace kingdom {
+
+// Every entity kind is a type with `static constexpr const char* kind_name`; it gets a small id the first
+// time it is used.
+class kind_registry {
+ public:
+  static kind_id add(const char* name);
+  static const char* name(kind_id id);
+  static int count();
+};
+
+template <class T>
+kind_id kind_of() {
+  static const kind_id id = kind_registry::add(T::kind_name);
+  return id;
+}
+
+// The live entities of one kind, typed.
+template <class T>
+class kind_view {
+ public:
+  class iterator {
+   public:
+    explicit iterator(std::vector<entity*>::const_iterator at) : at_(at) {}
+    T& operator*() const { return *static_cast<T*>(*at_); }
+    T* operator->() const { return static_cast<T*>(*at_); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return at_ != o.at_; }
+
+   private:
+    std::vector<entity*>::const_iterator at_;
+  };
+  explicit kind_view(const std::vector<entity*>& list) : list_(list) {}
+  iterator begin() const { return iterator(list_.begin()); }
+  iterator end() const { return iterator(list_.end()); }
+  std::size_t size() const { return list_.size(); }
+  bool empty() const { return list_.empty(); }
+
+ private:
+  const std::vector<entity*>& list_;
+};
+
+struct scene_def {
+  std::string name;
+  double width = 0, height = 0;
+  std::function<void(runtime&)> start;  // creates the scene's first entities
+};
+
+// The entity runtime: kinds, callbacks, depth, the frame order and scenes, over a platform.
+//
+// A frame runs, for all entities in creation order: pointer handlers, then steps, then collisions, then
+// animation, then drawing (by depth, larger first, so smaller lies in front). Every phase walks a snapshot,
+// so entities may create and destroy freely inside callbacks; a destroyed entity is gone at once for every
+// look-up and gets no further callbacks, and its memory lives on to the end of the frame. An entity takes
+// pointer input from the frame after its creation; its step and drawing run in its first frame.
+class runtime {
+ public:
+  explicit runtime(platform& p);
+  ~runtime();
+  runtime(const runtime&) = delete;
+  runtime& operator=(const runtime&) = delete;
+
+  // --- entities
+  template <class T>
+  T& create(double x, double y) {
+    auto owned = std::make_unique<T>();
+    T& e = *owned;
+    adopt(std::move(owned), kind_of<T>(), x, y);
+    e.on_create();
+    return e;
+  }
+
+  template <class T>
+  T* find() const {
+    const auto& list = of_kind(kind_of<T>());
+    return list.empty() ? nullptr : static_cast<T*>(list.front());
+  }
+  template <class T>
+  bool exists() const {
+    return !of_kind(kind_of<T>()).empty();
+  }
+  template <class T>
+  int count() const {
+    return static_cast<int>(of_kind(kind_of<T>()).size());
+  }
+  // The live entities of a kind in creation order. Do not create or destroy entities of the kind while
+  // walking it; use for_each for that.
+  template <class T>
+  kind_view<T> all() const {
+    return kind_view<T>(of_kind(kind_of<T>()));
+  }
+  template <class T, class F>
+  void for_each(F&& f) {
+    scratch s(*this);
+    s.list = of_kind(kind_of<T>());
+    for (entity* e : s.list)
+      if (e->alive()) f(*static_cast<T*>(e));
+  }
+
+  template <class T>
+  T* get(entity_ref r) const {
+    entity* e = get(r);
+    return e && e->kind() == kind_of<T>() ? static_cast<T*>(e) : nullptr;
+  }
+  entity* get(entity_ref r) const;
+  template <class T>
+  static bool is(const entity* e) {
+    return e && e->kind() == kind_of<T>();
+  }
+
+  // Removes one entity, running its destruction callback within the call. Destroying the dead does nothing.
+  void destroy(entity& e);
+  template <class T>
+  void destroy_all() {
+    for_each<T>([this](T& e) { destroy(e); });
+  }
+
+  // --- the frame
+  void run_frame(const input_state& in);
+  std::uint64_t frame() const { return frame_; }
+
+  // --- input, as seen in this frame
+  const input_state& input() const { return input_; }
+  double pointer_x() const { return pointer_x_; }  // scene coordinates
+  double pointer_y() const { return pointer_y_; }
+  bool pointer_over(const entity& e) const { return e.bounds().contains(pointer_x_, pointer_y_); }
+  // False when a visible entity in front of `e` (smaller depth) lies under the pointer.
+  bool front_most(const entity& e) const;
+  template <class T>
+  T* instance_at(double px, double py) const {
+    for (entity* e : of_kind(kind_of<T>()))
+      if (e->bounds().contains(px, py)) return static_cast<T*>(e);
+    return nullptr;
+  }
+  template <class T>
+  T* instance_in(const rect& area) const {
+    for (entity* e : of_kind(kind_of<T>()))
+      if (e->bounds().overlaps(area)) return static_cast<T*>(e);
+    return nullptr;
+  }
+
+  // --- movement
+  bool place_free(const entity& e, double nx, double ny) const;
+  // One step of at most `speed` px toward (tx, ty), turning aside from solid entities; no move when boxed in.
+  void step_toward(entity& e, double tx, double ty, double speed);
+
+  // --- view, display and time
+  view_state& view() { return view_; }
+  const view_state& view() const { return view_; }
+  port_fit fit() const { return port_fit::of(view_, platform_.display_w(), platform_.display_h()); }
+  double display_w() const { return platform_.display_w(); }
+  double display_h() const { return platform_.display_h(); }
+  int fps() const { return fps_; }
+  void set_fps(int fps) { fps_ = fps; }
+  std::int64_t now_ms() const { return platform_.now_ms(); }
+  random_generator& random() { return random_; }
+  // Seeds the generator from the clock, or from the fixed seed when one is set (replays).
+  void randomize();
+  void set_fixed_seed(std::uint64_t seed) {
+    fixed_seed_ = seed;
+    has_fixed_seed_ = true;
+    random_.seed_with(seed);
+  }
+
+  // --- drawing and assets
+  draw_list& draw() { return draw_; }
+  const draw_list& last_frame() const { return draw_; }
+  image_id image(std::string_view name) { return platform_.images().find(name); }
+  image_id lookup_image(std::string_view name) const { return platform_.images().lookup(name); }
+  const image_info& info(image_id id) const { return platform_.images().info(id); }
+  platform& host() { return platform_; }
+
+  // --- scenes
+  int add_scene(scene_def def);
+  // Changes scene at the end of this frame, carrying persistent entities along.
+  void goto_scene(int scene) { pending_scene_ = scene; }
+  // Enters a scene at once; used to start the first one.
+  void start_scene(int scene);
+  int scene() const { return scene_; }
+  const std::string& scene_name() const;
+  double scene_w() const { return scene_w_; }
+  double scene_h() const { return scene_h_; }
+  void set_scene_size(double w, double h) {
+    scene_w_ = w;
+    scene_h_ = h;
+  }
+
+  // --- ending the game
+  void end_game() { ended_ = true; }
+  bool ended() const { return ended_; }
+
+  // Live entity counts by kind name, for dumps.
+  template <class F>
+  void each_kind_count(F&& f) const {
+    for (kind_id k = 0; k < static_cast<kind_id>(by_kind_.size()); ++k)
+      if (!by_kind_[static_cast<std::size_t>(k)].empty())
+        f(kind_registry::name(k), static_cast<int>(by_kind_[static_cast<std::size_t>(k)].size()));
+  }
+  std::size_t live_count() const { return order_.size(); }
+
+ private:
+  struct slot {
+    std::unique_ptr<entity> owner;
+    std::uint32_t generation = 0;
+  };
+  // Borrowed snapshot lists, reused so that steady frames allocate nothing.
+  struct scratch {
+    explicit scratch(runtime& rt) : rt(rt), list(rt.acquire()) {}
+    ~scratch() { rt.release(); }
+    runtime& rt;
+    std::vector<entity*>& list;
+  };
+
+  void adopt(std::unique_ptr<entity> e, kind_id kind, double x, double y);
+  void unlink(entity& e);
+  const std::vector<entity*>& of_kind(kind_id k) const;
+  std::vector<entity*>& acquire();
+  void release() { --scratch_depth_; }
+  void change_scene(int scene);
+
+  platform& platform_;
+  std::vector<slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<entity*> order_;
+  std::vector<std::vector<entity*>> by_kind_;
+  std::vector<std::unique_ptr<entity>> graveyard_;
+  std::vector<std::unique_ptr<std::vector<entity*>>> scratch_pool_;
+  std::size_t scratch_depth_ = 0;
+  std::uint64_t frame_ = 0;
+  std::uint64_t sequence_ = 0;
+
+  input_state input_;
+  double pointer_x_ = 0, pointer_y_ = 0;
+  view_state view_;
+  int fps_ = 30;
+  random_generator random_;
+  std::uint64_t fixed_seed_ = 0;
+  bool has_fixed_seed_ = false;
+  draw_list draw_;
+
+  std::vector<scene_def> scenes_;
+  int scene_ = -1, pending_scene_ = -1;
+  double scene_w_ = 0, scene_h_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace kingdom

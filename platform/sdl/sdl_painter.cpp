@@ -1,0 +1,346 @@
+#include "platform/sdl/sdl_painter.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kingdom {
+
+namespace {
+constexpr int font_base_pixels[2] = {44, 40};  // font0, font1 at scale 1
+
+std::uint64_t hash_text(font face, int pixels, int wrap, int line, halign h, std::string_view text) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  auto mix = [&hash](std::uint64_t v) {
+    hash ^= v;
+    hash *= 1099511628211ULL;
+  };
+  mix(static_cast<std::uint64_t>(face));
+  mix(static_cast<std::uint64_t>(pixels));
+  mix(static_cast<std::uint64_t>(wrap + 1));
+  mix(static_cast<std::uint64_t>(line + 1));
+  mix(static_cast<std::uint64_t>(h));
+  for (unsigned char c : text) mix(c);
+  return hash;
+}
+
+// Splits on "#" (the game's line break) and wraps at `wrap` pixels, word by word.
+std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wrap) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t hash = text.find('#', start);
+    const std::string_view paragraph =
+        text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
+    std::string line;
+    std::size_t at = 0;
+    while (at <= paragraph.size()) {
+      const std::size_t space = paragraph.find(' ', at);
+      const std::string word(
+          paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      int w = 0, h = 0;
+      TTF_SizeUTF8(f, candidate.c_str(), &w, &h);
+      if (wrap > 0 && w > wrap && !line.empty()) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      if (space == std::string_view::npos) break;
+      at = space + 1;
+    }
+    lines.push_back(line);
+    if (hash == std::string_view::npos) break;
+    start = hash + 1;
+  }
+  return lines;
+}
+}  // namespace
+
+sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
+                         font_files fonts)
+    : renderer_(renderer), images_(images), asset_folder_(std::move(asset_folder)), fonts_(std::move(fonts)) {
+  if (!TTF_WasInit()) TTF_Init();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+sdl_painter::~sdl_painter() {
+  for (SDL_Texture* t : textures_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [key, entry] : texts_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, f] : open_fonts_) TTF_CloseFont(f);
+}
+
+void sdl_painter::preload() {
+  for (std::size_t i = 0; i < images_.size(); ++i) texture_for(static_cast<image_id>(i));
+}
+
+SDL_Texture* sdl_painter::texture_for(image_id id) {
+  if (id < 0) return nullptr;
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= textures_.size()) {
+    textures_.resize(images_.size(), nullptr);
+    tried_.resize(images_.size(), false);
+  }
+  if (tried_[index]) return textures_[index];
+  tried_[index] = true;
+  const image_info& info = images_.info(id);
+  const std::string path = asset_folder_ + "/" + info.name + ".png";
+  SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+  if (!t) t = make_placeholder(info);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  textures_[index] = t;
+  return t;
+}
+
+SDL_Texture* sdl_painter::make_placeholder(const image_info& info) {
+  // A placeholder shows its name and frame number, so a missing picture is obvious and traceable.
+  SDL_Surface* sheet =
+      SDL_CreateRGBSurfaceWithFormat(0, info.width * info.frames, info.height, 32, SDL_PIXELFORMAT_RGBA32);
+  std::uint32_t hue = 2166136261u;
+  for (char c : info.name) hue = (hue ^ static_cast<unsigned char>(c)) * 16777619u;
+  const Uint32 fill =
+      SDL_MapRGBA(sheet->format, 80 + hue % 140, 80 + (hue >> 8) % 140, 80 + (hue >> 16) % 140, 200);
+  const Uint32 edge = SDL_MapRGBA(sheet->format, 43, 33, 24, 255);
+  TTF_Font* f = font_at(font::font1, std::clamp(info.height / 6, 8, 18));
+  for (int frame = 0; frame < info.frames; ++frame) {
+    SDL_Rect cell{frame * info.width, 0, info.width, info.height};
+    SDL_FillRect(sheet, &cell, edge);
+    SDL_Rect inner{cell.x + 1, 1, std::max(0, cell.w - 2), std::max(0, cell.h - 2)};
+    SDL_FillRect(sheet, &inner, fill);
+    if (!f) continue;
+    const std::string label = info.name + " " + std::to_string(frame);
+    SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(std::max(8, info.width - 4)));
+    if (text) {
+      SDL_Rect at{cell.x + 2, 2, text->w, text->h};
+      SDL_BlitSurface(text, nullptr, sheet, &at);
+      SDL_FreeSurface(text);
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
+  SDL_FreeSurface(sheet);
+  return t;
+}
+
+TTF_Font* sdl_painter::font_at(font face, int pixels) {
+  const int index = face == font::font0 ? 0 : 1;
+  const auto key = std::make_pair(index, pixels);
+  auto found = open_fonts_.find(key);
+  if (found != open_fonts_.end()) return found->second;
+  const std::string& file = index == 0 ? fonts_.font0 : fonts_.font1;
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  open_fonts_.emplace(key, f);
+  return f;
+}
+
+const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, int wrap, int line, halign h,
+                                                         std::string_view text) {
+  const std::uint64_t key = hash_text(face, pixels, wrap, line, h, text);
+  auto found = texts_.find(key);
+  if (found != texts_.end() && found->second.text == text) {
+    found->second.last_used = frame_;
+    return &found->second;
+  }
+  TTF_Font* f = font_at(face, pixels);
+  if (!f) return nullptr;
+  const std::vector<std::string> lines = layout_lines(f, text, wrap);
+  const int skip = line > 0 ? line : TTF_FontLineSkip(f);
+  std::vector<placed_line> rendered;
+  int width = 1;
+  for (const std::string& l : lines) {
+    SDL_Surface* s =
+        l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
+    rendered.push_back({s, s ? s->w : 0});
+    width = std::max(width, s ? s->w : 0);
+  }
+  const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f));
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    if (!rendered[i].surface) continue;
+    const int x = h == halign::left     ? 0
+                  : h == halign::centre ? (width - rendered[i].w) / 2
+                                        : width - rendered[i].w;
+    SDL_Rect at{x, static_cast<int>(i) * skip, rendered[i].w, rendered[i].surface->h};
+    SDL_SetSurfaceBlendMode(rendered[i].surface, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(rendered[i].surface, nullptr, block, &at);
+    SDL_FreeSurface(rendered[i].surface);
+  }
+  text_entry entry;
+  entry.text = std::string(text);
+  entry.texture = SDL_CreateTextureFromSurface(renderer_, block);
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  entry.w = width;
+  entry.h = height;
+  entry.last_used = frame_;
+  SDL_FreeSurface(block);
+  if (found != texts_.end()) {
+    SDL_DestroyTexture(found->second.texture);
+    found->second = std::move(entry);
+    return &found->second;
+  }
+  return &texts_.emplace(key, std::move(entry)).first->second;
+}
+
+void sdl_painter::draw_text_block(font face, double x, double y, std::string_view text,
+                                  const text_style& style, double k, double ox, double oy,
+                                  const view_state& view) {
+  const double base = font_base_pixels[face == font::font0 ? 0 : 1];
+  const int pixels = std::clamp(static_cast<int>(std::lround(base * style.scale * k)), 6, 240);
+  const double unit = pixels / base;  // display pixels per unscaled text unit
+  const int wrap = style.wrap_width > 0 ? static_cast<int>(style.wrap_width * unit) : -1;
+  const int line = style.line_spacing > 0 ? static_cast<int>(std::lround(style.line_spacing * unit)) : -1;
+  const text_entry* entry = text_texture(face, pixels, wrap, line, style.h, text);
+  if (!entry || !entry->texture) return;
+  double left = ox + (x - view.x) * k, top = oy + (y - view.y) * k;
+  if (style.h == halign::centre) left -= entry->w / 2.0;
+  if (style.h == halign::right) left -= entry->w;
+  if (style.v == valign::middle) top -= entry->h / 2.0;
+  if (style.v == valign::bottom) top -= entry->h;
+  SDL_SetTextureColorMod(entry->texture, style.tint.r, style.tint.g, style.tint.b);
+  SDL_SetTextureAlphaMod(entry->texture, static_cast<Uint8>(std::clamp(style.alpha, 0.0, 1.0) * 255));
+  SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(entry->w),
+                static_cast<float>(entry->h)};
+  SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dst);
+}
+
+void sdl_painter::paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
+                        const local_adverts* adverts) {
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const port_fit fit = port_fit::of(view, display_w, display_h);
+  const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
+  const SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
+                      static_cast<int>(std::lround(view.port_w * fit.scale)),
+                      static_cast<int>(std::lround(view.port_h * fit.scale))};
+  SDL_RenderSetClipRect(renderer_, &port);
+  auto sx = [&](double x) { return static_cast<float>(fit.offset_x + (x - view.x) * k); };
+  auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
+
+  for (const draw_command& c : frame.commands()) {
+    switch (c.what) {
+      case draw_command::type::image:
+      case draw_command::type::stretched: {
+        SDL_Texture* t = texture_for(c.image);
+        if (!t || c.alpha <= 0) break;
+        const image_info& info = images_.info(c.image);
+        const int f = ((c.frame % info.frames) + info.frames) % info.frames;
+        const SDL_Rect src{f * info.width, 0, info.width, info.height};
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
+        if (c.what == draw_command::type::stretched) {
+          const SDL_FRect dst{sx(c.x), sy(c.y), static_cast<float>(c.xscale * k),
+                              static_cast<float>(c.yscale * k)};
+          SDL_RenderCopyF(renderer_, t, &src, &dst);
+          break;
+        }
+        const double w = std::fabs(c.xscale) * info.width * k, h = std::fabs(c.yscale) * info.height * k;
+        // The origin stays put when the image is mirrored: measure it from the flipped side.
+        const double ox =
+            (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale) * k;
+        const double oy =
+            (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale) * k;
+        const SDL_FRect dst{static_cast<float>(sx(c.x) - ox), static_cast<float>(sy(c.y) - oy),
+                            static_cast<float>(w), static_cast<float>(h)};
+        const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+        const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        break;
+      }
+      case draw_command::type::text:
+        draw_text_block(c.face, c.x, c.y, frame.text_of(c), c.style, k, fit.offset_x, fit.offset_y, view);
+        break;
+      case draw_command::type::bar: {
+        const SDL_FRect whole{sx(c.x), sy(c.y), static_cast<float>((c.x2 - c.x) * k),
+                              static_cast<float>((c.y2 - c.y) * k)};
+        if (c.show_back) {
+          SDL_SetRenderDrawColor(renderer_, c.back.r, c.back.g, c.back.b, 255);
+          SDL_RenderFillRectF(renderer_, &whole);
+        }
+        const double share = c.amount / 100;
+        auto mix = [share](unsigned char a, unsigned char b) {
+          return static_cast<Uint8>(std::lround(a + (b - a) * share));
+        };
+        SDL_SetRenderDrawColor(renderer_, mix(c.low.r, c.high.r), mix(c.low.g, c.high.g),
+                               mix(c.low.b, c.high.b), 255);
+        SDL_FRect fill = whole;
+        if (c.direction == bar_direction::left_to_right) {
+          fill.w = static_cast<float>(whole.w * share);
+        } else {
+          fill.h = static_cast<float>(whole.h * share);
+          fill.y = whole.y + whole.h - fill.h;
+        }
+        SDL_RenderFillRectF(renderer_, &fill);
+        if (c.show_border) {
+          SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+          SDL_RenderDrawRectF(renderer_, &whole);
+        }
+        break;
+      }
+      case draw_command::type::rectangle: {
+        const SDL_FRect r{sx(c.x), sy(c.y), static_cast<float>((c.x2 - c.x) * k),
+                          static_cast<float>((c.y2 - c.y) * k)};
+        SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b,
+                               static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
+        SDL_RenderFillRectF(renderer_, &r);
+        break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (adverts) paint_adverts(*adverts, display_w, display_h);
+  sweep_texts();
+}
+
+void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, double display_h) {
+  const double unit = display_h / 720;
+  auto label = [&](const char* text, double cx, double cy, int pixels) {
+    text_style style;
+    style.h = halign::centre;
+    style.v = valign::middle;
+    const text_entry* e = text_texture(font::font0, pixels, -1, -1, halign::centre, text);
+    if (!e || !e->texture) return;
+    SDL_SetTextureColorMod(e->texture, 255, 230, 120);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    const SDL_FRect dst{static_cast<float>(cx - e->w / 2.0), static_cast<float>(cy - e->h / 2.0),
+                        static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  };
+  if (adverts.banner()) {
+    const SDL_FRect strip{static_cast<float>(adverts.banner()->x), static_cast<float>(adverts.banner()->y),
+                          static_cast<float>(std::min(display_w, 728 * unit)), static_cast<float>(60 * unit)};
+    SDL_SetRenderDrawColor(renderer_, 40, 40, 48, 230);
+    SDL_RenderFillRectF(renderer_, &strip);
+    SDL_SetRenderDrawColor(renderer_, 255, 200, 40, 255);
+    SDL_RenderDrawRectF(renderer_, &strip);
+    label("ADVERT", strip.x + strip.w / 2, strip.y + strip.h / 2, static_cast<int>(26 * unit));
+  }
+  if (adverts.covering()) {
+    const SDL_FRect all{0, 0, static_cast<float>(display_w), static_cast<float>(display_h)};
+    SDL_SetRenderDrawColor(renderer_, 20, 20, 28, 245);
+    SDL_RenderFillRectF(renderer_, &all);
+    label("ADVERT", display_w / 2, display_h / 2 - 30 * unit, static_cast<int>(64 * unit));
+    label("tap to close", display_w / 2, display_h / 2 + 50 * unit, static_cast<int>(28 * unit));
+  }
+}
+
+void sdl_painter::sweep_texts() {
+  // Texts not drawn for a few seconds are let go; the ones on screen stay cached.
+  if (frame_ % 64 != 0) return;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.last_used > 150) {
+      SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace kingdom

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/platform.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+#include "platform/services/file_analytics.hpp"
+#include "platform/services/local_adverts.hpp"
+#include "platform/storage/ini_file_storage.hpp"
+
+namespace kingdom {
+
+class sdl_audio;
+
+// The game in a real window. The game's display is the window's drawing size at start-up; later resizes
+// letterbox that display into the window. Touch and mouse drive the one pointer, each touch taken once.
+class sdl_platform : public platform {
+ public:
+  struct settings {
+    int width = 1280, height = 720;
+    std::string asset_folder, save_folder;
+  };
+  // Opens the window; on failure returns null and says in `error` what is missing.
+  static std::unique_ptr<sdl_platform> open(const settings& s, std::string& error);
+  ~sdl_platform() override;
+
+  double display_w() const override { return display_w_; }
+  double display_h() const override { return display_h_; }
+  std::int64_t now_ms() const override;
+  std::uint64_t entropy() override;
+  os_kind os() const override;
+  void set_fullscreen(bool on) override;
+
+  bool pump_events(input_state* live) override;
+  void present(const draw_list& frame, const view_state& view) override;
+  void wait_for_next_frame(int fps) override;
+  bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+
+  image_registry& images() override { return images_; }
+  ini_storage& storage() override { return storage_; }
+  audio_service& audio() override;
+  advert_service& adverts() override { return adverts_; }
+  analytics_service& analytics() override { return analytics_; }
+
+  local_adverts& local_advert_service() { return adverts_; }
+  file_analytics& local_analytics() { return analytics_; }
+
+ private:
+  sdl_platform(const settings& s);
+  void toggle_fullscreen();
+  void screenshot_to_data_folder();
+
+  settings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  double display_w_ = 0, display_h_ = 0;
+  bool touch_device_ = false;
+  bool hidden_ = false;
+  std::uint64_t next_frame_ns_ = 0;
+  image_registry images_;
+  ini_file_storage storage_;
+  std::unique_ptr<sdl_audio> audio_;
+  local_adverts adverts_;
+  file_analytics analytics_;
+  std::unique_ptr<sdl_painter> painter_;
+  bool shot_requested_ = false;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/runtime/services.hpp"
+
+namespace kingdom {
+
+// INI files in one folder. A file is read whole on open and written whole on close: to a temporary file
+// in the same folder, flushed to the disk, then renamed over the old one, so a crash at any moment leaves
+// either the old file or the new one, never half of either.
+class ini_file_storage : public ini_storage {
+ public:
+  explicit ini_file_storage(std::string folder);
+
+  bool exists(std::string_view file) override;
+  void remove(std::string_view file) override;
+  void open(std::string_view file, bool fresh) override;
+  void write_real(std::string_view section, std::string_view key, double value) override;
+  double read_real(std::string_view section, std::string_view key, double fallback) override;
+  void close() override;
+
+  const std::string& folder() const { return folder_; }
+  // Only plain names are stored: a name that could leave the folder is refused.
+  static bool safe_name(std::string_view file);
+  // Reads INI text; lines that are not sections or key=value pairs are ignored.
+  static std::map<std::string, std::map<std::string, std::string>> parse(const std::string& text);
+  // A whole number is written in full, anything else with all its digits, so reading gives it back.
+  static std::string format(double value);
+
+ private:
+  std::string path_of(std::string_view file) const;
+
+  std::string folder_;
+  std::string open_file_;
+  bool dirty_ = false;
+  std::map<std::string, std::map<std::string, std::string>> sections_;
+};
+
+// The per-user data folder ($XDG_DATA_HOME/small-kingdom, else ~/.local/share/small-kingdom), created
+// when missing.
+std::string user_data_folder();
+bool make_folders(const std::string& path);
+
+}  // namespace kingdom

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+// The world scene's controller: it fits the view to the display, starts the game, and each frame runs
+// the exit confirmation and then the map camera.
+struct control : entity {
+  static constexpr const char* kind_name = "control";
+
+  double display_w = 0, display_h = 0;
+  int scroll = 0;
+  double prevx = 0, prevy = 0;
+  int momentum = 0, momentum2 = 0;
+  int scrolldir = 0, scrolldir2 = 0;
+  int usemomentum = 1;
+
+  void on_create() override;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "test_session.hpp"
+
+namespace kingdom {
+namespace {
+
+std::vector<std::string> journal;
+
+// A kind that writes every callback it gets into the journal.
+struct recorder : entity {
+  static constexpr const char* kind_name = "recorder";
+  std::string name;
+  void on_step() override { journal.push_back(name + ":step"); }
+  void on_draw() override { journal.push_back(name + ":draw"); }
+  void on_press() override { journal.push_back(name + ":press"); }
+  void on_release() override { journal.push_back(name + ":release"); }
+  void on_hold() override { journal.push_back(name + ":hold"); }
+  void on_collision(entity&) override { journal.push_back(name + ":collision"); }
+  void on_destroy() override { journal.push_back(name + ":destroy"); }
+};
+
+// Its destruction makes another of its own kind, which a destroy of the kind must not chase for ever.
+struct phoenix : entity {
+  static constexpr const char* kind_name = "phoenix";
+  void on_destroy() override { rt().create<phoenix>(x + 1, y); }
+};
+
+// Records whether it saw the pointer's press, both as a handler and in its own step.
+struct spawned : entity {
+  static constexpr const char* kind_name = "spawned";
+  void on_step() override {
+    journal.push_back(pointer_pressed() ? "spawned:press-seen" : "spawned:no-press");
+  }
+};
+
+// Makes a `spawned` in its own press handler: the new one must not take that same press.
+struct spawner : entity {
+  static constexpr const char* kind_name = "spawner";
+  void on_press() override { rt().create<spawned>(0, 0); }
+};
+
+struct killer : entity {
+  static constexpr const char* kind_name = "killer";
+  entity_ref victim;
+  void on_step() override {
+    if (entity* v = rt().get(victim)) rt().destroy(*v);
+  }
+};
+
+struct looper : entity {
+  static constexpr const char* kind_name = "looper";
+  int ends = 0;
+  void on_animation_end() override { ++ends; }
+};
+
+class runtime_test : public ::testing::Test {
+ protected:
+  runtime_test() : host_(1280, 720, KINGDOM_ASSETS, saves_.path()), rt_(host_) {
+    journal.clear();
+    host_.images().add({"box", 20, 20, 1, 0, 0});
+    host_.images().add({"strip", 20, 20, 4, 10, 10});
+    rt_.add_scene({"first", 1000, 1000, nullptr});
+    rt_.add_scene({"second", 1000, 1000, nullptr});
+    rt_.start_scene(0);
+  }
+  recorder& make(const std::string& name, double x, double y, int depth = 0) {
+    auto& r = rt_.create<recorder>(x, y);
+    r.name = name;
+    r.depth = depth;
+    r.image.index = host_.images().find("box");
+    r.pointer_handlers = handles::press | handles::release | handles::hold;
+    return r;
+  }
+  input_state press_at(double x, double y) {
+    input_state in;
+    in.raw_x = x;
+    in.raw_y = y;
+    in.pointer.pressed = in.pointer.held = true;
+    return in;
+  }
+  void display_view() { rt_.view() = view_state{0, 0, 1280, 720, 1280, 720}; }
+
+  testing::temp_folder saves_;
+  headless_platform host_;
+  runtime rt_;
+};
+
+TEST_F(runtime_test, phases_run_in_order_and_drawing_by_depth) {
+  display_view();
+  auto& a = make("a", 0, 0, 5);
+  auto& b = make("b", 0, 0, -5);
+  b.checks_collisions = true;
+  rt_.run_frame(press_at(5, 5));  // created this frame's predecessors take no pointer input yet
+  journal.clear();
+  rt_.run_frame(press_at(5, 5));
+  const std::vector<std::string> expected = {"a:press", "a:hold",      "b:press", "b:hold", "a:step",
+                                             "b:step",  "b:collision", "a:draw",  "b:draw"};
+  EXPECT_EQ(journal, expected);
+  (void)a;
+}
+
+TEST_F(runtime_test, new_entity_takes_pointer_input_from_the_next_frame) {
+  display_view();
+  auto& s = rt_.create<spawner>(0, 0);
+  s.image.index = host_.images().find("box");
+  s.pointer_handlers = handles::press;
+  rt_.run_frame({});
+  journal.clear();
+  rt_.run_frame(press_at(5, 5));
+  EXPECT_EQ(journal, (std::vector<std::string>{"spawned:no-press"}));
+  journal.clear();
+  rt_.run_frame(press_at(5, 5));  // one more press: the first spawned sees it now, the second does not
+  EXPECT_EQ(journal, (std::vector<std::string>{"spawned:press-seen", "spawned:no-press"}));
+}
+
+TEST_F(runtime_test, destroy_runs_callback_at_once_and_reference_goes_stale) {
+  auto& a = make("a", 0, 0);
+  const entity_ref ref = a.ref();
+  rt_.destroy(a);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:destroy"}));
+  EXPECT_EQ(rt_.get(ref), nullptr);
+  EXPECT_FALSE(rt_.exists<recorder>());
+  rt_.destroy(a);  // the dead are not destroyed twice
+  EXPECT_EQ(journal.size(), 1u);
+  // A newer entity in the same storage never answers to the old reference.
+  auto& b = make("b", 0, 0);
+  EXPECT_EQ(rt_.get(ref), nullptr);
+  EXPECT_EQ(rt_.get(b.ref()), &b);
+}
+
+TEST_F(runtime_test, destroying_a_kind_whose_destruction_makes_another_ends) {
+  rt_.create<phoenix>(0, 0);
+  rt_.create<phoenix>(10, 0);
+  rt_.destroy_all<phoenix>();
+  EXPECT_EQ(rt_.count<phoenix>(), 2);  // the two reborn, not destroyed in turn
+}
+
+TEST_F(runtime_test, entity_destroyed_in_a_phase_gets_no_later_callbacks) {
+  auto& k = rt_.create<killer>(0, 0);
+  auto& victim = make("victim", 0, 0);
+  k.victim = victim.ref();
+  rt_.run_frame({});
+  EXPECT_EQ(journal, (std::vector<std::string>{"victim:destroy"}));
+}
+
+TEST_F(runtime_test, scene_change_carries_only_persistent_entities_at_end_of_frame) {
+  auto& stay = make("stay", 0, 0);
+  stay.persistent = true;
+  make("go", 0, 0);
+  rt_.goto_scene(1);
+  EXPECT_EQ(rt_.scene(), 0);
+  rt_.run_frame({});
+  EXPECT_EQ(rt_.scene(), 1);
+  ASSERT_EQ(rt_.count<recorder>(), 1);
+  EXPECT_EQ(rt_.find<recorder>()->name, "stay");
+  // Left behind with the scene, not destroyed: no destruction callback ran.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "go:destroy"), 0);
+}
+
+TEST_F(runtime_test, front_most_check_sees_visible_entities_in_front_only) {
+  display_view();
+  auto& back = make("back", 0, 0, 0);
+  auto& front = make("front", 10, 10, -1);
+  rt_.run_frame(press_at(15, 15));
+  EXPECT_FALSE(rt_.front_most(back));
+  EXPECT_TRUE(rt_.front_most(front));
+  front.visible = false;
+  EXPECT_TRUE(rt_.front_most(back));
+  rt_.run_frame(press_at(5, 5));  // outside the front box
+  front.visible = true;
+  EXPECT_TRUE(rt_.front_most(back));
+}
+
+TEST_F(runtime_test, obstacle_step_moves_at_most_five_and_turns_aside_from_solids) {
+  auto& walker = make("walker", 0, 100);
+  auto& wall = make("wall", 30, 100);
+  wall.solid = true;
+  rt_.step_toward(walker, 100, 110, 5);
+  EXPECT_LE(std::hypot(walker.x - 0, walker.y - 100), 5.0 + 1e-9);
+  EXPECT_GT(walker.x, 0);
+  // Walking straight into the wall is refused; the step turns aside instead.
+  walker.x = 9;
+  walker.y = 100;
+  rt_.step_toward(walker, 100, 105, 5);
+  EXPECT_TRUE(rt_.place_free(walker, walker.x, walker.y));
+  EXPECT_FALSE(walker.bounds().overlaps(wall.bounds()));
+  // Close enough, it lands on the point itself.
+  walker.x = 200;
+  walker.y = 200;
+  rt_.step_toward(walker, 203, 204, 5);
+  EXPECT_DOUBLE_EQ(walker.x, 203);
+  EXPECT_DOUBLE_EQ(walker.y, 204);
+}
+
+TEST_F(runtime_test, mirrored_bounds_and_animation_end) {
+  auto& l = rt_.create<looper>(100, 100);
+  l.image.index = host_.images().find("strip");
+  l.image.speed = 0.5;
+  l.image.xscale = -2;
+  const rect b = l.bounds();
+  EXPECT_DOUBLE_EQ(b.left, 80);
+  EXPECT_DOUBLE_EQ(b.right, 120);
+  for (int i = 0; i < 8; ++i) rt_.run_frame({});
+  EXPECT_EQ(l.ends, 1);  // four frames at half speed: one lap
+  EXPECT_DOUBLE_EQ(l.image.frame, 0);
+}
+
+TEST_F(runtime_test, pointer_maps_through_the_letterboxed_battle_port) {
+  rt_.view() = view_state{100, 50, 640, 480, 640, 480};
+  const port_fit f = rt_.fit();
+  EXPECT_DOUBLE_EQ(f.scale, 1.5);
+  EXPECT_DOUBLE_EQ(f.offset_x, 160);
+  input_state in;
+  in.raw_x = 160 + 1.5 * 320;
+  in.raw_y = 1.5 * 240;
+  rt_.run_frame(in);
+  EXPECT_DOUBLE_EQ(rt_.pointer_x(), 100 + 320);
+  EXPECT_DOUBLE_EQ(rt_.pointer_y(), 50 + 240);
+  EXPECT_DOUBLE_EQ(f.raw_x(rt_.view(), 420), in.raw_x);
+}
+
+TEST(random_test, draws_stay_in_range_and_replay_from_the_seed) {
+  random_generator a(42), b(42);
+  bool seen_low = false, seen_high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const long long v = a.between(8, 10);
+    ASSERT_EQ(v, b.between(8, 10));
+    ASSERT_GE(v, 8);
+    ASSERT_LE(v, 10);
+    seen_low |= v == 8;
+    seen_high |= v == 10;
+  }
+  EXPECT_TRUE(seen_low && seen_high);
+  EXPECT_EQ(a.up_to(0), 0);
+}
+
+}  // namespace
+}  // namespace kingdom

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/script_runner.hpp"
+#include "app/session.hpp"
+#include "app/state_dump.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace kingdom::testing {
+
+// A folder of its own for each test, removed afterwards.
+class temp_folder {
+ public:
+  temp_folder() {
+    char pattern[] = "/tmp/kingdom-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~temp_folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A headless game driven by script lines, with its state open to assertions.
+class test_session {
+ public:
+  explicit test_session(start_mode mode = start_mode::new_game, double w = 1280, double h = 720,
+                        std::uint64_t seed = 7, const std::string& save_dir = "")
+      : host_(w, h, KINGDOM_ASSETS, save_dir.empty() ? saves_.path() : save_dir),
+        session_(host_, host_.local_advert_service(), host_.local_analytics(), false),
+        runner_(session_) {
+    session_.rt().set_fixed_seed(seed);
+    session_.start(mode);
+  }
+
+  // Runs script lines; a bad line fails the test.
+  void run(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(runner_.run(script, error)) << error;
+  }
+  std::string dump() { return dump_state(session_); }
+
+  runtime& rt() { return session_.rt(); }
+  session& game() { return session_; }
+  headless_platform& host() { return host_; }
+  const std::string& save_folder() const { return saves_.path(); }
+
+ private:
+  temp_folder saves_;
+  headless_platform host_;
+  session session_;
+  script_runner runner_;
+};
+
+}  // namespace kingdom::testing

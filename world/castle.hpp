@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+#include "world/army_slots.hpp"
+
+namespace kingdom {
+
+// The player's castle: its garrison, its dwellings and the hero visiting it.
+struct castle : entity {
+  static constexpr const char* kind_name = "castle";
+
+  int player = 1;
+  int castle_race = 1;
+  entity_ref hero_in_castle;
+  slot_table castle_slot_army_id{};
+  slot_table castle_slot_army_amount{};
+  slot_table building{};     // 1 when dwelling i stands
+  slot_table army_id{};      // the unit recruited at dwelling i
+  slot_table army_amount{};  // kept only for the save file
+};
+
+}  // namespace kingdom

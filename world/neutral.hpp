@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+#include "world/army_slots.hpp"
+
+namespace kingdom {
+
+// A neutral party on the map: the scenario's forty, and the rebel parties of the hunts.
+struct neutral : entity {
+  static constexpr const char* kind_name = "neutral";
+
+  int player = 0;
+  int level_required = 0;
+  int neutralID = 0;
+  int prize = 500;
+  int rebels = 0;
+  slot_table slot_army_id{};
+  slot_table slot_army_amount{};
+  int army_id = 0;
+};
+
+}  // namespace kingdom
