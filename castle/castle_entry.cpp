@@ -1,0 +1,7 @@
+#include "castle/castle_entry.hpp"
+
+namespace kingdom {
+
+void open_castle_view(runtime&) {}
+
+}  // namespace kingdom
