@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+// The yes/no dialog: it only records the answer; the asker reads `outcome` in its own step.
+struct message_yes_no : entity {
+  static constexpr const char* kind_name = "message_yes_no";
+
+  int outcome = 0;
+  std::string txt;
+
+  void on_create() override;
+  void on_draw() override;
+};
+
+}  // namespace kingdom
