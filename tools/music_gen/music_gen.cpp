@@ -147,12 +147,12 @@ double envelope(double t, double attack, double held, double release) {
 
 // A plucked gut string (Karplus-Strong). It rings while held and is damped by the finger once let go.
 std::vector<double> lute(const note_sound& n, noise_source& noise) {
-  constexpr double ring_seconds = 2.6;  // to fall 60 dB while held
+  constexpr double ring_seconds = 3.2;  // to fall 60 dB while held
   constexpr double damp_seconds = 0.15;
   // The string's loss is a light two-point average, weighted towards the newer sample: an even average
   // would dull the string too fast at this sample rate. It delays by `blend` of a sample; a first-order
   // all-pass adds the remaining fraction so that high notes stay in tune.
-  constexpr double blend = 0.3;
+  constexpr double blend = 0.1;
   const double period = sample_rate / n.frequency;
   const int line_length = static_cast<int>(period - blend - 0.1);
   const double fraction = period - blend - line_length;
@@ -169,7 +169,10 @@ std::vector<double> lute(const note_sound& n, noise_source& noise) {
   // Scaled by its strength rather than its peak, so that every string sounds as loud for the same touch.
   double mean = 0.0, power = 1e-12;
   for (double s : line) mean += s / line_length;
-  for (double& s : line) power += (s -= mean) * s / line_length;
+  for (double& s : line) {
+    s -= mean;
+    power += s * s / line_length;
+  }
   for (double& s : line) s *= n.velocity / std::sqrt(power);
 
   // The averaging already takes a little of the fundamental on every trip round the string; allow for it
@@ -282,7 +285,6 @@ std::vector<double> drum_rim(const note_sound& n, noise_source& noise) {
 // ---- Sequencer --------------------------------------------------------------------------------------------
 
 struct track {
-  const char* name;
   voice play;
   double gain;
   // 0 plays on the grid; 1 is a relaxed player, up to 8 ms early or late and 8% louder or softer.
@@ -345,7 +347,8 @@ void add_strums(std::vector<note>& out, double start_beat, const progression& ch
   }
 }
 
-// Breaks each chord into rolling eighths: root, fifth, octave, tenth, octave, fifth.
+// Breaks each chord into rolling eighths (root, fifth, octave, tenth, octave, fifth), each left to ring to
+// the end of the bar as on a harp.
 void add_broken_chords(std::vector<note>& out, double start_beat, const progression& chords,
                        double velocity) {
   for (int bar = 0; bar < bars_per_section; ++bar) {
@@ -354,7 +357,8 @@ void add_broken_chords(std::vector<note>& out, double start_beat, const progress
                                        c.root + 24 + c.third, c.root + 24, c.root + 19};
     for (int k = 0; k < 6; ++k) {
       const double accent = k == 0 ? 1.0 : 0.8;
-      out.push_back({start_beat + bar * beats_per_bar + 0.5 * k, 0.5, figure[k], velocity * accent});
+      out.push_back({start_beat + bar * beats_per_bar + 0.5 * k, beats_per_bar - 0.5 * k, figure[k],
+                     velocity * accent});
     }
   }
 }
@@ -369,6 +373,7 @@ void add_bass(std::vector<note>& out, double start_beat, const progression& chor
   }
 }
 
+// A drum stroke sounds for as long as the skin rings; its written length is only notation.
 void add_drum_bar(std::vector<note>& centre, std::vector<note>& rim, double beat, drum_bar kind) {
   const int centre_pitch = midi_of("D2"), rim_pitch = midi_of("E4");
   centre.push_back({beat, 1.0, centre_pitch, 0.85});
@@ -395,13 +400,13 @@ void add_drum_section(std::vector<note>& centre, std::vector<note>& rim, double 
 }
 
 std::vector<track> compose() {
-  track lute_tune{"lute tune", lute, 0.65, 1.0, {}};
-  track lute_chords{"lute chords", lute, 0.25, 1.0, {}};
-  track recorder_part{"recorder", recorder, 0.2, 1.0, {}};
-  track bass_part{"bass", bass, 0.17, 0.5, {}};
-  track drone_part{"drone", drone, 0.022, 0.0, {}};
-  track centre_strokes{"drum centre", drum_centre, 0.22, 0.5, {}};
-  track rim_strokes{"drum rim", drum_rim, 0.5, 1.0, {}};
+  track lute_tune{lute, 0.5, 1.0, {}};
+  track lute_chords{lute, 0.22, 1.0, {}};
+  track recorder_part{recorder, 0.22, 1.0, {}};
+  track bass_part{bass, 0.17, 0.5, {}};
+  track drone_part{drone, 0.022, 0.0, {}};
+  track centre_strokes{drum_centre, 0.22, 0.5, {}};
+  track rim_strokes{drum_rim, 0.5, 1.0, {}};
 
   constexpr double a1 = 0.0, a2 = section_beats, b = 2 * section_beats, a3 = 3 * section_beats;
   using d = drum_bar;
