@@ -16,7 +16,7 @@ class ini_file_storage : public ini_storage {
 
   bool exists(std::string_view file) override;
   void remove(std::string_view file) override;
-  void open(std::string_view file, bool fresh) override;
+  void open(std::string_view file, bool fresh = false) override;
   void write_real(std::string_view section, std::string_view key, double value) override;
   double read_real(std::string_view section, std::string_view key, double fallback) override;
   void close() override;

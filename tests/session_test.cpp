@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "shell/control.hpp"
+#include "shell/view_modes.hpp"
+#include "shell/world_start.hpp"
+#include "test_session.hpp"
+
+namespace kingdom {
+namespace {
+
+std::string run_binary(const std::string& args, int& status) {
+  const std::string command = std::string(KINGDOM_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  status = pipe ? pclose(pipe) : -1;
+  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
+  testing::test_session s(start_mode::new_game, 1333.4, 750.6);
+  s.run("frames 1");
+  const control* c = s.rt().find<control>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->display_w, 1333);  // rounded
+  EXPECT_EQ(c->display_h, 751);
+  const view_state& v = s.rt().view();
+  EXPECT_EQ(v.w, 1333);
+  EXPECT_EQ(v.port_h, 751);
+  EXPECT_EQ(s.rt().fps(), 30);
+  EXPECT_FALSE(s.rt().exists<world_start>());
+  const std::string dump = s.dump();
+  const auto at = [&dump](const char* kind) { return dump.find(std::string("\"") + kind + "\": 1"); };
+  EXPECT_LT(at("game_data"), at("battle_stats"));
+  EXPECT_LT(at("battle_stats"), at("load_save"));
+  EXPECT_LT(at("load_save"), at("map"));
+  EXPECT_LT(at("map"), at("castle_stats"));
+  EXPECT_LT(at("castle_stats"), at("add"));
+}
+
+TEST(session_test, view_modes_change_sizes_and_never_the_edges) {
+  testing::test_session s;
+  s.run("frames 1\ncamera 210 130");
+  switch_to_battle_view(s.rt());
+  view_state v = s.rt().view();
+  EXPECT_EQ(v.x, 210);
+  EXPECT_EQ(v.y, 130);
+  EXPECT_EQ(v.w, 640);
+  EXPECT_EQ(v.port_h, 480);
+  switch_to_display_view(s.rt());
+  v = s.rt().view();
+  EXPECT_EQ(v.x, 210);
+  EXPECT_EQ(v.w, 1280);
+  EXPECT_EQ(v.port_h, 720);
+}
+
+TEST(session_test, virtual_clock_moves_by_the_frame_rate) {
+  testing::test_session s;
+  s.run("frames 30");
+  EXPECT_EQ(s.rt().now_ms(), 999);  // 30 frames of 33.333 ms
+  s.rt().set_fps(25);
+  s.run("ms 400");
+  EXPECT_EQ(s.rt().now_ms(), 1399);
+}
+
+TEST(session_test, script_errors_name_the_line) {
+  testing::test_session s;
+  script_runner runner(s.game());
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"frames 1\njump 3", "script line 2: unknown command 'jump'"},
+      {"tap 10", "script line 1: tap takes 2 numbers"},
+      {"# fine\nframes -1", "script line 2: frames takes a whole number"},
+      {"key space", "script line 1: key takes escape or back"},
+      {"press 1 two", "script line 1: 'two' is not a number"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(runner.run(c.script, error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(session_test, command_line_runs_a_script_and_writes_dump_and_shot) {
+  testing::temp_folder folder;
+  const std::string script = folder.path() + "/s.txt", dump = folder.path() + "/d.json",
+                    shot = folder.path() + "/s.png";
+  std::ofstream(script) << "frames 5\nshot " << shot << "\n";
+  int status = -1;
+  const std::string out = run_binary("--headless --start new --seed 4 --save-dir " + folder.path() +
+                                         " --script " + script + " --dump " + dump,
+                                     status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out, "");  // nothing on standard error
+  std::ifstream d(dump);
+  const std::string text((std::istreambuf_iterator<char>(d)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"scene\": \"main_map\""), std::string::npos);
+  EXPECT_NE(text.find("\"frame\": 5"), std::string::npos);
+  EXPECT_TRUE(std::ifstream(shot).good());
+}
+
+TEST(session_test, command_line_refuses_bad_input_with_status_2) {
+  testing::temp_folder folder;
+  const std::string script = folder.path() + "/bad.txt";
+  std::ofstream(script) << "frames 1\nfly away\n";
+  int status = -1;
+  std::string out = run_binary("--headless --save-dir " + folder.path() + " --script " + script, status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(out, "script line 2: unknown command 'fly'\n");
+  out = run_binary("--no-such-option", status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(out.find("usage: kingdom"), std::string::npos);
+  out = run_binary("--help", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find("saved games live in"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kingdom
