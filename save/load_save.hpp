@@ -10,6 +10,8 @@ struct load_save : entity {
 
   int save = 0;
   int load = 0;
+
+  void on_step() override;
 };
 
 }  // namespace kingdom

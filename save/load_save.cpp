@@ -1,0 +1,77 @@
+#include "save/load_save.hpp"
+
+#include "data/game_data.hpp"
+#include "frontend/tutorial_hooks.hpp"
+#include "save/save_format.hpp"
+#include "world/castle.hpp"
+#include "world/hero.hpp"
+#include "world/neutral.hpp"
+
+namespace kingdom {
+
+namespace {
+saved_game gather(runtime& rt) {
+  saved_game game;
+  if (const game_data* g = rt.find<game_data>()) {
+    game.gold = g->gold[1];
+    game.level = g->level;
+  }
+  if (const castle* c = rt.find<castle>()) {
+    game.army_amount = c->army_amount;
+    game.castle_slot_army_id = c->castle_slot_army_id;
+    game.castle_slot_army_amount = c->castle_slot_army_amount;
+    game.building = c->building;
+  }
+  if (const hero* h = rt.find<hero>()) {
+    game.slot_army_id = h->slot_army_id;
+    game.slot_army_amount = h->slot_army_amount;
+    game.max_mana = h->max_mana;
+    game.current_mana = h->current_mana;
+  }
+  return game;
+}
+
+void apply(runtime& rt, const saved_game& game) {
+  if (game_data* g = rt.find<game_data>()) {
+    g->gold[1] = game.gold;
+    g->level = game.level;
+  }
+  if (castle* c = rt.find<castle>()) {
+    c->army_amount = game.army_amount;
+    c->castle_slot_army_id = game.castle_slot_army_id;
+    c->castle_slot_army_amount = game.castle_slot_army_amount;
+    c->building = game.building;
+  }
+  if (hero* h = rt.find<hero>()) {
+    h->slot_army_id = game.slot_army_id;
+    h->slot_army_amount = game.slot_army_amount;
+    h->max_mana = game.max_mana;
+    h->current_mana = game.current_mana;
+  }
+}
+}  // namespace
+
+void load_save::on_step() {
+  ini_storage& file = rt().host().storage();
+  if (save == 1) {
+    // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
+    // leaves the previous one in place, and a party beaten since then has no key in the new one.
+    file.open(save_format::file_name, true);
+    save_format::write_game(file, gather(rt()));
+    for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
+    file.close();
+    save = 0;
+  }
+  if (load == 1 && file.exists(save_format::file_name)) {
+    file.open(save_format::file_name);
+    apply(rt(), save_format::read_game(file));
+    rt().for_each<neutral>([&](neutral& n) {
+      if (!save_format::party_listed(file, n.neutralID)) rt().destroy(n);
+    });
+    file.close();
+    end_tutorial(rt());
+    load = 0;
+  }
+}
+
+}  // namespace kingdom
