@@ -1,5 +1,7 @@
 #include "app/state_dump.hpp"
 #include "data/game_data.hpp"
+#include "shell/message.hpp"
+#include "shell/message_yes_no.hpp"
 #include "world/castle.hpp"
 #include "world/hero.hpp"
 #include "world/location.hpp"
@@ -74,6 +76,21 @@ void dump_world(json_writer& j, const runtime& rt) {
     j.end_object();
   }
   j.end_array();
+  j.key("messages").begin_array();
+  for (const message& m : rt.all<message>()) {
+    j.begin_object();
+    j.field("image", m.image_name).field("lvl", m.lvl).field("txt", m.txt);
+    j.end_object();
+  }
+  j.end_array();
+  j.key("dialog");
+  if (const message_yes_no* d = rt.find<message_yes_no>()) {
+    j.begin_object();
+    j.field("txt", d->txt).field("outcome", d->outcome);
+    j.end_object();
+  } else {
+    j.null();
+  }
 }
 
 }  // namespace kingdom

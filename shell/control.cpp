@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "shell/camera.hpp"
 #include "shell/initiate_game.hpp"
+#include "shell/message_yes_no.hpp"
 #include "shell/view_modes.hpp"
 
 namespace kingdom {
@@ -19,6 +21,21 @@ void control::on_create() {
   usemomentum = 1;
   rt().randomize();
   initiate_game(rt());
+}
+
+namespace {
+constexpr const char* exit_question = "#are you sure# you want to exit game";
+}  // namespace
+
+void control::on_step() {
+  const input_state& in = rt().input();
+  message_yes_no* dialog = rt().find<message_yes_no>();
+  if ((in.escape.released || in.back.released) && !dialog) {
+    dialog = &rt().create<message_yes_no>(0, 0);
+    dialog->txt = exit_question;
+  }
+  if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) rt().end_game();
+  run_camera(rt(), *this);
 }
 
 }  // namespace kingdom

@@ -17,6 +17,7 @@ struct control : entity {
   int usemomentum = 1;
 
   void on_create() override;
+  void on_step() override;
 };
 
 }  // namespace kingdom

@@ -18,6 +18,11 @@ struct message : entity {
 
   void on_create() override;
   void on_draw() override;
+  rect bounds() const override;
+
+ private:
+  image_id white_ball_ = no_image;
+  image_id band_ = no_image;
 };
 
 // Shows a toast with `image_name` as its picture.

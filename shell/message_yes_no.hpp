@@ -15,6 +15,11 @@ struct message_yes_no : entity {
 
   void on_create() override;
   void on_draw() override;
+
+ private:
+  void centre_on_view();
+
+  image_id band_ = no_image;
 };
 
 }  // namespace kingdom

@@ -17,6 +17,10 @@ struct castle : entity {
   slot_table building{};     // 1 when dwelling i stands
   slot_table army_id{};      // the unit recruited at dwelling i
   slot_table army_amount{};  // kept only for the save file
+
+  void on_create() override;
+  void on_release() override;
+  void on_draw() override;
 };
 
 }  // namespace kingdom

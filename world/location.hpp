@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -11,6 +13,17 @@ struct location : entity {
   int building = 1;
   int level_required = 0;
   double rotation = 0;  // the mill's fan, in degrees
+
+  void on_create() override;
+  void on_press() override;
+  void on_draw() override;
+
+  // Shows the image of its kind; it is also the area that takes taps.
+  void take_kind_image();
+
+ private:
+  std::array<image_id, 11> kind_images_{};  // by kind, 1 to 10
+  image_id fan_ = no_image;
 };
 
 }  // namespace kingdom

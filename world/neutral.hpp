@@ -17,6 +17,9 @@ struct neutral : entity {
   slot_table slot_army_id{};
   slot_table slot_army_amount{};
   int army_id = 0;
+
+  void on_create() override;
+  void on_press() override;
 };
 
 }  // namespace kingdom

@@ -1,0 +1,87 @@
+#include "shell/camera.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/battle_ctr.hpp"
+#include "castle/castle_ctr.hpp"
+#include "castle/castle_ctr_b.hpp"
+#include "shell/control.hpp"
+
+namespace kingdom {
+
+drag_step drag_axis(double edge, double delta, double view_size, double scene_size) {
+  drag_step s{};
+  s.momentum = static_cast<int>(std::labs(std::lround(delta / 3)));
+  // A finger at rest (delta 0) counts as moving toward larger edges, at speed 0.
+  s.dir = delta > 0 ? 0 : 1;
+  s.edge = edge - delta;
+  if (s.edge < 0) s.edge = 0;
+  if (s.edge + view_size > scene_size) s.edge = scene_size - view_size;
+  return s;
+}
+
+void glide_axis(double& edge, int& momentum, int dir, double view_size, double scene_size) {
+  if (momentum <= 0) return;
+  double next = 0;
+  // Only the edge the glide moves toward is tested.
+  if (dir == 0) {
+    next = edge - momentum;
+    if (next <= 0) {
+      next = 0;
+      momentum = 0;
+    }
+  } else {
+    next = edge + momentum;
+    if (next + view_size >= scene_size) {
+      next = scene_size - view_size;
+      momentum = 0;
+    }
+  }
+  edge = next;
+  if (momentum > 0) --momentum;
+}
+
+void run_camera(runtime& rt, control& c) {
+  view_state& v = rt.view();
+  const input_state& in = rt.input();
+  const bool screen_open = rt.exists<battle_ctr>() || rt.exists<castle_ctr>() || rt.exists<castle_ctr_b>();
+  if (c.scroll == 1 && !screen_open) {
+    if (c.pointer_held()) {
+      const drag_step sx = drag_axis(v.x, in.raw_x - c.prevx, v.w, rt.scene_w());
+      const drag_step sy = drag_axis(v.y, in.raw_y - c.prevy, v.h, rt.scene_h());
+      if (c.usemomentum == 1) {
+        c.momentum = sx.momentum;
+        c.momentum2 = sy.momentum;
+        c.scrolldir = sx.dir;
+        c.scrolldir2 = sy.dir;
+      }
+      v.x = sx.edge;
+      v.y = sy.edge;
+      c.prevx = in.raw_x;
+      c.prevy = in.raw_y;
+    }
+    // The glide of the last held frame begins in the next frame.
+    if (c.pointer_released()) {
+      c.prevx = c.prevy = 0;
+      c.scroll = 0;
+    }
+    return;
+  }
+  // Idle, or a drag held back by an open screen: a press still starts (or re-anchors) a drag, and a glide
+  // already running goes on.
+  if (c.pointer_pressed()) {
+    c.scroll = 1;
+    c.prevx = in.raw_x;
+    c.prevy = in.raw_y;
+  }
+  if (c.usemomentum != 1) return;
+  glide_axis(v.x, c.momentum, c.scrolldir, v.w, rt.scene_w());
+  glide_axis(v.y, c.momentum2, c.scrolldir2, v.h, rt.scene_h());
+}
+
+void stop_camera_glide(runtime& rt) {
+  if (control* c = rt.find<control>()) c->momentum = c->momentum2 = 0;
+}
+
+}  // namespace kingdom

@@ -1,0 +1,49 @@
+#include "shell/message_yes_no.hpp"
+
+namespace kingdom {
+
+void message_yes_no::on_create() {
+  depth = -1100;  // in front of every toast
+  centre_on_view();
+  band_ = rt().image("spr_pixel_wh");
+}
+
+void message_yes_no::centre_on_view() {
+  const view_state& v = rt().view();
+  x = v.x + v.w / 2;
+  y = v.y + v.h / 2;
+}
+
+void message_yes_no::on_draw() {
+  centre_on_view();
+  const view_state& v = rt().view();
+  draw_list& d = rt().draw();
+  d.stretched(band_, 0, v.x, v.y, v.w, y - v.y, colours::white, 0.7);
+  text_style answer;
+  answer.h = halign::centre;
+  answer.v = valign::middle;
+  answer.scale = 1.3;
+  answer.tint = colours::dark_blue;
+  d.text(font::font1, x - 200, y - 40, "YES", answer);
+  d.text(font::font1, x + 200, y - 40, "NO", answer);
+  text_style question;
+  question.h = halign::centre;
+  question.v = valign::middle;
+  question.scale = 0.8;
+  question.line_spacing = 50;
+  question.wrap_width = 700;
+  question.tint = colours::dark_blue;
+  d.text(font::font1, x, y - 160, txt, question);
+
+  // The answer is read while drawing, so the asker sees it in its step of the next frame.
+  if (!pointer_released()) return;
+  const double px = rt().pointer_x(), py = rt().pointer_y();
+  if (py <= y - 200 || py >= y) return;
+  if (px > x - 250 && px < x) {
+    outcome = 1;
+  } else if (px > x && px < x + 250) {
+    rt().destroy(*this);
+  }
+}
+
+}  // namespace kingdom
