@@ -16,6 +16,7 @@ void castle::on_create() {
     castle_slot_army_id[k] = 0;
     castle_slot_army_amount[k] = 0;
     building[k] = 0;
+    army_amount[k] = 10000;  // read by nothing but the save file, which keeps it
   }
   castle_slot_army_id[3] = 1;
   castle_slot_army_amount[3] = 100;
