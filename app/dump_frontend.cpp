@@ -1,14 +1,79 @@
 #include "app/state_dump.hpp"
+#include "frontend/continue_button.hpp"
+#include "frontend/intro.hpp"
+#include "frontend/menu.hpp"
+#include "frontend/new_game.hpp"
+#include "frontend/sound.hpp"
 #include "frontend/tutorial.hpp"
 
 namespace kingdom {
 
-void dump_frontend(json_writer& j, const runtime& rt) {
-  j.key("tutorial");
-  if (const tutorial* t = rt.find<tutorial>())
-    j.begin_object().field("i", t->i).end_object();
+namespace {
+const char* band_name(tutorial::band b) {
+  switch (b) {
+    case tutorial::band::top:
+      return "top";
+    case tutorial::band::bottom:
+      return "bottom";
+    case tutorial::band::battle:
+      return "battle";
+    case tutorial::band::none:
+      break;
+  }
+  return "none";
+}
+
+void dump_menu(json_writer& j, const runtime& rt) {
+  j.key("menu");
+  if (!rt.exists<menu>()) {
+    j.null();
+    return;
+  }
+  j.begin_object();
+  j.key("continue");
+  if (const continue_button* c = rt.find<continue_button>())
+    j.begin_object().field("alpha", c->image.alpha).field("visible", c->visible).end_object();
   else
     j.null();
+  j.field("new_game", rt.exists<new_game>());
+  j.key("sound");
+  if (const sound* s = rt.find<sound>())
+    j.value(static_cast<int>(s->image.frame));
+  else
+    j.null();
+  j.key("intro");
+  if (const intro* in = rt.find<intro>()) {
+    j.begin_object().field("i", in->i).field("timer", static_cast<long long>(in->timer));
+    j.field("magnitude", in->magnitude).field("streach", in->streach);
+    j.field("x", in->x).field("y", in->y).field("scale", in->image.xscale).end_object();
+  } else {
+    j.null();
+  }
+  j.end_object();
+}
+
+void dump_tutorial(json_writer& j, const runtime& rt) {
+  j.key("tutorial");
+  const tutorial* t = rt.find<tutorial>();
+  if (!t) {
+    j.null();
+    return;
+  }
+  const auto step = static_cast<std::size_t>(t->i);
+  j.begin_object().field("i", t->i).field("txt", t->txt[step]);
+  j.key("hint").begin_object().field("x", t->tap_x[step]).field("y", t->tap_y[step]).end_object();
+  j.field("band", band_name(t->showing()));
+  j.field("timer", static_cast<long long>(t->timer)).field("timer2", static_cast<long long>(t->timer2));
+  j.field("alph", t->alph);
+  j.key("advisor").begin_object().field("x", t->x).field("y", t->y);
+  j.field("xscale", t->image.xscale).field("yscale", t->image.yscale).end_object();
+  j.end_object();
+}
+}  // namespace
+
+void dump_frontend(json_writer& j, const runtime& rt) {
+  dump_menu(j, rt);
+  dump_tutorial(j, rt);
 }
 
 }  // namespace kingdom

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/battle_ctr.hpp"
+#include "services/add_hooks.hpp"
 
 namespace kingdom {
 
@@ -28,6 +29,7 @@ void game_data::on_draw() {
   style.h = halign::centre;
   style.tint = colours::ink;
   rt().draw().text(font::font0, right - panel.width / 2.0 + 12, top + panel.height / 2.0, gold[1], style);
+  advert_interstitial_check(rt());
 }
 
 }  // namespace kingdom

@@ -1,14 +1,45 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
 
-// The scripted advisor of a new game.
+// The scripted advisor of a new game: one text at a time on a white band, with a pulsing hint at what to
+// touch next. The step moves on by taps on the advisor, by a timer, and by the moments other screens
+// report (frontend/tutorial_hooks.hpp). It outlives the change from the menu to the world.
 struct tutorial : entity {
   static constexpr const char* kind_name = "tutorial";
 
+  // What the tutorial draws this frame; at most one of them.
+  enum class band { none, top, bottom, battle };
+
   int i = 0;
+  std::array<std::string, 22> txt;  // txt[21] stands while a battle's victory or defeat banner does
+  std::array<double, 21> tap_x{};   // the hint of each step: scene positions on the map and in
+  std::array<double, 21> tap_y{};   // battle, offsets from the view's corner in the castle screens
+  std::int64_t timer = 0;           // the hint on a band shows once the clock has passed this
+  std::int64_t timer2 = 0;          // deadline of the next automatic step, 11 to 17
+  double alph = 1;                  // the hint's pulsing opacity
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void on_release() override;
+  void on_destroy() override;
+
+  band showing() const;
+
+ private:
+  // Steps 0 to 3 point at the view's bottom-right area as the view stands when they are reached.
+  void hint_from_view(int step);
+  void draw_text(int step, double x, double y, double scale) const;
+
+  image_id tap_ = no_image;
+  image_id pixel_ = no_image;
 };
 
 }  // namespace kingdom

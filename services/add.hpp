@@ -4,9 +4,11 @@
 
 namespace kingdom {
 
-// The advert initialiser, created last when the world starts.
+// The advert initialiser, created last when the world starts. It keeps no state.
 struct add : entity {
   static constexpr const char* kind_name = "add";
+
+  void on_create() override;
 };
 
 }  // namespace kingdom

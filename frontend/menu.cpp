@@ -1,0 +1,44 @@
+#include "frontend/menu.hpp"
+
+#include <cmath>
+
+#include "frontend/continue_button.hpp"
+#include "frontend/new_game.hpp"
+#include "frontend/sound.hpp"
+#include "services/add_hooks.hpp"
+
+namespace kingdom {
+
+void menu::on_create() {
+  depth = 1000;  // the backdrop lies behind the buttons and the intro
+  backdrop_ = rt().image("bcg_menu");
+  audio_service& audio = rt().host().audio();
+  if (audio.music_exists(sound::music)) audio.play_looping(sound::music);
+  analytics_start(rt());
+
+  // A display reported as portrait still gets a landscape menu.
+  const double w = std::round(rt().display_w()), h = std::round(rt().display_h());
+  view_state& v = rt().view();
+  v.w = v.port_w = w > h ? w : h;
+  v.h = v.port_h = w > h ? h : w;
+  rt().host().set_fullscreen(true);
+
+  rt().create<sound>(v.x + v.w - 30, v.y + 30);
+  rt().create<continue_button>(v.x + v.w / 2, v.y + v.h / 2 + v.h / 5);
+  rt().create<new_game>(v.x + v.w / 2, v.y + v.h / 2 + 2 * v.h / 5);
+  rt().randomize();
+}
+
+void menu::on_step() {
+  if (rt().host().os() == os_kind::ios) return;
+  const input_state& in = rt().input();
+  // A press and release between two frames leaves only the edges set; the key was down all the same.
+  if (in.escape.pressed || in.escape.held || in.back.pressed || in.back.held) rt().end_game();
+}
+
+void menu::on_draw() {
+  const view_state& v = rt().view();
+  rt().draw().stretched(backdrop_, 0, v.x, v.y, v.w, v.h);
+}
+
+}  // namespace kingdom

@@ -1,0 +1,154 @@
+#include "frontend/tutorial.hpp"
+
+#include "battle/battle_ctr.hpp"
+#include "castle/castle_ctr.hpp"
+#include "castle/castle_ctr_b.hpp"
+#include "services/add_hooks.hpp"
+
+namespace kingdom {
+
+namespace {
+constexpr std::int64_t first_hint_ms = 2400;
+constexpr std::int64_t hint_hidden_after_tap_ms = 1000;
+constexpr std::int64_t auto_step_ms = 1000;
+constexpr double advisor_scale = 1.1;
+}  // namespace
+
+void tutorial::on_create() {
+  persistent = true;
+  depth = -1000;  // over the castle screens, the battle and the status bar
+  image.index = rt().image("spr_tutorial");
+  tap_ = rt().image("spr_tap");
+  pixel_ = rt().image("spr_pixel_wh");
+  pointer_handlers = handles::release;
+  advert_remove_banner(rt());
+
+  image.xscale = image.yscale = advisor_scale;
+  const std::int64_t now = rt().now_ms();
+  timer = now + first_hint_ms;
+  timer2 = now;
+  alph = 1;
+  i = 0;
+
+  txt = {"Your Majesty....",
+         "we dont have much time....",
+         "Kingdom needs you...",
+         "GATHER ARMY",
+         "click on castle",
+         "we need to rebuild our city first (click on castle icon)",
+         "build the village to recrut peasants",
+         "build it: press buy button",
+         "now recruit your first unit",
+         "buy one",
+         "Great # Now time to move unit from castle to army. Mark army in castle",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "And move it to hero. Do it for other units as well",
+         "Exit to the map",
+         "Perfect. Time for work. Level up and Attack those rebels !",
+         "",
+         "My master... Now you know it all. Revange will be yours !"};
+  // Taken from the menu's view: the tutorial is made just before the world scene starts.
+  for (int step = 0; step <= 3; ++step) hint_from_view(step);
+  // Step 4 points at the castle on the map; 5 to 18 at the army strip and the build screen (garrison row
+  // y 385 or 388, hero row y 438); 19 at the first neutral party; 20 is placed by the battle.
+  constexpr std::array<double, 17> rest_x{200, 580, 73,  320, 190, 320, 30,  36, 200,
+                                          200, 360, 360, 520, 520, 590, 508, 0};
+  constexpr std::array<double, 17> rest_y{150, 380, 208, 430, 311, 270, 385, 438, 385,
+                                          438, 388, 438, 388, 438, 441, 231, 0};
+  for (std::size_t k = 0; k < rest_x.size(); ++k) {
+    tap_x[k + 4] = rest_x[k];
+    tap_y[k + 4] = rest_y[k];
+  }
+}
+
+void tutorial::hint_from_view(int step) {
+  const view_state& v = rt().view();
+  tap_x[static_cast<std::size_t>(step)] = v.x + v.w - 110;
+  tap_y[static_cast<std::size_t>(step)] = v.y + v.h - 90;
+}
+
+void tutorial::on_step() {
+  const view_state& v = rt().view();
+  if (!rt().exists<castle_ctr>() && !rt().exists<castle_ctr_b>() && !rt().exists<battle_ctr>()) {
+    x = v.x + v.w;
+    y = v.y + v.h;
+  }
+  alph -= 0.02;
+  if (alph <= 0.5) alph = 1;
+  // The demonstration of moving stacks runs through its hints by itself, on any screen, up to step 18.
+  const std::int64_t now = rt().now_ms();
+  if (i > 10 && i < 18 && timer2 < now) {
+    ++i;
+    timer2 = now + auto_step_ms;
+  }
+}
+
+void tutorial::on_release() {
+  if (i < 4) {
+    ++i;
+    if (i < 3) hint_from_view(i);
+  }
+  timer = rt().now_ms() + hint_hidden_after_tap_ms;
+}
+
+void tutorial::on_destroy() {
+  advert_banner_bottom(rt());
+  analytics_tutorial_end(rt());
+}
+
+tutorial::band tutorial::showing() const {
+  if (rt().exists<castle_ctr>() || rt().exists<castle_ctr_b>()) return band::top;
+  const bool battle = rt().exists<battle_ctr>();
+  if (!battle && (i < 5 || i > 18)) return band::bottom;
+  return battle ? band::battle : band::none;
+}
+
+void tutorial::draw_text(int step, double tx, double ty, double scale) const {
+  text_style style;
+  style.h = halign::centre;
+  style.v = valign::middle;
+  style.scale = scale;
+  style.line_spacing = 50;
+  style.wrap_width = 700;
+  style.tint = colours::dark_blue;
+  rt().draw().text(font::font1, tx, ty, txt[static_cast<std::size_t>(step)], style);
+}
+
+void tutorial::on_draw() {
+  const view_state& v = rt().view();
+  draw_list& d = rt().draw();
+  const double centre_x = v.x + v.w / 2;
+  const bool hint_due = rt().now_ms() > timer;
+  const auto step = static_cast<std::size_t>(i);
+  switch (showing()) {
+    case band::top:
+      // Mirrored and smaller at the left edge, a fifth of the way down, so it stays clear of the strip.
+      x = v.x;
+      y = v.y + 0.2 * v.h;
+      image.xscale = -0.7;
+      image.yscale = 0.7;
+      d.stretched(pixel_, 0, v.x, v.y, v.w, 0.2 * v.h, colours::white, 0.9);
+      draw_text(i, centre_x, v.y + 0.1 * v.h, 0.5);
+      draw_self();
+      if (hint_due) d.image(tap_, 0, v.x + tap_x[step], v.y + tap_y[step], 2, 2, 0, colours::white, alph);
+      break;
+    case band::bottom:
+      d.stretched(pixel_, 0, v.x, v.y + 0.8 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
+      draw_text(i, centre_x, v.y + 0.9 * v.h, 0.8);
+      draw_self();
+      if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
+      break;
+    case band::battle:
+      d.image(tap_, 0, tap_x[step], tap_y[step], 1.5, 1.5, 0, colours::white, alph);
+      break;
+    case band::none:
+      break;
+  }
+}
+
+}  // namespace kingdom

@@ -1,0 +1,64 @@
+#include "services/add_hooks.hpp"
+
+#include <cmath>
+
+#include "data/game_data.hpp"
+#include "services/build_settings.hpp"
+
+namespace kingdom {
+
+namespace {
+constexpr int banner_size_code = 1;
+// Every third battle that ends in victory or defeat brings an interstitial.
+constexpr int battles_per_interstitial = 3;
+
+void place_banner(runtime& rt, int y) {
+  rt.host().adverts().place_banner(build_settings::banner_unit_id, banner_size_code, 0, y);
+}
+int display_height(const runtime& rt) {
+  return static_cast<int>(std::lround(rt.display_h()));
+}
+}  // namespace
+
+void advert_remove_banner(runtime& rt) {
+  rt.host().adverts().remove_banner();
+}
+
+void advert_banner_bottom(runtime& rt) {
+  place_banner(rt, display_height(rt) - 80);
+}
+
+void advert_banner_top(runtime& rt) {
+  place_banner(rt, 0);
+}
+
+void advert_banner_after_defeat(runtime& rt) {
+  place_banner(rt, display_height(rt) - 100);
+}
+
+void advert_battle_ended(runtime& rt) {
+  game_data* g = rt.find<game_data>();
+  if (!g) return;
+  if ((g->interstitial_add_loading + 1) % battles_per_interstitial == 0)
+    rt.host().adverts().load_interstitial();
+  ++g->interstitial_add_loading;
+}
+
+// While the count is a multiple of three the status is asked every frame, also before any battle, when
+// nothing has been loaded.
+void advert_interstitial_check(runtime& rt) {
+  const game_data* g = rt.find<game_data>();
+  if (!g || g->interstitial_add_loading % battles_per_interstitial != 0) return;
+  advert_service& ads = rt.host().adverts();
+  if (ads.interstitial_status() == "Ready") ads.show_interstitial();
+}
+
+void analytics_start(runtime& rt) {
+  rt.host().analytics().initialise(build_settings::analytics_tracking_id, 0);
+}
+
+void analytics_tutorial_end(runtime& rt) {
+  rt.host().analytics().send_event("Game_event", "Tutorial_end");
+}
+
+}  // namespace kingdom
