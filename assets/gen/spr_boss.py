@@ -28,8 +28,8 @@ def witch_tower():
     # bats
     for x, y, s in ((9, 10, 1), (50, 6, 0.8), (47, 15, 0.7)):
         out += group(path('M-4,0 Q-2,-2 0,0 Q2,-2 4,0 Q2,1 0,1.5 Q-2,1 -4,0 Z').el(fill='#1d1420'), x, y, s)
-    out += circle(30, 10, 14).el(fill='#9b6fd0', opacity=0.12)
-    return out
+    gid, g = radial([(0, '#b58ae0', 0.45), (1, '#b58ae0', 0)])
+    return '<defs>%s</defs>' % g + circle(30, 12, 18).el(fill='url(#%s)' % gid) + out
 
 
 save(doc(60, 50, witch_tower()))
