@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 
 namespace kingdom {
 
@@ -27,6 +29,7 @@ std::string usage_text() {
          "                        continue: the saved game\n"
          "  --script FILE         play a session from a script\n"
          "  --dump FILE           write the game's state as JSON when the session ends\n"
+         "  --record FILE         write the session's input as a script that --script replays\n"
          "  --help                this text\n"
          "  --version             the game's version\n";
 }
@@ -58,6 +61,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         error = "--display takes WxH, from 320x240 to 16384x16384";
         return false;
       }
+      out.display_given = true;
       out.display_w = static_cast<int>(w);
       out.display_h = static_cast<int>(h);
     } else if (arg == "--seed") {
@@ -75,6 +79,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.asset_dir)) return false;
     } else if (arg == "--start") {
       if (!value(v)) return false;
+      out.start_given = true;
       if (v == "menu") {
         out.start = start_mode::menu;
       } else if (v == "new") {
@@ -89,12 +94,47 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.script_file)) return false;
     } else if (arg == "--dump") {
       if (!value(out.dump_file)) return false;
+    } else if (arg == "--record") {
+      if (!value(out.record_file)) return false;
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
   return true;
+}
+
+bool apply_script_header(const std::string& first_line, options& o, std::string& error) {
+  const std::string tag = "# kingdom:";
+  if (first_line.rfind(tag, 0) != 0) return true;
+  std::vector<std::string> words{"kingdom"};
+  std::istringstream in(first_line.substr(tag.size()));
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  options recorded;
+  if (!parse_options(static_cast<int>(argv.size()), argv.data(), recorded, error)) {
+    error = "the script's first line: " + error;
+    return false;
+  }
+  if (!o.has_seed && recorded.has_seed) {
+    o.has_seed = true;
+    o.seed = recorded.seed;
+  }
+  if (!o.display_given && recorded.display_given) {
+    o.display_w = recorded.display_w;
+    o.display_h = recorded.display_h;
+  }
+  if (!o.start_given && recorded.start_given) o.start = recorded.start;
+  return true;
+}
+
+std::string replay_options(const options& o) {
+  const char* start = o.start == start_mode::menu       ? "menu"
+                      : o.start == start_mode::new_game ? "new"
+                                                        : "continue";
+  return "--seed " + std::to_string(o.seed) + " --display " + std::to_string(o.display_w) + "x" +
+         std::to_string(o.display_h) + " --start " + start;
 }
 
 }  // namespace kingdom

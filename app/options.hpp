@@ -15,12 +15,17 @@ struct options {
   std::string save_dir;   // "" = the per-user data folder
   std::string asset_dir;  // "" = found beside the binary or where it is installed
   start_mode start = start_mode::menu;
-  std::string script_file, dump_file;
+  std::string script_file, dump_file, record_file;
+  bool display_given = false, start_given = false;
   bool help = false, version = false;
 };
 
 // Reads the command line; on a bad option returns false with the reason in `error`.
 bool parse_options(int argc, char** argv, options& out, std::string& error);
 std::string usage_text();
+// The options a recorded script names in its first line ("# kingdom: --seed 5 ..."): the seed, display
+// and start of the recorded session, taken where the command line does not set them.
+bool apply_script_header(const std::string& first_line, options& o, std::string& error);
+std::string replay_options(const options& o);
 
 }  // namespace kingdom

@@ -120,6 +120,17 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     key.released = true;
     key.held = false;
     frames(1);
+  } else if (cmd == "key_press" || cmd == "key_release") {
+    // The key's edges on their own, as a recording writes them: held from the press to the release.
+    if (w.size() != 2 || (w[1] != "escape" && w[1] != "back"))
+      return why = cmd + " takes escape or back", false;
+    button_state& key = w[1] == "escape" ? session_.input().escape : session_.input().back;
+    if (cmd == "key_press") {
+      key.pressed = key.held = true;
+    } else {
+      key.released = true;
+      key.held = false;
+    }
   } else if (cmd == "camera") {
     if (!numbers(2)) return false;
     rt.view().x = args[0];

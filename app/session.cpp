@@ -40,6 +40,7 @@ void session::start(start_mode mode) {
 
 void session::frame() {
   if (!host_.pump_events(live_ ? &input_ : nullptr)) closed_ = true;
+  if (recorder_) recorder_->frame(input_);
   input_state seen = input_;
   // A shown interstitial covers the game: the pointer is its, and a tap closes it.
   if (adverts_.covering()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/input_recorder.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -22,6 +23,8 @@ class session {
   // Runs one frame with the pending input, shows it and waits for the next one.
   void frame();
   bool stopped() const { return closed_ || rt_.ended(); }
+  // Writes every frame's input from now on as a replayable script.
+  void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
 
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
@@ -36,6 +39,7 @@ class session {
   file_analytics& analytics_;
   runtime rt_;
   input_state input_;
+  std::unique_ptr<input_recorder> recorder_;
   bool live_;
   bool closed_ = false;
 };

@@ -193,6 +193,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
 
 void sdl_platform::wait_for_next_frame(int fps) {
   const std::uint64_t period = 1000000000ULL / static_cast<std::uint64_t>(fps > 0 ? fps : 30);
+  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   const auto now = [] {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())

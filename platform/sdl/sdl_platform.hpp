@@ -22,6 +22,8 @@ class sdl_platform : public platform {
   struct settings {
     int width = 1280, height = 720;
     std::string asset_folder, save_folder;
+    // Game time moves on by exactly one frame period a frame (replays), not with the wall clock.
+    bool frame_clock = false;
   };
   // Opens the window; on failure returns null and says in `error` what is missing.
   static std::unique_ptr<sdl_platform> open(const settings& s, std::string& error);
@@ -60,6 +62,7 @@ class sdl_platform : public platform {
   bool touch_device_ = false;
   bool hidden_ = false;
   std::uint64_t next_frame_ns_ = 0;
+  std::int64_t frame_clock_us_ = 0;
   image_registry images_;
   ini_file_storage storage_;
   std::unique_ptr<sdl_audio> audio_;
