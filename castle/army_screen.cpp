@@ -1,0 +1,139 @@
+#include "castle/army_screen.hpp"
+
+#include <cmath>
+
+#include "castle/army_lable_c.hpp"
+#include "castle/castle_bot.hpp"
+#include "castle/castle_ctr.hpp"
+#include "castle/stat_block.hpp"
+#include "data/battle_stats.hpp"
+#include "data/castle_stats.hpp"
+#include "data/game_data.hpp"
+#include "frontend/tutorial_hooks.hpp"
+#include "shell/message.hpp"
+#include "world/castle.hpp"
+
+namespace kingdom {
+
+namespace {
+// The panel's hit areas relative to its origin; every bound is strict.
+struct area {
+  double left, right, top, bottom;
+
+  bool holds(double px, double py) const { return px > left && px < right && py > top && py < bottom; }
+  double centre_x() const { return (left + right) / 2; }
+  double centre_y() const { return (top + bottom) / 2; }
+};
+constexpr area close_area{460, 520, 280, 340};
+constexpr area next_area{170, 220, 105, 155};
+constexpr area previous_area{170, 220, 185, 235};
+constexpr area buy_area{285, 355, 240, 310};
+
+constexpr double unit_x = 285, unit_y = 185;
+constexpr double stats_x = 360, stats_y = 112;
+}  // namespace
+
+void army_screen::on_create() {
+  depth = castle_depth::army_screen;
+  army_to_buy = 0;
+  z = 0;
+  dim_ = rt().image("spr_army_screen");
+  card_ = rt().image("spr_pixel_wh");
+  ok_button_ = rt().image("spr_ok_button");
+  arrow_ = rt().image("spr_arrow");
+  build_ = rt().image("spr_build");
+  tutorial_recruitment_opened(rt());
+}
+
+void army_screen::on_step() {
+  // The panel tests the press itself, anywhere on the screen, with no front-most check.
+  if (!pointer_pressed()) return;
+  const double px = rt().pointer_x() - m, py = rt().pointer_y() - n;
+  if (close_area.holds(px, py)) {
+    rt().destroy(*this);
+  } else if (next_area.holds(px, py)) {
+    step_dwelling(+1);
+  } else if (previous_area.holds(px, py)) {
+    step_dwelling(-1);
+  } else if (buy_area.holds(px, py)) {
+    buy();
+  }
+}
+
+void army_screen::step_dwelling(int direction) {
+  const castle* home = rt().find<castle>();
+  if (!home) return;
+  // Ends at the latest on the dwelling that opened the panel, which is built.
+  for (int tries = 0; tries < dwelling_count; ++tries) {
+    nb = (nb - 1 + direction + dwelling_count) % dwelling_count + 1;
+    if (home->building[static_cast<std::size_t>(nb)] != 0) return;
+  }
+}
+
+void army_screen::buy() {
+  runtime& r = rt();
+  castle* home = r.find<castle>();
+  game_data* player = r.find<game_data>();
+  const castle_stats* stats = r.find<castle_stats>();
+  if (!home || !player || !stats) return;
+  // The price is always race 1's: the castle view reads the catalogue with race 1.
+  const int unit = stats->armyID_in_build[1][static_cast<std::size_t>(nb)];
+  const long long price = unit_row(unit).army_cost;
+  if (player->gold[1] < price) {
+    show_toast(r, "spr_no_money");
+    r.destroy(*this);
+    return;
+  }
+  tutorial_stack_paid(r);
+  army_to_buy = 100;
+  for (int s = 1; s <= slot_count; ++s) {
+    const auto k = static_cast<std::size_t>(s);
+    if (home->castle_slot_army_amount[k] != 0) continue;
+    player->gold[1] -= price;
+    home->castle_slot_army_amount[k] = army_to_buy;
+    home->castle_slot_army_id[k] = home->army_id[static_cast<std::size_t>(nb)];
+    if (const castle_bot* strip = r.find<castle_bot>())
+      make_army_lable(r, strip->x + castle_bot::cell_w * (s - 1), strip->y, home->castle_slot_army_id[k], s,
+                      army_to_buy);
+    army_to_buy = 0;
+    r.destroy(*this);
+    return;
+  }
+  army_to_buy = 0;
+  show_toast(r, "spr_no_place");
+  r.destroy(*this);
+}
+
+void army_screen::on_draw() {
+  z += 0.3;
+  const view_state& v = rt().view();
+  draw_list& d = rt().draw();
+  d.stretched(dim_, 0, v.x, v.y, v.w, v.h, colours::white, 0.5);
+  d.stretched(card_, 0, m + 150, n + 40, 340, 280, colours::white, 0.6);
+  d.image(ok_button_, 0, m + close_area.centre_x(), n + close_area.centre_y());
+  d.image(arrow_, 0, m + next_area.centre_x(), n + next_area.centre_y(), 1, 1, 90);
+  d.image(arrow_, 0, m + previous_area.centre_x(), n + previous_area.centre_y(), 1, 1, 270);
+  d.image(build_, 0, m + buy_area.centre_x(), n + buy_area.centre_y());
+
+  const castle* home = rt().find<castle>();
+  const castle_stats* stats = rt().find<castle_stats>();
+  const battle_stats* units = rt().find<battle_stats>();
+  if (!home || !stats || !units) return;
+  const int race = home->castle_race;
+  if (race < 1 || race > castle_race_count) return;
+  const int unit = stats->armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+  if (!valid_unit_id(unit)) return;
+  const image_id sprite = units->army_sprite(unit);
+  const int frames = rt().info(sprite).frames;
+  d.image(sprite, static_cast<int>(std::lround(z)) % frames, m + unit_x, n + unit_y);
+  text_style name;
+  name.h = halign::centre;
+  name.v = valign::bottom;
+  name.scale = stat_block::normal_scale * 1.2;
+  name.tint = colours::ink;
+  const image_info& look = rt().info(sprite);
+  d.text(font::font1, m + unit_x, n + unit_y - look.origin_y - 4, unit_row(unit).army_name, name);
+  draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment);
+}
+
+}  // namespace kingdom

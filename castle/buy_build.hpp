@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+// A dwelling's icon on the build screen, its built variant once the dwelling stands. Holding it opens the
+// dwelling's information panel.
+struct buy_build : entity {
+  static constexpr const char* kind_name = "buy_build";
+
+  int nb = 0;
+
+  void on_create() override;
+  void on_hold() override;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,66 @@
+#include "castle/buy_build_info.hpp"
+
+#include "castle/castle_ctr_b.hpp"
+#include "castle/stat_block.hpp"
+#include "data/battle_stats.hpp"
+#include "data/castle_stats.hpp"
+#include "world/castle.hpp"
+
+namespace kingdom {
+
+namespace {
+constexpr double icon_x = 24, icon_y = 104;
+constexpr double unit_x = 340, unit_y = 200;
+constexpr double stats_x = 432, stats_y = 120;
+constexpr double cost_y = 318;
+}  // namespace
+
+void buy_build_info::on_create() {
+  depth = build_depth::buy_build_info;
+  // The veil is the panel's own image scaled over the view from the panel's place, the view's corner, so
+  // that it also stops the front-most checks of everything under it.
+  image.index = rt().image("spr_pixel_wh");
+  image.speed = 0;
+  const image_info& veil = rt().info(image.index);
+  image.xscale = rt().view().w / veil.width;
+  image.yscale = rt().view().h / veil.height;
+}
+
+void buy_build_info::on_draw() {
+  m = build_screen_m(rt());
+  n = build_screen_n(rt());
+  const view_state& v = rt().view();
+  draw_list& d = rt().draw();
+  d.stretched(image.index, 0, v.x, v.y, v.w, v.h, colours::white, 0.8);
+  if (building_sprite != no_image) d.image(building_sprite, 0, m + icon_x, n + icon_y, 2, 2);
+
+  const castle* home = rt().find<castle>();
+  const castle_stats* stats = rt().find<castle_stats>();
+  const battle_stats* units = rt().find<battle_stats>();
+  if (!home || !stats || !units) return;
+  const int race = home->castle_race;
+  if (race < 1 || race > castle_race_count) return;
+  const int unit = stats->armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+  if (valid_unit_id(unit)) {
+    const image_id sprite = units->army_sprite(unit);
+    d.image(sprite, 0, m + unit_x, n + unit_y, 1.5, 1.5);
+    text_style name;
+    name.h = halign::centre;
+    name.v = valign::bottom;
+    name.scale = stat_block::normal_scale * 1.2;
+    name.tint = colours::ink;
+    d.text(font::font1, m + unit_x, n + unit_y - rt().info(sprite).origin_y * 1.5, unit_row(unit).army_name,
+           name);
+    draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::information);
+  }
+  text_style cost;
+  cost.h = halign::centre;
+  cost.scale = stat_block::normal_scale * 1.2;
+  cost.tint = colours::ink;
+  d.text(font::font1, m + 320, n + cost_y, "building cost:", cost);
+  cost.scale = stat_block::normal_scale * 1.5;
+  cost.tint = colours::dark_blue;
+  d.text(font::font0, m + 320, n + cost_y + 24, build_price(*stats, race, nb), cost);
+}
+
+}  // namespace kingdom

@@ -1,0 +1,53 @@
+#include "castle/castle_ctr.hpp"
+
+#include "castle/building.hpp"
+#include "castle/castle_bot.hpp"
+#include "data/castle_stats.hpp"
+#include "frontend/tutorial_hooks.hpp"
+#include "services/add_hooks.hpp"
+#include "shell/camera.hpp"
+#include "shell/view_modes.hpp"
+#include "world/castle.hpp"
+
+namespace kingdom {
+
+void castle_ctr::on_create() {
+  depth = castle_depth::castle_ctr;
+  stop_camera_glide(rt());
+  const castle_stats* stats = rt().find<castle_stats>();
+  local_castle_race = 1;
+  const auto race = static_cast<std::size_t>(local_castle_race);
+  bcg_castle = stats->castle_bcg[race];
+  advert_remove_banner(rt());
+  m = x;
+  n = y;
+  rt().create<castle_bot>(m, n + rt().info(bcg_castle).height - 120);
+  building& main = rt().create<building>(m + stats->build_pos_m[race][main_building],
+                                         n + stats->build_pos_n[race][main_building]);
+  main.image.index = stats->main_build[race];
+  main.nb = main_building;
+  const castle* home = rt().find<castle>();
+  for (int k = 1; k <= dwelling_count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (!home || home->building[i] <= 0) continue;
+    building& dwelling =
+        rt().create<building>(m + stats->build_pos_m[race][i], n + stats->build_pos_n[race][i]);
+    dwelling.image.index = stats->build_[race][i];
+    dwelling.nb = k;
+    dwelling.m = m;
+    dwelling.n = n;
+  }
+  tutorial_castle_view_opened(rt());
+}
+
+void castle_ctr::on_draw() {
+  const view_state& v = rt().view();
+  rt().draw().image(bcg_castle, 0, v.x, v.y);
+}
+
+void castle_ctr::on_destroy() {
+  switch_to_display_view(rt());
+  tutorial_castle_view_closed(rt());
+}
+
+}  // namespace kingdom

@@ -1,0 +1,83 @@
+#include "castle/castle_ctr_b.hpp"
+
+#include <string>
+
+#include "castle/buy_build.hpp"
+#include "castle/castle_bot_b.hpp"
+#include "castle/castle_entry.hpp"
+#include "frontend/tutorial_hooks.hpp"
+#include "services/add_hooks.hpp"
+#include "shell/camera.hpp"
+#include "world/castle.hpp"
+
+namespace kingdom {
+
+namespace {
+struct place {
+  double x, y;
+};
+constexpr std::array<place, dwelling_count + 1> icon_places{{
+    {0, 0},
+    {20, 140},
+    {180, 140},
+    {340, 140},
+    {500, 140},
+    {50, 280},
+    {260, 280},
+    {470, 280},
+}};
+}  // namespace
+
+double build_screen_m(const runtime& rt) {
+  return rt.view().x + (rt.view().w - 640) / 2;
+}
+double build_screen_n(const runtime& rt) {
+  return rt.view().y + (rt.view().h - 480) / 2;
+}
+
+void castle_ctr_b::on_create() {
+  depth = build_depth::castle_ctr_b;
+  stop_camera_glide(rt());
+  cover_ = rt().image("spr_pixel");
+  m = build_screen_m(rt());
+  n = build_screen_n(rt());
+  advert_banner_top(rt());
+  const castle* home = rt().find<castle>();
+  const castle_stats* stats = rt().find<castle_stats>();
+  local_castle_race = home ? home->castle_race : 1;
+  const bool known_race = local_castle_race >= 1 && local_castle_race <= castle_race_count;
+  const auto race = static_cast<std::size_t>(known_race ? local_castle_race : 0);
+  bcg_castle = stats->castle_bcg[race];
+  rt().create<castle_bot_b>(m + castle_bot_b::place_x, n + castle_bot_b::place_y);
+  for (int k = 1; k <= dwelling_count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    buy_build& b = rt().create<buy_build>(m + icon_places[i].x, n + icon_places[i].y);
+    b.nb = k;
+    icon[i] = b.ref();
+  }
+  for (int k = 1; k <= dwelling_count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const image_id plain = stats->build_buy[race][i];
+    if (plain == no_image) continue;
+    const image_id built = rt().lookup_image(rt().info(plain).name + "_ok");
+    if (buy_build* b = rt().get<buy_build>(icon[i]))
+      b->image.index = home && home->building[i] > 0 && built != no_image ? built : plain;
+  }
+  tutorial_build_screen_opened(rt());
+}
+
+void castle_ctr_b::on_draw() {
+  const view_state& v = rt().view();
+  draw_list& d = rt().draw();
+  d.stretched(cover_, 0, v.x, v.y, v.w, v.h, colours::black, 1);
+  if (bcg_castle != no_image) d.image(bcg_castle, 0, m, n, 1, 1, 0, colour{64, 64, 64}, 1);
+}
+
+void leave_build_screen(runtime& rt) {
+  rt.destroy_all<castle_ctr_b>();
+  open_castle_view(rt);
+  rt.destroy_all<buy_build>();
+  rt.destroy_all<castle_bot_b>();
+}
+
+}  // namespace kingdom

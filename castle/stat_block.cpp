@@ -1,0 +1,33 @@
+#include "castle/stat_block.hpp"
+
+#include <cstdio>
+#include <string_view>
+
+namespace kingdom {
+
+const stat_block stat_block::recruitment{stat_block::normal_scale, 20, 48};
+const stat_block stat_block::information{stat_block::normal_scale * 2, 32, 96};
+
+void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style) {
+  constexpr int line_count = 5;
+  constexpr std::string_view labels[line_count] = {"atk:", "def:", "dmg:", "hth:", "cost:"};
+  char values[line_count][24];
+  std::snprintf(values[0], sizeof values[0], "%d", unit.army_atk);
+  std::snprintf(values[1], sizeof values[1], "%d", unit.army_def);
+  std::snprintf(values[2], sizeof values[2], "%d-%d", unit.army_dmg_min,
+                unit.army_dmg_min + unit.army_dmg_rnd);
+  std::snprintf(values[3], sizeof values[3], "%d", unit.army_hth);
+  std::snprintf(values[4], sizeof values[4], "%d", unit.army_cost);
+  text_style label;
+  label.scale = style.scale;
+  label.tint = colours::ink;
+  text_style value = label;
+  value.tint = colours::dark_blue;
+  for (int i = 0; i < line_count; ++i) {
+    const double line_y = y + style.line_spacing * i;
+    d.text(font::font1, x, line_y, labels[i], label);
+    d.text(font::font0, x + style.value_offset, line_y, values[i], value);
+  }
+}
+
+}  // namespace kingdom

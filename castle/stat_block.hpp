@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/battle_stats.hpp"
+#include "platform/runtime/draw_list.hpp"
+
+namespace kingdom {
+
+// The five-line summary of a unit, "atk:", "def:", "dmg:" (least-greatest), "hth:" and "cost:": labels in
+// one column, values in a second column to their right.
+struct stat_block {
+  // The castle screens' normal text size: the painter's fonts stand 40 px high at scale 1.
+  static constexpr double normal_scale = 0.4;
+
+  double scale;
+  double line_spacing;
+  double value_offset;  // from the labels' column to the values'
+
+  static const stat_block recruitment;  // normal size, 20 px between lines
+  static const stat_block information;  // twice that size, 32 px between lines
+};
+
+void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style);
+
+}  // namespace kingdom
