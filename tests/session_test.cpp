@@ -107,6 +107,30 @@ TEST(session_test, command_line_runs_a_script_and_writes_dump_and_shot) {
   EXPECT_TRUE(std::ifstream(shot).good());
 }
 
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
+  testing::temp_folder folder;
+  const std::string f = folder.path();
+  std::ofstream(f + "/play.txt")
+      << "frames 3\ntap 640 400\nframes 10\npress 700 300\nmove 600 250\nframes 4\n"
+         "move 500 200\nframes 2\nrelease\nframes 20\nscene_tap 500 230\nms 3000\n"
+         "key escape\nframes 2\ntap 440 300\nframes 5\n";
+  int status = -1;
+  std::string out = run_binary("--headless --start new --seed 11 --save-dir " + f + "/a --script " + f +
+                                   "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
+                               status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(f + "/rec.txt").rfind("# kingdom: --seed 11 --display 1280x720 --start new\n", 0), 0u);
+  out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/rec.txt --dump " + f + "/again.json",
+                   status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(f + "/first.json"), read_file(f + "/again.json"));
+}
+
 TEST(session_test, command_line_refuses_bad_input_with_status_2) {
   testing::temp_folder folder;
   const std::string script = folder.path() + "/bad.txt";
