@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "data/game_data.hpp"
+#include "services/add_hooks.hpp"
+#include "test_session.hpp"
+
+namespace kingdom {
+namespace {
+
+TEST(frontend_adverts_test, the_world_start_initialises_twice_and_places_the_banner_only_without_a_tutorial) {
+  struct start_case {
+    start_mode mode;
+    bool banner;
+  };
+  for (const start_case& c :
+       {start_case{start_mode::continue_game, true}, start_case{start_mode::new_game, false}}) {
+    SCOPED_TRACE(c.banner);
+    testing::test_session s(c.mode);
+    s.run("frames 1");
+    const local_adverts& ads = s.game().adverts();
+    EXPECT_EQ(ads.initialisations(), 2);
+    ASSERT_EQ(ads.banner().has_value(), c.banner);
+    if (c.banner) {
+      EXPECT_EQ(ads.banner()->x, 0);
+      EXPECT_EQ(ads.banner()->y, 720 - 80);
+    }
+  }
+}
+
+TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_height) {
+  struct place_case {
+    double display_h;
+    int bottom, after_defeat;
+  };
+  for (const place_case& c :
+       {place_case{720, 640, 620}, place_case{719.6, 640, 620}, place_case{1080.4, 1000, 980}}) {
+    SCOPED_TRACE(c.display_h);
+    testing::test_session s(start_mode::continue_game, 1280, c.display_h);
+    s.run("frames 1");
+    const local_adverts& ads = s.game().adverts();
+    advert_banner_top(s.rt());
+    EXPECT_EQ(ads.banner()->y, 0);
+    advert_banner_after_defeat(s.rt());
+    EXPECT_EQ(ads.banner()->y, c.after_defeat);
+    advert_banner_bottom(s.rt());
+    EXPECT_EQ(ads.banner()->x, 0);
+    EXPECT_EQ(ads.banner()->y, c.bottom);
+    advert_remove_banner(s.rt());
+    EXPECT_FALSE(ads.banner().has_value());
+    advert_remove_banner(s.rt());
+    EXPECT_FALSE(ads.banner().has_value());
+  }
+}
+
+TEST(frontend_adverts_test, every_third_finished_battle_loads_an_interstitial) {
+  testing::test_session s(start_mode::continue_game);
+  s.run("frames 1");
+  const int loads_after[] = {0, 0, 1, 1, 1, 2, 2, 2, 3};
+  for (int battle = 1; battle <= 9; ++battle) {
+    SCOPED_TRACE(battle);
+    advert_battle_ended(s.rt());
+    EXPECT_EQ(s.rt().find<game_data>()->interstitial_add_loading, battle);
+    EXPECT_EQ(s.game().adverts().interstitial_loads(), loads_after[battle - 1]);
+  }
+}
+
+TEST(frontend_adverts_test,
+     a_loaded_interstitial_is_shown_once_ready_while_the_count_is_a_multiple_of_three) {
+  testing::test_session s(start_mode::continue_game);
+  const local_adverts& ads = s.game().adverts();
+  s.run("frames 30");  // asked every frame before any battle, with nothing loaded
+  EXPECT_EQ(ads.interstitial_shows(), 0);
+
+  for (int k = 0; k < 4; ++k) advert_battle_ended(s.rt());  // loaded on the third, counted on to 4
+  s.run("ms 2000");
+  EXPECT_EQ(ads.interstitial_shows(), 0);
+
+  advert_battle_ended(s.rt());
+  advert_battle_ended(s.rt());  // the sixth loads again, and the service is loading until it is ready
+  s.run("ms 400");
+  EXPECT_EQ(ads.interstitial_shows(), 0);
+  s.run("ms 150");
+  EXPECT_EQ(ads.interstitial_shows(), 1);
+  s.run("ms 3000");
+  EXPECT_EQ(ads.interstitial_shows(), 1);  // shown, so no longer ready
+  EXPECT_NE(s.dump().find("\"interstitial_shows\": 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kingdom

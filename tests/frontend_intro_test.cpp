@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/intro.hpp"
+#include "frontend/menu.hpp"
+#include "frontend/tutorial.hpp"
+#include "test_session.hpp"
+
+namespace kingdom {
+namespace {
+
+// A menu with the intro just started by the new game button.
+std::unique_ptr<testing::test_session> intro_session(double w = 1280, double h = 720) {
+  auto s = std::make_unique<testing::test_session>(start_mode::menu, w, h);
+  s->run("frames 1");
+  const view_state& v = s->rt().view();
+  s->run("scene_tap " + std::to_string(v.w / 2) + " " + std::to_string(v.h * 0.9));
+  return s;
+}
+
+TEST(frontend_intro_test, untouched_the_framings_last_three_seconds_each_and_the_last_six) {
+  auto s = intro_session();
+  const intro* in = s->rt().find<intro>();
+  ASSERT_NE(in, nullptr);
+  const std::int64_t started = s->rt().now_ms();
+  std::vector<std::int64_t> reached;  // when each framing from 1 on began, from the intro's start
+  int last = 0;
+  while (s->rt().scene_name() == "menu" && s->rt().now_ms() - started < 30000) {
+    s->run("frames 1");
+    if (const intro* now = s->rt().find<intro>(); now && now->i != last) {
+      last = now->i;
+      reached.push_back(s->rt().now_ms() - started);
+    }
+  }
+  const std::int64_t ended = s->rt().now_ms() - started;
+  ASSERT_EQ(reached.size(), 5u);
+  // Each deadline is passed within one frame of 33 ms.
+  for (std::size_t k = 0; k < reached.size(); ++k) {
+    EXPECT_GE(reached[k], 3000 * static_cast<std::int64_t>(k + 1));
+    EXPECT_LE(reached[k], 3000 * static_cast<std::int64_t>(k + 1) + 34 * static_cast<std::int64_t>(k + 1));
+  }
+  EXPECT_GE(ended - reached[4], 6000);
+  EXPECT_LE(ended - reached[4], 6000 + 34);
+  EXPECT_NEAR(static_cast<double>(ended), 21000, 250);
+  EXPECT_EQ(s->rt().scene_name(), "main_map");
+}
+
+TEST(frontend_intro_test, a_held_pointer_passes_the_whole_intro_in_well_under_a_second) {
+  auto s = intro_session();
+  const std::int64_t started = s->rt().now_ms();
+  s->run("press 300 300");
+  int frames = 0;
+  while (s->rt().scene_name() == "menu" && frames < 100) {
+    s->run("frames 1");
+    ++frames;
+  }
+  EXPECT_EQ(s->rt().scene_name(), "main_map");
+  EXPECT_LT(s->rt().now_ms() - started, 500);
+}
+
+TEST(frontend_intro_test, each_framing_puts_its_point_at_the_origin_and_fills_the_display_width) {
+  struct framing {
+    int i;
+    double point_x, point_y, streach;
+  };
+  // Picture 800 px wide on a display 1280 px wide; framing 4 is the doubled close-up.
+  const framing table[] = {{1, 0, 110, 1280.0 / 800},
+                           {2, 217, 113, 1280.0 / 583},
+                           {3, 208, 236, 1280.0 / 592},
+                           {4, 0, 323, 2 * 1280.0 / 800},
+                           {5, 143, 380, 1280.0 / 657}};
+  auto s = intro_session();
+  intro* in = s->rt().find<intro>();
+  EXPECT_DOUBLE_EQ(in->magnitude, 1.6);
+  EXPECT_DOUBLE_EQ(in->image.xscale, 1.6);
+  EXPECT_EQ(in->x, 0);
+  EXPECT_EQ(in->y, 0);
+  for (const framing& f : table) {
+    SCOPED_TRACE(f.i);
+    const std::int64_t now = s->rt().now_ms();
+    in->timer = now - 1;  // its deadline has passed
+    s->run("frames 1");
+    ASSERT_EQ(in->i, f.i);
+    EXPECT_DOUBLE_EQ(in->streach, f.streach);
+    EXPECT_DOUBLE_EQ(in->image.xscale, f.streach);
+    EXPECT_DOUBLE_EQ(in->image.yscale, f.streach);
+    EXPECT_DOUBLE_EQ(in->x, -f.point_x * f.streach);
+    EXPECT_DOUBLE_EQ(in->y, -f.point_y * f.streach);
+    EXPECT_EQ(in->timer, now + 3000);
+  }
+}
+
+TEST(frontend_intro_test, a_portrait_display_scales_the_intro_to_its_reported_width) {
+  auto s = intro_session(720, 1280);
+  const intro* in = s->rt().find<intro>();
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(s->rt().view().w, 1280);
+  EXPECT_DOUBLE_EQ(in->magnitude, 720.0 / 800);
+}
+
+TEST(frontend_intro_test, its_end_leaves_the_menu_for_the_world_with_the_tutorial_at_step_0) {
+  auto s = intro_session();
+  s->run("press 300 300\nframes 30\nrelease\nframes 1");
+  ASSERT_EQ(s->rt().scene_name(), "main_map");
+  EXPECT_FALSE(s->rt().exists<menu>());
+  EXPECT_FALSE(s->rt().exists<intro>());
+  const tutorial* t = s->rt().find<tutorial>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->i, 0);
+  EXPECT_TRUE(t->persistent);
+  // A new game starts without a banner, and the music plays on.
+  EXPECT_FALSE(s->game().adverts().banner().has_value());
+  EXPECT_EQ(s->game().adverts().initialisations(), 2);
+  EXPECT_TRUE(s->rt().host().audio().is_playing("music_bcg"));
+}
+
+}  // namespace
+}  // namespace kingdom
