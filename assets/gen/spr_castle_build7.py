@@ -1,0 +1,8 @@
+"""Dwelling 7 in the castle view: the mage tower."""
+
+import sys
+
+sys.path.insert(0, 'lib')
+from world_castle import save, view_image  # noqa: E402
+
+save(view_image(7))

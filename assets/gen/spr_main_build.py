@@ -1,0 +1,8 @@
+"""The keep that always stands in the castle view."""
+
+import sys
+
+sys.path.insert(0, 'lib')
+from world_castle import save, view_image  # noqa: E402
+
+save(view_image(8))
