@@ -1,15 +1,66 @@
 #include "app/state_dump.hpp"
+#include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
+#include "battle/battle_magic.hpp"
 
 namespace kingdom {
 
+namespace {
+// A stack by side and army slot ("1:4" is the enemy's slot 4), 0 for none, -1 once the battle is over.
+void dump_stack_ref(json_writer& j, const runtime& rt, entity_ref r) {
+  if (r == battle_over) {
+    j.value(-1);
+  } else if (const army_in_battle* s = rt.get<army_in_battle>(r)) {
+    j.value(std::to_string(s->im_enemy) + ":" + std::to_string(s->army_slot));
+  } else {
+    j.value(0);
+  }
+}
+}  // namespace
+
 void dump_battle(json_writer& j, const runtime& rt) {
   j.key("battle");
-  if (!rt.find<battle_ctr>()) {
+  const battle_ctr* ctr = rt.find<battle_ctr>();
+  if (!ctr) {
     j.null();
     return;
   }
-  j.begin_object().end_object();
+  j.begin_object();
+  j.key("active_army");
+  dump_stack_ref(j, rt, ctr->active_army);
+  j.key("opparmyID");
+  dump_stack_ref(j, rt, ctr->opparmyID);
+  j.key("turn_table").begin_array();
+  for (int k = 1; k <= battle_ctr::turn_entries; ++k)
+    dump_stack_ref(j, rt, ctr->active_army_table[static_cast<std::size_t>(k)]);
+  j.end_array();
+  j.field("my_army_amount", ctr->my_army_amount).field("opponent_army_amount", ctr->opponent_army_amount);
+  j.field("prize", ctr->prize).field("current_mana", ctr->current_mana).field("max_mana", ctr->max_mana);
+  // The magic button goes with the stacks when a victory turns to the prize count-up.
+  const battle_magic* magic = rt.find<battle_magic>();
+  j.key("spell_active");
+  magic ? j.value(magic->spell_active) : j.null();
+  j.key("magic_was_used");
+  magic ? j.value(magic->magic_was_used) : j.null();
+  j.key("stacks").begin_array();
+  for (const army_in_battle& s : rt.all<army_in_battle>()) {
+    j.begin_object();
+    j.field("side", s.im_enemy).field("army_slot", s.army_slot).field("armyID", s.armyID);
+    j.field("amout_of_army", s.amout_of_army).field("army_hth_left", s.army_hth_left);
+    j.field("army_def", s.army_def).field("death", s.death);
+    j.field("image",
+            s.image.index == no_image ? std::string_view() : std::string_view(rt.info(s.image.index).name));
+    j.end_object();
+  }
+  j.end_array();
+  j.key("banner");
+  if (const battle_end* b = rt.find<battle_end>()) {
+    j.begin_object().field("outcome", b->outcome).field("visible", b->visible).end_object();
+  } else {
+    j.null();
+  }
+  j.end_object();
 }
 
 }  // namespace kingdom

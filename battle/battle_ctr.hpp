@@ -1,12 +1,68 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
 
-// The battle controller; a battle is open exactly while it exists.
+struct army_in_battle;
+struct battle_magic;
+
+// `active_army` once the battle is over: no stack takes a turn any more. It names no entity, so every
+// look-up of it reads as gone.
+inline constexpr entity_ref battle_over{~entity_id{0}};
+
+// The battle view's two hit points, from the view's top-left corner: the centres of the stack images in
+// the left frame (the player's side) and the right frame (the enemy's side).
+inline constexpr double left_hit_x = 220, right_hit_x = 420, hit_y = 240;
+
+// The battle controller; a battle is open exactly while it exists. It stands at the view's top-left
+// corner, the battle's origin.
 struct battle_ctr : entity {
   static constexpr const char* kind_name = "battle_ctr";
+  static constexpr int turn_entries = 14;
+
+  entity_ref opponentID;
+  entity_ref myheroID;
+  int prize = 0;
+  int max_mana = 0, current_mana = 0;
+  std::array<entity_ref, turn_entries + 1> active_army_table{};  // entries 1 to 14
+  int active_army_counter = 1;
+  entity_ref active_army;  // 0 while the next stack is being taken; battle_over at the end
+  entity_ref myarmyID;
+  entity_ref opparmyID;
+  int my_army_amount = 0, opponent_army_amount = 0;
+  int loop_done = 0;
+  int run_once = 1;
+  int run_once2 = 1;
+  std::int64_t the_time = 0;
+  int mouse_on = 1;
+  int magic_on = 0;
+  entity_ref object_to_shot;
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void on_destroy() override;
+
+  // Hands the turn on: the next frame's drawing takes the next stack.
+  void end_turn();
+  // A side is gone: the banner is shown, the turns stop and the action buttons go.
+  void reveal_banner();
+  // The stack of the current exchange on either side, or null.
+  army_in_battle* acting() const;
+  army_in_battle* target() const;
+  battle_magic* magic() const;
+
+ private:
+  void set_up();
+  void take_next_turn();
+  void start_enemy_turn(army_in_battle& enemy);
+  void draw_frame(const army_in_battle& stack) const;
+
+  image_id battlefield_ = no_image, frame_ = no_image, attack_ = no_image, attack_arrow_ = no_image;
 };
 
 }  // namespace kingdom

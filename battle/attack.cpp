@@ -1,0 +1,44 @@
+#include "battle/attack.hpp"
+
+#include "battle/army_in_battle.hpp"
+#include "battle/battle_anim.hpp"
+#include "battle/battle_ctr.hpp"
+#include "battle/battle_magic.hpp"
+#include "battle/defense.hpp"
+#include "frontend/tutorial_hooks.hpp"
+
+namespace kingdom {
+
+void attack::on_create() {
+  depth = -120;
+  pointer_handlers = handles::release;
+  image.index = rt().image("spr_attack");
+  image.speed = 0;
+}
+
+void attack::on_release() {
+  battle_ctr* ctr = rt().find<battle_ctr>();
+  if (!ctr) return;
+  battle_magic* magic = ctr->magic();
+  if (click_once == 1) {
+    army_in_battle* acting = ctr->acting();
+    const army_in_battle* chosen = ctr->target();
+    // A hidden button takes no release, so it is shown here.
+    const bool magic_idle = !magic || magic->spell_active <= 0;
+    if (acting && chosen && chosen->death == 0 && magic_idle) {
+      if (magic) magic->spell_active = -1;
+      ctr->mouse_on = 0;
+      acting->load_stats();
+      const view_state& v = rt().view();
+      rt().create<battle_anim>(v.x + 320, v.y + 240)
+          .show(acting->army_sp_skill == 0 ? battle_anim::action::attack : battle_anim::action::shoot);
+      click_once = 0;
+      if (defense* d = rt().find<defense>()) d->click_once = 0;
+    }
+    // Even a release that starts nothing frees the spell book for another cast.
+    if (magic) magic->magic_was_used = 0;
+  }
+  tutorial_attack_released(rt(), ctr->x, ctr->y);
+}
+
+}  // namespace kingdom

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+struct battle_ctr;
+
+// The victory or defeat banner. Made hidden by the end test; the last death animation shows it, and the
+// player's next release closes the battle.
+struct battle_end : entity {
+  static constexpr const char* kind_name = "battle_end";
+  static constexpr int defeat = 1, victory = 2;
+
+  int outcome = 0;
+
+  void on_create() override;
+  void on_draw() override;
+  void on_release_any() override;
+
+ private:
+  void close_after_defeat(battle_ctr& ctr);
+  void close_after_victory(battle_ctr& ctr);
+};
+
+}  // namespace kingdom

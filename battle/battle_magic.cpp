@@ -1,0 +1,94 @@
+#include "battle/battle_magic.hpp"
+
+#include <cmath>
+
+#include "battle/army_fight.hpp"
+#include "battle/army_in_battle.hpp"
+#include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
+#include "battle/cancel_magic.hpp"
+#include "battle/open_book.hpp"
+#include "frontend/tutorial_hooks.hpp"
+
+namespace kingdom {
+
+void battle_magic::on_create() {
+  depth = -120;
+  pointer_handlers = handles::press | handles::release;
+  image.index = rt().image("spr_battle_magic");
+  image.speed = 0;
+  spellID = 1;
+  load_spell();
+  spell_anims_[0] = no_image;
+  for (int id = 1; id <= spell_count; ++id)
+    spell_anims_[static_cast<std::size_t>(id)] = rt().image(spell_row(id).spell_anim);
+}
+
+void battle_magic::load_spell() {
+  const spell_record& s = spell_row(spellID);
+  army_atk = s.spell_atk;
+  army_dmg_min = s.spell_dmg_min;
+  army_dmg_rnd = s.spell_dmg_rnd;
+  spell_mana_cost = s.spell_mana_cost;
+}
+
+void battle_magic::on_press() {
+  battle_ctr* ctr = rt().find<battle_ctr>();
+  if (!ctr || spell_active != 0 || rt().exists<battle_end>()) return;
+  ctr->magic_on = 1;
+  tutorial_magic_pressed(rt(), ctr->x, ctr->y);
+}
+
+void battle_magic::on_release() {
+  if (spell_active != 0 || !rt().exists<battle_ctr>() || rt().exists<battle_end>()) return;
+  rt().create<open_book>(0, 0);
+}
+
+void battle_magic::on_step() {
+  if (spell_active == 2 && pointer_pressed()) cast();
+}
+
+void battle_magic::cast() {
+  battle_ctr* ctr = rt().find<battle_ctr>();
+  if (!ctr) return;
+  army_in_battle* t = rt().get<army_in_battle>(ctr->object_to_shot);
+  // Only enemy stacks stay at full opacity while aiming; a press anywhere else goes on aiming.
+  if (!t || t->image.alpha != 1 || t->death != 0 || draw_magic != -1) return;
+  load_spell();
+  draw_magic = 0;
+  temp_x = t->x;
+  temp_y = t->y;
+  army_fight(rt(), *this, *t, fight_spell);
+  ctr->current_mana -= spell_mana_cost;
+  rt().for_each<army_in_battle>([](army_in_battle& s) { s.image.alpha = 1; });
+  magic_was_used = 1;
+  ctr->magic_on = 0;
+  rt().destroy_all<cancel_magic>();
+}
+
+void battle_magic::on_draw() {
+  draw_list& d = rt().draw();
+  battle_ctr* ctr = rt().find<battle_ctr>();
+  d.bar(x, y + 50, x + 72, y + 55, ctr ? percent_of(ctr->current_mana, ctr->max_mana) : 0, colours::black,
+        colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);
+  draw_self();
+  if (draw_magic == -1) return;
+
+  const image_id anim = spell_anims_[static_cast<std::size_t>(spellID)];
+  const int frame = static_cast<int>(std::floor(draw_magic));
+  const view_state& v = rt().view();
+  d.image(anim, frame, temp_x, temp_y, 0.5, 0.5);
+  d.image(anim, frame, v.x + (temp_x - v.x > 320 ? right_hit_x : left_hit_x), v.y + hit_y);
+  // Half a frame per drawn frame: sixteen frames shown twice each.
+  draw_magic += 0.5;
+  if (draw_magic >= 16) {
+    draw_magic = -1;
+    spell_active = 0;
+    if (ctr) {
+      const army_in_battle* hit = rt().get<army_in_battle>(ctr->opparmyID);
+      if (hit && hit->death == 1) ctr->opparmyID = {};
+    }
+  }
+}
+
+}  // namespace kingdom

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/runtime/runtime.hpp"
+
+namespace kingdom {
+
+// Closes the spell book without a spell.
+struct cancel : entity {
+  static constexpr const char* kind_name = "cancel";
+
+  void on_create() override;
+  void on_release() override;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,45 @@
+#include "battle/open_book.hpp"
+
+#include <cstdio>
+
+#include "battle/battle_ctr.hpp"
+#include "battle/battle_magic.hpp"
+#include "battle/cancel.hpp"
+#include "battle/spell.hpp"
+
+namespace kingdom {
+
+void open_book::on_create() {
+  depth = -140;
+  image.index = rt().image("spr_open_book");
+  image.speed = 0;
+  const view_state& v = rt().view();
+  x = v.x + v.w / 2;
+  y = v.y + v.h / 2;
+  rt().create<cancel>(v.x + v.w * 9 / 10, v.y + v.h * 5 / 6);
+  if (battle_magic* m = rt().find<battle_magic>()) m->spell_active = 1;
+  // Three and seven tenths across, a quarter and three fifths down.
+  const double columns[2] = {v.x + v.w * 3 / 10, v.x + v.w * 7 / 10};
+  const double rows[2] = {v.y + v.h / 4, v.y + v.h * 3 / 5};
+  for (int id = 1; id <= spell_count; ++id)
+    rt().create<spell>(columns[(id - 1) % 2], rows[(id - 1) / 2]).set_spell(id);
+}
+
+void open_book::on_draw() {
+  draw_self();
+  const battle_ctr* ctr = rt().find<battle_ctr>();
+  if (!ctr) return;
+  char mana[32];
+  std::snprintf(mana, sizeof mana, "%d/%d", ctr->current_mana, ctr->max_mana);
+  text_style style;
+  style.scale = 2;
+  rt().draw().text(font::font0, x - 250, y + 130, mana, style);
+}
+
+void close_spell_book(runtime& rt) {
+  rt.destroy_all<spell>();
+  rt.destroy_all<open_book>();
+  rt.destroy_all<cancel>();
+}
+
+}  // namespace kingdom
