@@ -1,0 +1,108 @@
+#include "tests/soak/invariants.hpp"
+
+#include "battle/army_in_battle.hpp"
+#include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
+#include "battle/battle_sum.hpp"
+#include "battle/open_book.hpp"
+#include "castle/army_lable_c.hpp"
+#include "castle/army_screen.hpp"
+#include "castle/castle_bot.hpp"
+#include "castle/castle_ctr.hpp"
+#include "castle/castle_ctr_b.hpp"
+#include "data/battle_stats.hpp"
+#include "data/castle_stats.hpp"
+#include "data/game_data.hpp"
+#include "frontend/tutorial.hpp"
+#include "save/load_save.hpp"
+#include "services/add.hpp"
+#include "shell/control.hpp"
+#include "shell/message_yes_no.hpp"
+#include "world/castle.hpp"
+#include "world/hero.hpp"
+#include "world/map.hpp"
+#include "world/neutral.hpp"
+
+namespace kingdom {
+
+namespace {
+std::string check_slots(const char* owner, const slot_table& ids, const slot_table& amounts) {
+  for (int k = 1; k <= slot_count; ++k) {
+    const int id = ids[static_cast<std::size_t>(k)], amount = amounts[static_cast<std::size_t>(k)];
+    const bool empty = id == 0 && amount == 0;
+    const bool stack = valid_unit_id(id) && amount > 0;
+    if (!empty && !stack)
+      return std::string(owner) + " slot " + std::to_string(k) + " holds (" + std::to_string(id) + ", " +
+             std::to_string(amount) + ")";
+  }
+  return "";
+}
+
+template <class T>
+std::string at_most_one(const runtime& rt) {
+  return rt.count<T>() > 1 ? std::string("more than one ") + T::kind_name : std::string();
+}
+
+std::string check_labels(const runtime& rt) {
+  const castle_bot* strip = rt.find<castle_bot>();
+  const castle* c = rt.find<castle>();
+  if (!strip || !strip->loop_done || !c) return "";
+  const hero* visitor = rt.get<hero>(c->hero_in_castle);
+  std::array<int, 2 * slot_count + 2> labels_in_cell{};
+  for (const army_lable_c& label : rt.all<army_lable_c>()) {
+    const bool hero_row = label.y == strip->y + castle_bot::cell_h;
+    if (!hero_row && label.y != strip->y) return "a label stands off both rows";
+    const int column = static_cast<int>((label.x - strip->x) / castle_bot::cell_w) + 1;
+    if (column != label.army_slot || label.x != strip->x + castle_bot::cell_w * (column - 1))
+      return "a label stands off its slot's cell";
+    if (hero_row && !visitor) return "a hero-row label with no hero visiting";
+    const slot_table& ids = hero_row ? visitor->slot_army_id : c->castle_slot_army_id;
+    const slot_table& amounts = hero_row ? visitor->slot_army_amount : c->castle_slot_army_amount;
+    const auto k = static_cast<std::size_t>(label.army_slot);
+    if (ids[k] != label.armyID || amounts[k] != label.amount_of_army || amounts[k] <= 0)
+      return "label of slot " + std::to_string(label.army_slot) + " does not match its slot";
+    ++labels_in_cell[(hero_row ? slot_count : 0) + k];
+  }
+  for (int k = 1; k <= slot_count; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if ((c->castle_slot_army_amount[i] > 0) != (labels_in_cell[i] == 1))
+      return "garrison slot " + std::to_string(k) + " has " + std::to_string(labels_in_cell[i]) + " labels";
+    if (visitor && (visitor->slot_army_amount[i] > 0) != (labels_in_cell[slot_count + i] == 1))
+      return "hero slot " + std::to_string(k) + " has " + std::to_string(labels_in_cell[slot_count + i]) +
+             " labels";
+  }
+  return "";
+}
+}  // namespace
+
+std::string check_invariants(const runtime& rt) {
+  for (const std::string& broken :
+       {at_most_one<control>(rt), at_most_one<game_data>(rt), at_most_one<battle_stats>(rt),
+        at_most_one<load_save>(rt), at_most_one<map>(rt), at_most_one<castle_stats>(rt), at_most_one<add>(rt),
+        at_most_one<hero>(rt), at_most_one<castle>(rt), at_most_one<battle_ctr>(rt),
+        at_most_one<castle_ctr>(rt), at_most_one<castle_ctr_b>(rt), at_most_one<castle_bot>(rt),
+        at_most_one<army_screen>(rt), at_most_one<message_yes_no>(rt), at_most_one<battle_end>(rt),
+        at_most_one<battle_sum>(rt), at_most_one<open_book>(rt), at_most_one<tutorial>(rt)})
+    if (!broken.empty()) return broken;
+
+  const battle_ctr* battle = rt.find<battle_ctr>();
+  if (rt.fps() != (battle ? 25 : 30))
+    return "frame rate " + std::to_string(rt.fps()) + (battle ? " in battle" : "");
+  if (const game_data* g = rt.find<game_data>(); g && g->gold[1] < 0) return "gold below 0";
+  if (const hero* h = rt.find<hero>()) {
+    if (h->current_mana < 0 || h->current_mana > h->max_mana) return "hero mana out of 0..max_mana";
+    if (std::string s = check_slots("hero", h->slot_army_id, h->slot_army_amount); !s.empty()) return s;
+  }
+  if (battle && (battle->current_mana < 0 || battle->current_mana > battle->max_mana))
+    return "battle mana out of 0..max_mana";
+  if (const castle* c = rt.find<castle>())
+    if (std::string s = check_slots("garrison", c->castle_slot_army_id, c->castle_slot_army_amount);
+        !s.empty())
+      return s;
+  for (const neutral& n : rt.all<neutral>())
+    if (std::string s = check_slots("party", n.slot_army_id, n.slot_army_amount); !s.empty())
+      return s + " (party " + std::to_string(n.neutralID) + ")";
+  return check_labels(rt);
+}
+
+}  // namespace kingdom
