@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "castle/castle_ctr_b.hpp"
+#include "frontend/tutorial.hpp"
+#include "test_session.hpp"
+#include "world/castle.hpp"
+#include "world/hero.hpp"
+#include "world/neutral.hpp"
+
+namespace kingdom {
+namespace {
+
+// A new world on a 1280 x 720 display with the view at the origin and no advisor in the way.
+struct map_session {
+  testing::test_session s;
+  map_session() {
+    s.run("frames 1");
+    s.rt().destroy_all<tutorial>();
+  }
+  runtime& rt() { return s.rt(); }
+  hero& h() { return *rt().find<hero>(); }
+  neutral& party(int number) {
+    for (neutral& n : rt().all<neutral>())
+      if (n.neutralID == number) return n;
+    throw std::out_of_range("no such party");
+  }
+};
+
+bool drawn(runtime& rt, image_id image) {
+  for (const draw_command& c : rt.last_frame().commands())
+    if (c.what == draw_command::type::image && c.image == image) return true;
+  return false;
+}
+
+TEST(world_hero_test, facing_tests_run_in_order_and_the_last_that_holds_wins) {
+  const struct {
+    double tx, ty;
+    int frame;
+  } cases[] = {
+      {100, 100, 1}, {100, -100, 3}, {-100, 100, 7}, {-100, -100, 5},  // the diagonals
+      {9, 100, 0},   {-9, -100, 4},  {100, 9, 2},    {-100, -9, 6},    // inside the open 10 px bands
+      {10, 100, 1},  {-10, -100, 5}, {100, -10, 3},  {-100, 10, 7},    // on a band's edge: still diagonal
+      {5, 5, 2},     {-5, 5, 6},     {0, 5, 0},      {5, 0, 2},        // both bands: the horizontal one wins
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tx) + "," + std::to_string(c.ty));
+    EXPECT_EQ(facing_frame(0, 0, c.tx, c.ty, 4), c.frame);
+  }
+  EXPECT_EQ(facing_frame(0, 0, 0, 0, 4), 4);  // no test holds: the frame stays
+}
+
+TEST(world_hero_test, the_hero_walks_five_pixels_a_frame_only_while_both_coordinates_differ) {
+  const struct {
+    double tx, ty;
+    bool walks;
+    int frame;
+  } cases[] = {
+      {400, 400, true, 1},  {400, 200, true, 3},  {200, 400, true, 7}, {200, 200, true, 5},
+      {305, 400, true, 0},  {296, 200, true, 4},  {400, 303, true, 2}, {200, 298, true, 6},
+      {300, 400, false, 0}, {400, 300, false, 0},  // straight below, straight to the right: never walked to
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tx) + "," + std::to_string(c.ty));
+    map_session m;
+    m.h().target_x = c.tx;
+    m.h().target_y = c.ty;
+    m.s.run("frames 1");
+    const double moved = std::hypot(m.h().x - 300, m.h().y - 300);
+    EXPECT_NEAR(moved, c.walks ? 5 : 0, 1e-9);
+    EXPECT_EQ(static_cast<int>(m.h().image.frame), c.frame);
+  }
+}
+
+TEST(world_hero_test, sent_to_party_one_the_hero_walks_up_right_steps_back_on_touching_and_stops) {
+  map_session m;
+  m.s.run("scene_tap 500 230");
+  neutral& first = m.party(1);
+  EXPECT_EQ(m.h().target_id, first.ref());
+  EXPECT_FALSE(first.solid);
+  // Two frames of walking so far, facing up and to the right.
+  EXPECT_EQ(static_cast<int>(m.h().image.frame), 3);
+  const double d = std::hypot(200, 70), ux = 200 / d, uy = -70 / d;
+  EXPECT_NEAR(m.h().x, 300 + 10 * ux, 1e-9);
+  EXPECT_NEAR(m.h().y, 300 + 10 * uy, 1e-9);
+
+  m.s.run("frames 40");
+  // The 27th step would overlap the party (x past 424.8): the hero goes back to where the 26th left it.
+  EXPECT_NEAR(m.h().x, 300 + 26 * 5 * ux, 1e-9);
+  EXPECT_NEAR(m.h().y, 300 + 26 * 5 * uy, 1e-9);
+  EXPECT_EQ(m.h().target_x, m.h().x);
+  EXPECT_EQ(m.h().target_y, m.h().y);
+  EXPECT_EQ(m.h().target_id, first.ref());
+  EXPECT_EQ(static_cast<int>(m.h().image.frame), 3);
+  EXPECT_EQ(m.rt().view().w, 640);  // the battle view
+  EXPECT_EQ(m.rt().view().h, 480);
+  EXPECT_EQ(m.rt().view().x, 0);
+}
+
+TEST(world_hero_test, touching_an_entity_that_is_not_the_target_starts_nothing) {
+  map_session m;
+  neutral& first = m.party(1);
+  first.solid = false;
+  m.h().target_x = 520;  // through party 1, to a point beyond it
+  m.h().target_y = 228;
+  m.s.run("frames 60");
+  EXPECT_EQ(m.rt().view().w, 1280);
+  EXPECT_EQ(m.h().x, 520);
+  EXPECT_EQ(m.h().y, 228);
+}
+
+TEST(world_hero_test, arriving_at_the_castle_puts_the_hero_in_it_with_the_view_at_the_origin) {
+  map_session m;
+  m.s.run("camera 40 30\nscene_tap 100 100");
+  castle& home = *m.rt().find<castle>();
+  EXPECT_EQ(m.h().target_id, home.ref());
+  EXPECT_FALSE(home.solid);
+  EXPECT_EQ(m.h().target_x, 0);
+  m.s.run("frames 30");
+  EXPECT_EQ(m.rt().get<hero>(home.hero_in_castle), &m.h());
+  EXPECT_EQ(m.h().target_x, m.h().x);
+  EXPECT_EQ(m.h().target_id, home.ref());
+  EXPECT_EQ(m.rt().view().x, 0);
+  EXPECT_EQ(m.rt().view().y, 0);
+  EXPECT_EQ(m.rt().view().w, 640);
+  // It stepped back off the castle: the hero's box (64 x 64 on its centre) is clear of the castle's.
+  EXPECT_GE(m.h().y - 32, 190 - 5);
+  EXPECT_EQ(static_cast<int>(m.h().image.frame), 5);
+}
+
+TEST(world_hero_test, the_build_screen_lets_the_castle_be_chosen_but_holds_the_arrival_back) {
+  map_session m;
+  castle_ctr_b& screen = m.rt().create<castle_ctr_b>(0, 0);
+  m.s.run("scene_tap 100 100");
+  castle& home = *m.rt().find<castle>();
+  EXPECT_EQ(m.h().target_id, home.ref());
+  m.s.run("frames 80");
+  EXPECT_FALSE(m.rt().get(home.hero_in_castle));
+  m.rt().destroy(screen);
+  m.s.run("frames 1");
+  EXPECT_EQ(m.rt().get<hero>(home.hero_in_castle), &m.h());
+}
+
+TEST(world_hero_test, the_overlay_opens_on_a_held_press_and_closes_on_the_next_press) {
+  map_session m;
+  m.s.run("scene_tap 300 300");  // held for one frame only: opened and closed again in that frame
+  EXPECT_EQ(m.h().draw_info, 0);
+  m.s.run("scene_press 300 300\nframes 2\nrelease\nframes 3");
+  EXPECT_EQ(m.h().draw_info, 1);
+  m.s.run("scene_tap 900 600");
+  EXPECT_EQ(m.h().draw_info, 0);
+  m.s.run("scene_press 300 300\nframes 2\nrelease\nframes 1");
+  m.s.run("scene_press 300 300\nframes 1");
+  EXPECT_EQ(m.h().draw_info, 0);  // the press over the hero closes it
+  m.s.run("frames 1\nrelease\nframes 1");
+  EXPECT_EQ(m.h().draw_info, 1);  // and holding on opens it again
+}
+
+TEST(world_hero_test, the_overlay_shows_each_stack_in_its_own_column_instead_of_the_hero) {
+  map_session m;
+  m.h().slot_army_id[2] = 2;
+  m.h().slot_army_amount[2] = 40;
+  m.s.run("scene_press 300 300\nframes 2\nrelease\nframes 1");
+  ASSERT_EQ(m.h().draw_info, 1);
+  const image_id peasant = m.rt().image("spr_peasant"), arbalester = m.rt().image("spr_arbalester");
+  EXPECT_FALSE(drawn(m.rt(), m.h().image.index));
+  int stacks = 0, bars = 0;
+  for (const draw_command& c : m.rt().last_frame().commands()) {
+    // The parties show these images too, at their own places and sizes.
+    if (c.what == draw_command::type::image && (c.image == peasant || c.image == arbalester) &&
+        c.xscale == 2) {
+      ++stacks;
+      const int slot = c.image == peasant ? 4 : 2;
+      EXPECT_NEAR(c.x, 1280 * 1.1 / 9 * slot, 1e-9);
+      EXPECT_EQ(c.y, 360);
+      EXPECT_EQ(c.xscale, 2);
+    }
+    if (c.what == draw_command::type::bar && c.y == 480) {
+      ++bars;
+      EXPECT_EQ(c.x2 - c.x, 80);
+    }
+  }
+  EXPECT_EQ(stacks, 2);
+  EXPECT_EQ(bars, 2);
+  EXPECT_TRUE(drawn(m.rt(), m.rt().image("spr_magic_book")));
+}
+
+}  // namespace
+}  // namespace kingdom
