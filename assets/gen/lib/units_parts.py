@@ -304,6 +304,19 @@ def arrow(c, tail, angle, length=30, shaft_col=WOOD, fletch='#d8d0bc'):
         c.shape(poly([(length - 5, -2.4), (length + 1, 0), (length - 5, 2.4)]), STEEL, shade=False, sw=1.1)
 
 
+def longbow(c, grip, angle, bend=5.0, draw=7.0, half=25.0, nocked=True, wood=WOOD):
+    """A longbow held at its grip, facing along angle; draw pulls the string back from the tips."""
+    with c.group(translate=grip, rotate=angle):
+        top, bot = (-bend, -half), (-bend, half)
+        nock = (-bend - draw, 0)
+        c.line([top, nock, bot], '#efe6cf', 1.0)
+        band(c, top, (bend * 1.6, -half * 0.5), (0, 0), 1.6, 3.6, wood, hl='rim', n=8)
+        band(c, (0, 0), (bend * 1.6, half * 0.5), bot, 1.6, 3.6, wood, hl='rim', n=8)
+        c.shape(rpoly([(-1.8, -4), (2.2, -4), (2.2, 4), (-1.8, 4)], 1.2), LEATHER, depth=0.6, sw=1.3)
+        if nocked:
+            arrow(c, nock, 0, 30 if draw > 3 else 28)
+
+
 def speed_lines(c, x, y, length, col='#fff6d8', n=3, gap=3.5):
     for i in range(n):
         off = (i - (n - 1) / 2) * gap

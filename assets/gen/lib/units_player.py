@@ -4,7 +4,7 @@ import math
 
 from units_parts import (BLUE, BOOT, GROUND, CLOTH_BROWN, DARK_WOOD, GOLD, HAIR, IRON, LBLUE, LEATHER, SKIN, STEEL,
                          STRAW, WHITE, WOOD, arm, arrow, band, beard, boot, moustache, eye, ground_shadow, hand, head, keyed,
-                         legs, lerp, polar, quad_pt, shaft, shield_round, spark, speed_lines, swoosh, sword, torso,
+                         legs, lerp, longbow, polar, quad_pt, shaft, shield_round, spark, speed_lines, swoosh, sword, torso,
                          unit)
 from units_svg import INK, blob, capsule, circle, ellipse, mix, poly, rpoly
 
@@ -24,10 +24,10 @@ def pitchfork(c, grip, angle, back=28, ahead=24):
 PEASANT_REST = dict(angle=-80, gx=61, gy=61, lunge=0.0)
 PEASANT_ATTACK = [
     dict(angle=-62, gx=60, gy=60, lunge=0),
-    dict(angle=-18, gx=50, gy=59, lunge=-2),
-    dict(angle=-14, gx=45, gy=59, lunge=-4),
-    dict(angle=-10, gx=56, gy=57, lunge=5),
-    dict(angle=-12, gx=54, gy=58, lunge=3),
+    dict(angle=-26, gx=46, gy=58, lunge=-2),
+    dict(angle=-20, gx=38, gy=57, lunge=-5),
+    dict(angle=-8, gx=57, gy=58, lunge=6),
+    dict(angle=-12, gx=53, gy=59, lunge=3),
     dict(angle=-50, gx=58, gy=60, lunge=1),
 ]
 
@@ -123,11 +123,11 @@ def draw_arbalester(c, p):
     hand(c, fore)
     arm(c, (x - 4, 50 + by), (grip[0] - 1, grip[1] + 3), LBLUE, cuff=GOLD)
     if p.attack and p.since == 0:
-        tip = polar(grip, ang, 40)
+        tip = polar(grip, ang, 33)
         with c.group(translate=tip, rotate=ang):
-            speed_lines(c, 14, -4, 18)
-            c.shape(capsule((14, -4), (36, -4), 1), DARK_WOOD, shade=False, sw=1.1)
-            c.shape(poly([(35, -6.3), (40, -4), (35, -1.7)]), STEEL, shade=False, sw=1.1)
+            speed_lines(c, 6, -4, 16)
+            c.shape(capsule((6, -4), (26, -4), 1.1), DARK_WOOD, shade=False, sw=1.1)
+            c.shape(poly([(25, -6.6), (31, -4), (25, -1.4)]), STEEL, shade=False, sw=1.1)
         spark(c, *polar(grip, ang, 29), 5, '#fff6d8', 6)
 
 
@@ -148,7 +148,7 @@ HENCHMAN_ATTACK = [
     dict(),
     dict(hx_=43, hy_=47, ang=-150),
     dict(hx_=41, hy_=43, ang=-172),
-    dict(hx_=60, hy_=54, ang=8, swing=(-165, 10)),
+    dict(hx_=60, hy_=54, ang=8, swing=(-95, 2)),
     dict(hx_=58, hy_=61, ang=45),
     dict(hx_=48, hy_=60, ang=-95),
 ]
@@ -176,7 +176,7 @@ def draw_henchman(c, p):
     shield_round(c, 62, 58 + by, 11.5, BLUE, rim=WOOD, boss=GOLD, band=LBLUE)
     grip = (k['hx_'], k['hy_'] + by)
     if k['swing']:
-        swoosh(c, (x - 2, 48), 36, k['swing'][0], k['swing'][1], width=8)
+        swoosh(c, (x - 5, 50), 40, k['swing'][0], k['swing'][1], width=9)
     club(c, grip, k['ang'])
     arm(c, (x - 5, 50 + by), grip, LBLUE, cuff=GOLD)
     if p.hit:
@@ -187,20 +187,6 @@ SKIN_HENCH = '#e9b58a'
 
 
 # ---------------------------------------------------------------- 4 archer
-
-
-def longbow(c, grip, angle, bend=5.0, draw=7.0, half=25.0, nocked=True):
-    """A longbow held at its grip, facing along angle; draw pulls the string back from the tips."""
-    with c.group(translate=grip, rotate=angle):
-        top, bot = (-bend, -half), (-bend, half)
-        nock = (-bend - draw, 0)
-        c.line([top, nock, bot], '#efe6cf', 1.0)
-        band(c, top, (bend * 1.6, -half * 0.5), (0, 0), 1.6, 3.6, WOOD, hl='rim', n=8)
-        band(c, (0, 0), (bend * 1.6, half * 0.5), bot, 1.6, 3.6, WOOD, hl='rim', n=8)
-        c.shape(rpoly([(-1.8, -4), (2.2, -4), (2.2, 4), (-1.8, 4)], 1.2), LEATHER, depth=0.6, sw=1.3)
-        if nocked:
-            arrow(c, nock, 0, 30 if draw > 3 else 28)
-    return c
 
 
 def hood(c, hx, hy, r, col, tail=1.0):
@@ -296,7 +282,7 @@ KNIGHT_ATTACK = [
     dict(),
     dict(hx_=44, hy_=47, ang=-125),
     dict(hx_=42, hy_=43, ang=-155),
-    dict(hx_=61, hy_=53, ang=-5, swing=(-150, -2)),
+    dict(hx_=61, hy_=53, ang=-5, swing=(-100, -3)),
     dict(hx_=60, hy_=60, ang=30),
     dict(hx_=47, hy_=59, ang=-30),
 ]
@@ -323,7 +309,7 @@ def draw_knight(c, p):
     kite_shield(c, 62, 60 + by)
     grip = (k['hx_'], k['hy_'] + by)
     if k['swing']:
-        swoosh(c, (x - 2, 49), 38, k['swing'][0], k['swing'][1], width=9)
+        swoosh(c, (x - 5, 50), 41, k['swing'][0], k['swing'][1], width=9)
     sword(c, grip, k['ang'], 28, 4.4)
     arm(c, (x - 5, 50 + by), grip, STEEL, glove=IRON)
     if p.hit:
@@ -340,7 +326,7 @@ HORSE_MANE = '#b9a98c'
 def horse(c, p, dx=0.0, rear=0.0, head_dip=0.0):
     """A white horse under a blue caparison, facing right; its hooves stay on the ground."""
     nod = 1.2 * p.s + head_dip
-    bx = 44 + dx
+    bx = 41 + dx
     # tail
     c.shape(blob([(bx - 20, 52), (bx - 27, 56 - 2 * p.b), (bx - 30, 68 - 2 * p.b), (bx - 26, 72), (bx - 22, 62)],
                  0.9), HORSE_MANE, hl='rim')
@@ -395,33 +381,33 @@ def lance(c, grip, angle, back=14, ahead=50):
         c.shape(poly([(ahead - 16, -1), (ahead - 26, -9), (ahead - 22, -4.5), (ahead - 30, -4), (ahead - 25, -1)]),
                 BLUE, shade=False, sw=1.2)
         c.shape(poly([(ahead - 16, -1), (ahead - 25, -1), (ahead - 21, -3)]), GOLD, shade=False, stroke=False)
-    c.shape(capsule(butt, polar(grip, angle, ahead - 6), 1.9, 1.4), LBLUE, depth=0.9)
+    c.shape(capsule(butt, polar(grip, angle, ahead - 6), 2.3, 1.6), BLUE, depth=0.9)
     with c.group(translate=grip, rotate=angle):
-        c.line([(2, -1.8), (8, 1.8)], GOLD, 1.3)
-        c.line([(14, -1.7), (20, 1.7)], GOLD, 1.3)
+        for sx in range(-10, ahead - 12, 7):
+            c.line([(sx, -2), (sx + 3.5, 2)], GOLD, 1.4)
         c.shape(poly([(ahead - 8, -2.2), (ahead + 2, 0), (ahead - 8, 2.2)]), STEEL, hl='rim', sw=1.3)
         c.shape(rpoly([(-4, -3.8), (1, -3.8), (1, 3.8), (-4, 3.8)], 1.2), STEEL, depth=0.7, sw=1.3)
     return tip
 
 
-CAVALRY_REST = dict(ang=-64, gx=50, gy=47, dx=0.0, rear=0.0, dip=0.0)
+CAVALRY_REST = dict(ang=-64, gx=50, gy=47, dx=0.0, rear=0.0, dip=0.0, reach=44)
 CAVALRY_ATTACK = [
     dict(),
     dict(ang=-35, gx=47, gy=44, dx=-2, rear=4, dip=-2),
     dict(ang=-12, gx=44, gy=45, dx=-4, rear=6, dip=-3),
-    dict(ang=-3, gx=54, gy=47, dx=3, rear=-2, dip=3),
-    dict(ang=-5, gx=52, gy=47, dx=2, rear=-1, dip=2),
+    dict(ang=-6, gx=52, gy=44, dx=3, rear=-2, dip=3, reach=40),
+    dict(ang=-8, gx=50, gy=45, dx=2, rear=-1, dip=2, reach=40),
     dict(ang=-45, gx=50, gy=47, dx=0, rear=0, dip=0),
 ]
 
 
-@unit('cavalry', face_at=(45, 22), zoom=1.45)
+@unit('cavalry', face_at=(42, 24), zoom=1.45)
 def draw_cavalry(c, p):
     k = keyed(p, CAVALRY_REST, CAVALRY_ATTACK)
     by = -0.8 * p.b
     dx = k['dx']
-    ground_shadow(c, 46 + dx, 32)
-    rx = 42 + dx
+    ground_shadow(c, 43 + dx, 32)
+    rx = 39 + dx
     ry = 3 + by
     # far arm on the reins
     arm(c, (rx + 5, 31 + ry), (rx + 13, 42 + ry), mix(STEEL, INK, 0.2), glove=IRON)
@@ -440,8 +426,8 @@ def draw_cavalry(c, p):
             depth=0.6, sw=1.1)
     hx, hy = rx + 1, 17 + ry + by * 0.2
     great_helm(c, hx, hy, 10, ps=0.7)
-    grip = (k['gx'] + dx, k['gy'] + by)
-    tip = lance(c, grip, k['ang'] + 1.5 * p.s, ahead=44)
+    grip = (k['gx'] - 3 + dx, k['gy'] + by)
+    tip = lance(c, grip, k['ang'] + 1.5 * p.s, ahead=k['reach'])
     arm(c, (rx - 4, 31 + ry), grip, STEEL, glove=IRON)
     if p.hit:
         spark(c, tip[0] - 3, tip[1], 7)
@@ -478,7 +464,7 @@ def bell_sleeve(c, shoulder, hnd, col, cuff):
 def orb_staff(c, foot, top, glow=1.0, orb='#bfe3ff'):
     shaft(c, foot, top, DARK_WOOD, 2.0)
     ox, oy = top[0], top[1] - 5
-    c.glow(ox, oy, 10 + 8 * glow, '#9fd4ff', min(1.0, 0.55 + 0.3 * glow))
+    c.glow(ox, oy, min(15.0, 9 + 5 * glow), '#9fd4ff', min(1.0, 0.55 + 0.3 * glow))
     c.shape(circle(ox, oy, 4.8), orb, hl=True, light='#ffffff')
     # a wooden claw holds the orb
     c.shape(poly([(ox - 4.5, oy - 1), (ox - 2.4, oy + 4.5), (ox, oy + 5.6), (ox - 1.6, oy + 3)]), DARK_WOOD,
@@ -487,13 +473,13 @@ def orb_staff(c, foot, top, glow=1.0, orb='#bfe3ff'):
             shade=False, sw=1.1)
 
 
-MAGE_REST = dict(hx_=61, hy_=57, ang=-88, glow=0.6, bolt=None)
+MAGE_REST = dict(hx_=61, hy_=57, ang=-88, glow=0.6, bolt=None, charge=0)
 MAGE_ATTACK = [
     dict(),
-    dict(hx_=60, hy_=52, ang=-92, glow=1.1),
-    dict(hx_=58, hy_=48, ang=-96, glow=1.7),
-    dict(hx_=63, hy_=53, ang=-58, glow=1.3, bolt=0),
-    dict(hx_=62, hy_=55, ang=-68, glow=0.9, bolt=1),
+    dict(hx_=60, hy_=55, ang=-95, glow=1.0, charge=1),
+    dict(hx_=58, hy_=54, ang=-100, glow=1.4, charge=2),
+    dict(hx_=63, hy_=55, ang=-58, glow=1.2, bolt=0),
+    dict(hx_=62, hy_=56, ang=-66, glow=0.9, bolt=1),
     dict(hx_=61, hy_=57, ang=-84, glow=0.7),
 ]
 
@@ -526,10 +512,15 @@ def draw_mage(c, p):
     top = polar(grip, ang, 36)
     orb_staff(c, polar(grip, ang + 180, 24), top, k['glow'])
     bell_sleeve(c, (x - 4, 50 + by), grip, LBLUE, GOLD)
+    orb = (top[0], top[1] - 5)
+    for i in range(k['charge'] * 2):
+        # motes of light gathering into the orb
+        mx, my = polar(orb, 40 + i * 90 + k['charge'] * 25, 12 - 3 * k['charge'])
+        spark(c, mx, my, 2.6, '#e6f5ff', 4, 0.4)
     if k['bolt'] is not None:
-        orb = (top[0], top[1] - 5)
-        bx = orb[0] + 12 + 14 * k['bolt']
-        by_ = orb[1] + 6 + 8 * k['bolt']
-        speed_lines(c, bx - 4, by_, 16, '#cfe9ff')
-        c.glow(bx, by_, 13, '#9fd4ff', 0.9)
-        spark(c, bx, by_, 7 - 2 * k['bolt'], '#e6f5ff', 6, 0.4, 15 * k['bolt'])
+        bx = orb[0] + 13 + 11 * k['bolt']
+        by_ = orb[1] + 4 + 6 * k['bolt']
+        with c.group(translate=(bx, by_), rotate=24):
+            speed_lines(c, -3, 0, 18, '#cfe9ff')
+        c.glow(bx, by_, 12, '#9fd4ff', 0.95)
+        spark(c, bx, by_, 7.5 - 1.5 * k['bolt'], '#e6f5ff', 6, 0.42, 15 * k['bolt'])

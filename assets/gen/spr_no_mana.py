@@ -1,0 +1,8 @@
+"""The "NO MANA" toast on a parchment ribbon."""
+
+import sys
+
+sys.path.insert(0, 'lib')
+from world_words import save, toast  # noqa: E402
+
+save(toast('NO MANA'))
