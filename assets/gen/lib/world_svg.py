@@ -209,16 +209,33 @@ def radial(stops, cx=0.5, cy=0.5, r=0.5, units=None, fx=None, fy=None):
         gid, fmt(cx), fmt(cy), fmt(r), f, u, s)
 
 
+# Advance widths of DejaVu Sans Bold, in em, for the characters our words use.
+_ADVANCE = dict(zip('ABCDEFGHIJKLMNOPQRSTUVWXYZ', (
+    0.774, 0.762, 0.734, 0.830, 0.683, 0.683, 0.821, 0.837, 0.372, 0.372, 0.775, 0.637, 0.995, 0.837, 0.850,
+    0.733, 0.850, 0.770, 0.720, 0.682, 0.812, 0.774, 1.103, 0.771, 0.724, 0.725)))
+_ADVANCE.update({' ': 0.348, '!': 0.438, '?': 0.580, '.': 0.380})
+
+
+def text_width(s, size):
+    return sum(_ADVANCE.get(c, 0.696) for c in s) * size
+
+
 def text(x, y, s, size, fill='#fff', outline=INK, sw=None, anchor='middle', weight='bold', width=None,
          family=FONT, spacing=None):
-    """A word drawn with a round outline under its fill so it reads on any ground. width squeezes it to
-    a fixed length."""
+    """A word drawn with a round outline under its fill so it reads on any ground. A word wider than
+    width is set smaller, staying centred on the same middle line (y is taken as the baseline for
+    the full size, 0.36 of the size below the middle)."""
+    natural = text_width(s, size)
+    if width and natural > width:
+        small = size * width / natural
+        y -= (size - small) * 0.36
+        if sw is not None:
+            sw *= small / size
+        size = small
     if sw is None:
         sw = size * 0.16
     a = 'x="%s" y="%s" font-family="%s" font-size="%s" font-weight="%s" text-anchor="%s"' % (
         fmt(float(x)), fmt(float(y)), family, fmt(float(size)), weight, anchor)
-    if width:
-        a += ' textLength="%s" lengthAdjust="spacingAndGlyphs"' % fmt(float(width))
     if spacing:
         a += ' letter-spacing="%s"' % fmt(float(spacing))
     out = ''
@@ -378,7 +395,7 @@ def plaque_button(cx, cy, w, h, face, label=None, size=None, sw=2.5, text_fill='
     out += inner.el(fill='none', stroke=INK, stroke_width=sw * 0.8)
     if label:
         fs = size or h * 0.42
-        out += text(cx, cy + fs * 0.33, label, fs, text_fill, INK, fs * 0.12)
+        out += text(cx, cy + fs * 0.33, label, fs, text_fill, INK, fs * 0.12, width=w - h * 0.9)
     return out
 
 
@@ -396,7 +413,7 @@ def cross(cx, cy, s, colour='#ffffff', sw=2.0):
     """An X of two rounded bars with ink edges."""
     d = 'M%s,%s L%s,%s M%s,%s L%s,%s' % tuple(fmt(float(v)) for v in (
         cx - s, cy - s, cx + s, cy + s, cx + s, cy - s, cx - s, cy + s))
-    return stroke_path(d, INK, s * 0.62) + stroke_path(d, colour, s * 0.62 - sw * 2)
+    return stroke_path(d, INK, s * 0.62 + sw * 1.5) + stroke_path(d, colour, s * 0.62)
 
 
 def spark(cx, cy, r, colour='#fffbe8', opacity=1.0):
