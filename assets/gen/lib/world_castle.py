@@ -226,13 +226,18 @@ def ruined(k):
     cut = []
     n = 9
     for i in range(n + 1):
-        cut.append((x0 - 4 + (x1 - x0 + 8) * i / n, y1 - h * r.uniform(0.32, 0.62)))
+        cut.append((x0 - 4 + (x1 - x0 + 8) * i / n, y1 - h * r.uniform(0.42, 0.72)))
     clip = [(x0 - 10, y1 + 20)] + cut + [(x1 + 10, y1 + 20)]
     cid, fid = uid('c'), uid('f')
+    # faded colours, and an ink edge drawn round what is left so the broken tops read as outlines
     out = ('<clipPath id="%s"><polygon points="%s"/></clipPath>'
-           '<filter id="%s"><feColorMatrix type="saturate" values="0.35"/></filter>') % (cid, pts(clip), fid)
-    out += '<g clip-path="url(#%s)" filter="url(#%s)">%s</g>' % (cid, fid, DRAW[k]())
-    out += stroke_path(smooth_open(cut), INK, SW * 1.2)
+           '<filter id="%s" x="-10%%" y="-10%%" width="120%%" height="120%%">'
+           '<feColorMatrix in="SourceGraphic" type="saturate" values="0.35" result="faded"/>'
+           '<feMorphology in="SourceAlpha" operator="dilate" radius="%s" result="grown"/>'
+           '<feFlood flood-color="%s"/><feComposite in2="grown" operator="in" result="edge"/>'
+           '<feMerge><feMergeNode in="edge"/><feMergeNode in="faded"/></feMerge></filter>') % (
+               cid, pts(clip), fid, fmt(SW * 0.6), INK)
+    out += '<g filter="url(#%s)"><g clip-path="url(#%s)">%s</g></g>' % (fid, cid, DRAW[k]())
     # beams sticking out and heaps of stones
     for i in range(2):
         bx = x0 + (x1 - x0) * (0.25 + 0.45 * i)
@@ -329,3 +334,31 @@ def backdrop():
                          for dx, dy, rr in ((0, -0.3, 0.8), (-0.5, 0.1, 0.6), (0.5, 0.1, 0.6)))
         out.append(crown)
     return doc(640, 480, '<defs>%s</defs>%s' % (''.join(defs), ''.join(out)))
+
+
+# ---- the build screen's cards --------------------------------------------------------------------------
+
+
+def card(k, built):
+    """Dwelling k on a wooden-framed card: ruined (faded, rubble) until bought, then restored with a
+    green check."""
+    x0, y0, x1, y1 = PLACES[k][2]
+    w, h = x1 - x0, y1 - y0
+    s = min(92.0 / w, 84.0 / h, 1.3) * (1 if built else 1.1)
+    defs, out = [], []
+    out.append(toon(rect(2, 2, 106, 126, 10), WOOD, SW, depth=4, hi_depth=2))
+    top, bot = ('#cfe6f0', '#9cc972') if built else ('#d9d3c4', '#a9a77f')
+    gid, g = linear([(0, top), (0.7, light(top, 0.2)), (0.71, bot), (1, shade(bot, 0.15))])
+    defs.append(g)
+    window = rect(8, 8, 94, 114, 6)
+    out.append(window.el(fill='url(#%s)' % gid))
+    cid = uid('c')
+    art = DRAW[k]() if built else ruined(k)
+    placed = group(group(art, -(x0 + x1) / 2, -y1), 55, 112, scale=s)
+    out.append('<clipPath id="%s">%s</clipPath><g clip-path="url(#%s)">%s</g>' % (cid, window.el(), cid, placed))
+    out.append(window.el(fill='none', stroke=INK, stroke_width=1.6))
+    out.append(rect(5, 5, 100, 120, 8).el(fill='none', stroke=GOLD if built else shade(GOLD, 0.35),
+                                          stroke_width=2))
+    if built:
+        out.append(check_mark(88, 20, 13, SW))
+    return doc(110, 130, '<defs>%s</defs>%s' % (''.join(defs), ''.join(out)))

@@ -1,0 +1,8 @@
+"""Build screen card 1: the village huts in ruins, waiting to be rebuilt."""
+
+import sys
+
+sys.path.insert(0, 'lib')
+from world_castle import card, save  # noqa: E402
+
+save(card(1, False))

@@ -1,0 +1,8 @@
+"""Build screen card 2: the crossbow range in ruins, waiting to be rebuilt."""
+
+import sys
+
+sys.path.insert(0, 'lib')
+from world_castle import card, save  # noqa: E402
+
+save(card(2, False))
