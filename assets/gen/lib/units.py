@@ -43,7 +43,7 @@ def write_labels(out):
         # a soft vignette behind the bust, kept clear of the amount bar on the left
         c.glow(48, 30, 34, mix(PARCHMENT, '#ffffff', 0.5), 0.9)
         with c.group(clip=rpoly([(9, 3), (77, 3), (77, 57), (9, 57)], 3.5)):
-            with c.group(translate=(46 - fx * zoom, 26 - fy * zoom), scale=zoom):
+            with c.group(translate=(46 - fx * zoom, 31 - fy * zoom), scale=zoom):
                 c.outline = 1.6
                 draw(c, rest)
         c.shape(card, 'none', shade=False, sw=1.2)

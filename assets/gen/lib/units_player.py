@@ -32,7 +32,7 @@ PEASANT_ATTACK = [
 ]
 
 
-@unit('peasant', face_at=(50, 34), zoom=1.55)
+@unit('peasant', face_at=(50, 30), zoom=1.3)
 def draw_peasant(c, p):
     k = keyed(p, PEASANT_REST, PEASANT_ATTACK)
     by = -1.0 * p.b
@@ -99,7 +99,7 @@ ARBALESTER_ATTACK = [
 ]
 
 
-@unit('arbalester', face_at=(49, 34), zoom=1.55)
+@unit('arbalester', face_at=(49, 31), zoom=1.35)
 def draw_arbalester(c, p):
     k = keyed(p, ARBALESTER_REST, ARBALESTER_ATTACK)
     by = -1.0 * p.b
@@ -154,7 +154,7 @@ HENCHMAN_ATTACK = [
 ]
 
 
-@unit('henchman', face_at=(49, 35), zoom=1.55)
+@unit('henchman', face_at=(49, 34), zoom=1.4)
 def draw_henchman(c, p):
     k = keyed(p, HENCHMAN_REST, HENCHMAN_ATTACK)
     by = -1.0 * p.b
@@ -210,7 +210,7 @@ ARCHER_ATTACK = [
 ]
 
 
-@unit('archer', face_at=(48, 34), zoom=1.55)
+@unit('archer', face_at=(48, 33), zoom=1.4)
 def draw_archer(c, p):
     k = keyed(p, ARCHER_REST, ARCHER_ATTACK)
     by = -1.0 * p.b
@@ -288,7 +288,7 @@ KNIGHT_ATTACK = [
 ]
 
 
-@unit('knight', face_at=(49, 33), zoom=1.5)
+@unit('knight', face_at=(49, 30), zoom=1.3)
 def draw_knight(c, p):
     k = keyed(p, KNIGHT_REST, KNIGHT_ATTACK)
     by = -1.0 * p.b
@@ -401,7 +401,7 @@ CAVALRY_ATTACK = [
 ]
 
 
-@unit('cavalry', face_at=(42, 24), zoom=1.45)
+@unit('cavalry', face_at=(42, 24), zoom=1.3)
 def draw_cavalry(c, p):
     k = keyed(p, CAVALRY_REST, CAVALRY_ATTACK)
     by = -0.8 * p.b
@@ -484,7 +484,7 @@ MAGE_ATTACK = [
 ]
 
 
-@unit('mage', face_at=(48, 35), zoom=1.5)
+@unit('mage', face_at=(48, 28), zoom=1.25)
 def draw_mage(c, p):
     k = keyed(p, MAGE_REST, MAGE_ATTACK)
     by = -1.0 * p.b

@@ -28,7 +28,7 @@ def pickaxe(c, grip, angle, length=30):
                 depth=0.8, sw=1.4)
 
 
-@unit('miner', face_at=(50, 42), zoom=1.5)
+@unit('miner', face_at=(50, 40), zoom=1.35)
 def draw_miner(c, p):
     by = -1.0 * p.b
     x = 47
@@ -85,7 +85,7 @@ def tricorn(c, hx, hy, r, col=DARK_HAT, trim=BONE):
     c.shape(circle(hx + r * 0.25, hy - r * 0.9, r * 0.16), BLOOD, depth=0.5, sw=1.1)
 
 
-@unit('marksman', face_at=(49, 35), zoom=1.55)
+@unit('marksman', face_at=(49, 32), zoom=1.4)
 def draw_marksman(c, p):
     by = -1.0 * p.b
     x = 47
@@ -121,7 +121,7 @@ def band_horn(x, y):
 # ---------------------------------------------------------------- 10 boar
 
 
-@unit('boar', face_at=(70, 52), zoom=1.45)
+@unit('boar', face_at=(72, 52), zoom=1.3)
 def draw_boar(c, p):
     br = 0.8 * p.b
     nod = 1.5 * p.s
@@ -179,7 +179,7 @@ def warhammer(c, head_at, top, col=IRON):
             sw=1.3)
 
 
-@unit('hammerman', face_at=(47, 33), zoom=1.5)
+@unit('hammerman', face_at=(47, 32), zoom=1.4)
 def draw_hammerman(c, p):
     by = -1.0 * p.b
     x = 45
@@ -227,7 +227,7 @@ def shako(c, hx, hy, r):
     c.line([(hx - r * 0.8, hy - r * 0.75), (hx + r * 0.85, hy - r * 0.72)], BONE, 1.4)
 
 
-@unit('riffleman', face_at=(48, 36), zoom=1.5)
+@unit('riffleman', face_at=(48, 30), zoom=1.3)
 def draw_riffleman(c, p):
     by = -1.0 * p.b
     x = 46
@@ -268,7 +268,7 @@ def axe(c, grip, angle, length=34, blade=STEEL):
                 depth=0.7, sw=1.3)
 
 
-@unit('axeman', face_at=(48, 34), zoom=1.5)
+@unit('axeman', face_at=(48, 33), zoom=1.4)
 def draw_axeman(c, p):
     by = -1.0 * p.b
     x = 47
@@ -320,7 +320,7 @@ def cleaver_blade(c, grip, angle, length=12):
         c.shape(circle(length + 7, 9, 1.6), BLOOD, shade=False, stroke=False, opacity=0.9)
 
 
-@unit('cleaver', face_at=(47, 33), zoom=1.5)
+@unit('cleaver', face_at=(47, 33), zoom=1.4)
 def draw_cleaver(c, p):
     by = -1.0 * p.b
     x = 46
@@ -362,7 +362,7 @@ def dagger(c, grip, angle, length=13):
         c.shape(rpoly([(1.2, -4), (2.8, -4), (2.8, 4), (1.2, 4)], 0.6), IRON, shade=False, sw=1.1)
 
 
-@unit('assasin', face_at=(50, 38), zoom=1.5)
+@unit('assasin', face_at=(50, 38), zoom=1.4)
 def draw_assasin(c, p):
     by = -1.0 * p.b
     x = 47
@@ -417,7 +417,7 @@ def hand_crossbow(c, grip, angle):
         c.shape(poly([(23, -5.4), (27, -3.4), (23, -1.4)]), STEEL, shade=False, sw=1.0)
 
 
-@unit('killer', face_at=(49, 34), zoom=1.5)
+@unit('killer', face_at=(49, 33), zoom=1.4)
 def draw_killer(c, p):
     by = -1.0 * p.b
     x = 47
@@ -457,7 +457,7 @@ def draw_killer(c, p):
 # ---------------------------------------------------------------- 17 demon
 
 
-@unit('demon', face_at=(52, 30), zoom=1.35)
+@unit('demon', face_at=(52, 28), zoom=1.2)
 def draw_demon(c, p):
     by = -1.2 * p.b
     flap = 3 * p.s
@@ -519,7 +519,7 @@ BARK = '#7a5a3a'
 LEAF = '#5f7a3a'
 
 
-@unit('ent', face_at=(50, 40), zoom=1.25)
+@unit('ent', face_at=(50, 36), zoom=1.1)
 def draw_ent(c, p):
     sway = 1.5 * p.s
     by = -0.8 * p.b
@@ -566,7 +566,7 @@ def draw_ent(c, p):
 # ---------------------------------------------------------------- 19 golem
 
 
-@unit('golem', face_at=(50, 34), zoom=1.4)
+@unit('golem', face_at=(50, 34), zoom=1.25)
 def draw_golem(c, p):
     by = -1.0 * p.b
     dark = mix(ROCK, INK, 0.25)
@@ -647,7 +647,7 @@ def skeleton_body(c, x, by, far_hand, near_hand, rag=MOSS):
                   (x - 7, 70)]), rag, hl='rim', sw=1.6)
 
 
-@unit('skeleton_arch', face_at=(49, 35), zoom=1.55)
+@unit('skeleton_arch', face_at=(49, 35), zoom=1.45)
 def draw_skeleton_arch(c, p):
     by = -1.0 * p.b
     x = 47
@@ -664,7 +664,7 @@ def draw_skeleton_arch(c, p):
     bone(c, (x - 3, 49 + by), (grip[0] - 12, grip[1] + 1), 1.7)
 
 
-@unit('skeleton', face_at=(49, 35), zoom=1.55)
+@unit('skeleton', face_at=(49, 35), zoom=1.45)
 def draw_skeleton(c, p):
     by = -1.0 * p.b
     x = 47
@@ -692,7 +692,7 @@ RUST = '#8a5a3c'
 TROLL = '#7d9a62'
 
 
-@unit('troll', face_at=(46, 30), zoom=1.35)
+@unit('troll', face_at=(46, 30), zoom=1.25)
 def draw_troll(c, p):
     by = -1.2 * p.b
     dark = mix(TROLL, INK, 0.3)
@@ -741,7 +741,7 @@ def draw_troll(c, p):
 WOLF = '#6f7a82'
 
 
-@unit('wolf', face_at=(72, 46), zoom=1.45)
+@unit('wolf', face_at=(72, 44), zoom=1.35)
 def draw_wolf(c, p):
     br = 0.8 * p.b
     light = mix(WOLF, BONE, 0.55)
@@ -823,7 +823,7 @@ def crooked_staff(c, foot, top, col=DARK_WOOD):
     c.curve(d, col, 2.6)
 
 
-@unit('witch', face_at=(48, 38), zoom=1.5)
+@unit('witch', face_at=(48, 32), zoom=1.3)
 def draw_witch(c, p):
     by = -1.0 * p.b
     x = 46
@@ -850,7 +850,7 @@ def draw_witch(c, p):
         c.line([(grip[0] + 2, grip[1] - 2 + i * 2), (grip[0] + 5, grip[1] - 3 + i * 2.6)], INK, 1.0)
 
 
-@unit('witch_boss', face_at=(50, 26), zoom=1.15)
+@unit('witch_boss', face_at=(50, 24), zoom=1.1)
 def draw_witch_boss(c, p):
     """The great witch fills her frame: wide floating gown, crown, both hands full of magic."""
     y0 = -1.5 * p.b
