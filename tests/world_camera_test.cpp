@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_ctr.hpp"
+#include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "shell/camera.hpp"
 #include "shell/control.hpp"
 #include "test_session.hpp"
+#include "world/castle.hpp"
+#include "world/hero.hpp"
+#include "world/neutral.hpp"
 
 namespace kingdom {
 namespace {
@@ -180,6 +185,40 @@ TEST(world_camera_test, an_open_build_screen_holds_the_drag_back_and_the_release
   EXPECT_EQ(cam.vx(), 510);  // dragging again from the last press
   cam.s.run("release\nframes 1");
   EXPECT_EQ(cam.c().scroll, 0);
+}
+
+TEST(world_camera_test, a_glide_still_running_when_a_battle_or_the_castle_view_opens_stops_there) {
+  const struct {
+    const char* target;
+    double hero_x, hero_y, left_after;
+  } cases[] = {
+      {"party 1", 423, 235, 120},  // the glide moves the view once, ahead of the hero's step, then stops
+      {"castle", 255, 225, 0},     // the castle view opens at the world origin
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    camera_session cam(100, 50);
+    runtime& rt = cam.s.rt();
+    hero& h = *rt.find<hero>();
+    entity& target = c.target == std::string("castle") ? static_cast<entity&>(*rt.find<castle>())
+                                                       : static_cast<entity&>(*rt.all<neutral>().begin());
+    h.x = c.hero_x;
+    h.y = c.hero_y;
+    h.target_x = target.x;
+    h.target_y = target.y;
+    h.target_id = target.ref();
+    target.solid = false;
+    control& ctl = *rt.find<control>();
+    ctl.momentum = ctl.momentum2 = 20;
+    ctl.scrolldir = ctl.scrolldir2 = 1;
+    cam.s.run("frames 1");  // the hero touches its target in this frame
+    EXPECT_TRUE(rt.exists<battle_ctr>() || rt.exists<castle_ctr>());
+    EXPECT_EQ(ctl.momentum, 0);
+    EXPECT_EQ(ctl.momentum2, 0);
+    EXPECT_EQ(cam.vx(), c.left_after);
+    cam.s.run("frames 5");
+    EXPECT_EQ(cam.vx(), c.left_after);
+  }
 }
 
 TEST(world_camera_test, the_fields_start_idle_with_momentum_in_use) {
