@@ -11,7 +11,7 @@ namespace kingdom {
 namespace {
 constexpr double icon_x = 24, icon_y = 104;
 constexpr double unit_x = 340, unit_y = 200;
-constexpr double stats_x = 432, stats_y = 120;
+constexpr double stats_x = 420, stats_y = 120;
 constexpr double cost_y = 318;
 }  // namespace
 

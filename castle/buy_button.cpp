@@ -13,6 +13,7 @@ void buy_button::on_create() {
   depth = build_depth::buy_button;
   image.index = rt().image("spr_buy_button");
   image.speed = 0;
+  pointer_handlers = handles::hold;
   tmp_castle_player = 1;
   const game_data* player = rt().find<game_data>();
   gold_ = player ? player->gold[static_cast<std::size_t>(tmp_castle_player)] : 0;

@@ -5,8 +5,8 @@
 
 namespace kingdom {
 
-const stat_block stat_block::recruitment{stat_block::normal_scale, 20, 48};
-const stat_block stat_block::information{stat_block::normal_scale * 2, 32, 96};
+const stat_block stat_block::recruitment{stat_block::normal_scale, 20, 54};
+const stat_block stat_block::information{stat_block::normal_scale * 2, 32, 108};
 
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style) {
   constexpr int line_count = 5;
