@@ -53,10 +53,8 @@ void BM_frame_60_entities(benchmark::State& state) {
   run_frames(state, 60);
 }
 
-BENCHMARK(BM_empty_frame);
+BENCHMARK(BM_runtime_empty_frame);
 BENCHMARK(BM_frame_60_entities);
 
 }  // namespace
 }  // namespace kingdom
-
-BENCHMARK_MAIN();

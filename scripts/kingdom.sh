@@ -25,3 +25,12 @@ fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINGDOM_WERROR=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The whole suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+sanitized="$here/build-sanitize"
+cmake -S "$here" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DKINGDOM_WERROR=ON -DKINGDOM_SANITIZE=ON \
+  -DKINGDOM_BENCHMARKS=OFF
+cmake --build "$sanitized" -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$here/tests/lsan.supp" \
+  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"

@@ -17,7 +17,6 @@ void register_scenes(runtime& rt) {
   rt.add_scene({"main_map", world_width, world_height, [](runtime& r) {
                   r.set_scene_size(std::max(world_width, std::round(r.display_w())),
                                    std::max(world_height, std::round(r.display_h())));
-                  r.set_background(r.image("bcg_map"));
                   r.create<world_start>(0, 0);
                 }});
 }

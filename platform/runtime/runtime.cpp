@@ -199,7 +199,6 @@ void runtime::change_scene(int scene) {
   const scene_def& def = scenes_[static_cast<std::size_t>(scene)];
   scene_w_ = def.width;
   scene_h_ = def.height;
-  background_ = no_image;
   if (def.start) def.start(*this);
 }
 
@@ -261,7 +260,6 @@ void runtime::run_frame(const input_state& in) {
   }
 
   draw_.clear();
-  if (background_ != no_image) draw_.image(background_, 0, 0, 0);
   list = order_;
   std::sort(list.begin(), list.end(), [](const entity* a, const entity* b) {
     return a->depth != b->depth ? a->depth > b->depth : a->sequence_ < b->sequence_;

@@ -204,8 +204,6 @@ class runtime {
     scene_w_ = w;
     scene_h_ = h;
   }
-  // The scene's ground, drawn at the scene's origin behind every entity; no_image for none.
-  void set_background(image_id ground) { background_ = ground; }
 
   // --- ending the game
   void end_game() { ended_ = true; }
@@ -268,7 +266,6 @@ class runtime {
   std::vector<scene_def> scenes_;
   int scene_ = -1, pending_scene_ = -1;
   double scene_w_ = 0, scene_h_ = 0;
-  image_id background_ = no_image;
   bool ended_ = false;
 };
 
