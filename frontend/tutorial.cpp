@@ -1,6 +1,7 @@
 #include "frontend/tutorial.hpp"
 
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "services/add_hooks.hpp"
@@ -144,7 +145,19 @@ void tutorial::on_draw() {
       if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
       break;
     case band::battle:
-      d.image(tap_, 0, tap_x[step], tap_y[step], 1.5, 1.5, 0, colours::white, alph);
+      if (!rt().exists<battle_end>()) {
+        // No text and no advisor over the fight: only the hint, at once.
+        d.image(tap_, 0, tap_x[step], tap_y[step], 1.5, 1.5, 0, colours::white, alph);
+        break;
+      }
+      d.image(tap_, 0, centre_x, v.y + v.h / 2, 1.5, 1.5, 0, colours::white, alph);
+      // The band runs past the bottom edge.
+      d.stretched(pixel_, 0, v.x, v.y + 0.84 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
+      draw_text(21, centre_x, v.y + 0.92 * v.h, 0.5);
+      x = v.x + v.w;
+      y = v.y + v.h;
+      image.xscale = image.yscale = 1;
+      draw_self();
       break;
     case band::none:
       break;
