@@ -338,10 +338,11 @@ def draw_cleaver(c, p):
     c.line([(x - 4, 50 + by), (x + 2, 44 + by), (x + 8, 49 + by)], mix(BONE, INK, 0.3), 1.2)
     hx, hy = x + 2, 34 + by * 1.2
     head(c, hx, hy, 12.5, SKIN, brow=INK, mouth='grim')
-    # bald crown, a red kerchief and stubble chin
-    c.shape(rpoly([(hx - 12.5, hy - 5), (hx + 11, hy - 8), (hx + 12, hy - 5), (hx - 12, hy - 1)], 1.5), BLOOD, depth=0.7,
-            sw=1.3)
-    c.shape(poly([(hx - 12, hy - 3), (hx - 17, hy - 4 + p.s), (hx - 16, hy + 1 + p.s)]), BLOOD, shade=False, sw=1.2)
+    # a white butcher's cap and a stubbled chin
+    c.shape(rpoly([(hx - 12, hy - 5), (hx - 10, hy - 15), (hx + 9, hy - 16), (hx + 12, hy - 7)], [2, 4, 4, 2]), WHITE,
+            hl='rim')
+    c.shape(rpoly([(hx - 12.8, hy - 7.5), (hx + 12.6, hy - 9.5), (hx + 12.8, hy - 5.5), (hx - 12.6, hy - 4)], 1.5), BONE,
+            depth=0.7, sw=1.3)
     c.shape(ellipse(hx + 5, hy + 8, 5.5, 3), mix(SKIN, INK, 0.2), shade=False, stroke=False, opacity=0.4)
     grip = (57, 55 + by)
     cleaver_blade(c, grip, -58 + 3 * p.s)
@@ -746,36 +747,46 @@ def draw_wolf(c, p):
     br = 0.8 * p.b
     light = mix(WOLF, BONE, 0.55)
     dark = mix(WOLF, INK, 0.3)
-    ground_shadow(c, 48, 30)
-    for lx in (26, 64):
-        c.shape(capsule((lx, 62), (lx + 3, 78), 3.4, 2.6), dark)
-        c.shape(ellipse(lx + 4.5, 80, 4, 2.4), dark, depth=0.6, sw=1.5)
+    ground_shadow(c, 50, 30)
+    # far legs: a bent hind leg and a straight foreleg
+    c.shape(capsule((25, 70), (29, 79), 3, 2.5), dark)
+    c.shape(capsule((30, 60), (25, 70), 4.2, 3.2), dark)
+    c.shape(ellipse(31, 80.4, 4, 2.3), dark, depth=0.6, sw=1.5)
+    c.shape(capsule((66, 60), (68, 79), 3.6, 2.6), dark)
+    c.shape(ellipse(70, 80.4, 4, 2.3), dark, depth=0.6, sw=1.5)
     # bushy tail, swaying
-    c.shape(blob([(22, 50), (12, 52 + 2 * p.s), (6, 62 + 2 * p.s), (10, 64 + 2 * p.s), (18, 60), (24, 56)], 0.9), WOLF,
+    tail = 2 * p.s
+    c.shape(blob([(26, 48), (14, 50 + tail), (6, 60 + tail), (9, 66 + tail), (16, 62 + tail), (26, 56)], 0.9), WOLF,
             hl='rim')
-    c.shape(blob([(6, 62 + 2 * p.s), (10, 64.5 + 2 * p.s), (12, 60 + 2 * p.s)], 0.9), light, shade=False, sw=1.2)
-    c.shape(blob([(20, 54), (26, 46 - br), (46, 44 - br), (62, 44), (70, 52), (66, 64), (46, 66), (26, 64)], 0.9), WOLF,
-                 hl='rim')
-    c.shape(blob([(40, 60), (60, 58), (64, 64), (44, 66)], 0.9), light, shade=False, stroke=False, opacity=0.8)
+    c.shape(blob([(6, 60 + tail), (9, 66.5 + tail), (12, 61 + tail)], 0.9), light, shade=False, sw=1.2)
+    # lean waist between a deep chest and strong haunches
+    c.shape(blob([(22, 54), (26, 45 - br), (40, 46 - br), (54, 42 - br), (66, 40), (74, 50), (70, 62), (56, 62),
+                  (44, 58), (32, 64), (22, 62)], 0.9), WOLF, hl='rim')
+    c.shape(blob([(56, 56), (68, 54), (70, 61), (58, 62)], 0.9), light, shade=False, stroke=False, opacity=0.85)
     # ruff of fur at the neck
-    c.shape(poly([(58, 42), (62, 38), (64, 43), (68, 40), (69, 46), (72, 46), (70, 58), (62, 60)]), WOLF, hl='rim')
-    for lx in (32, 70):
-        c.shape(capsule((lx, 62), (lx + 2, 78), 3.8, 2.8), WOLF)
-        c.shape(ellipse(lx + 4, 80.4, 4.4, 2.4), WOLF, depth=0.6, sw=1.5)
-    with c.group(rotate=(1.5 * p.s, 68, 48)):
-        c.shape(poly([(64, 38), (66, 26), (72, 36)]), WOLF, depth=1, sw=1.6)
-        c.shape(poly([(65.5, 35), (66.5, 29.5), (69.5, 35)]), '#c9a7a0', shade=False, stroke=False)
-        c.shape(blob([(62, 44), (66, 36), (76, 36), (82, 42), (92, 46), (92, 52), (84, 55), (72, 56), (64, 52)], 0.8),
+    ruff = [(60, 40), (64, 36), (66, 40), (70, 36), (71, 41), (75, 40), (74, 46), (77, 50), (72, 54), (74, 58),
+            (68, 60), (62, 52)]
+    c.shape(rpoly(ruff, 1.2), WOLF, hl='rim')
+    c.shape(capsule((28, 70), (32, 79), 3.4, 2.8), WOLF)
+    c.shape(capsule((34, 58), (28, 70), 4.8, 3.6), WOLF)
+    c.shape(ellipse(34.5, 80.6, 4.4, 2.4), WOLF, depth=0.6, sw=1.5)
+    c.shape(capsule((70, 58), (72, 79), 4, 2.9), WOLF)
+    c.shape(ellipse(74.5, 80.6, 4.4, 2.4), WOLF, depth=0.6, sw=1.5)
+    with c.group(rotate=(1.5 * p.s, 70, 48)):
+        for ex in (68, 74):
+            c.shape(poly([(ex - 3, 38), (ex - 1, 26), (ex + 4, 36)]), WOLF, depth=1, sw=1.6)
+        c.shape(poly([(73, 35), (73.8, 29), (76.4, 35)]), '#c9a7a0', shade=False, stroke=False)
+        c.shape(blob([(64, 44), (68, 35), (78, 34), (84, 40), (93, 44), (93, 50), (86, 54), (74, 56), (66, 52)], 0.8),
                 WOLF, hl='rim')
-        c.shape(blob([(78, 50), (92, 51), (90, 55), (80, 56)], 0.8), light, shade=False, sw=1.3)
-        c.shape(ellipse(91.5, 46, 2, 1.6), INK, shade=False, stroke=False)
+        c.shape(blob([(78, 49), (93, 50), (91, 54.5), (80, 56)], 0.8), light, shade=False, sw=1.3)
+        c.shape(ellipse(92.5, 44.6, 2.1, 1.7), INK, shade=False, stroke=False)
         # snarl: teeth bared under the muzzle
-        c.line([(79, 51), (91, 51)], INK, 1.4)
-        for tx in (83, 87):
-            c.shape(poly([(tx, 51), (tx + 1, 54), (tx + 2, 51)]), WHITE, shade=False, sw=0.8)
-        glow_eye(c, 75, 42, '#ffd23a', 0.7)
-        c.shape(circle(75.5, 42, 1), INK, shade=False, stroke=False)
-        c.line([(71, 39.5), (79, 41.5)], INK, 1.8)
+        c.line([(80, 50), (92, 50)], INK, 1.4)
+        for tx in (84, 88):
+            c.shape(poly([(tx, 50), (tx + 1, 53), (tx + 2, 50)]), WHITE, shade=False, sw=0.8)
+        glow_eye(c, 77, 40.5, '#ffd23a', 0.7)
+        c.shape(circle(77.5, 40.5, 1), INK, shade=False, stroke=False)
+        c.line([(73, 38), (81, 40)], INK, 1.8)
 
 
 # ---------------------------------------------------------------- witches
