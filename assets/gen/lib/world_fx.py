@@ -41,9 +41,11 @@ def puff(cx, cy, r, colour, opacity, seed, sw=2.0):
 
 
 def droplet(x, y, r, angle, stretch, colour, sw=1.5):
-    """A liquid drop flying along angle (degrees, 0 = right), stretched by its speed."""
+    """A liquid drop flying along angle (degrees, 0 = right): a round head with a tail drawn out behind
+    it by its speed."""
+    L = r * (1 + stretch)
     d = 'M%s,0 Q%s,%s 0,%s A%s,%s 0 0 1 0,%s Q%s,%s %s,0 Z' % tuple(fmt(float(v)) for v in (
-        r * (1 + stretch), r * 0.6, -r * 0.7, -r, r, r, r, r * 0.6, r * 0.7, r * (1 + stretch)))
+        -L, -r * 0.3, -r, -r, r, r, r, -r * 0.3, r, -L))
     return group(toon(path(d), colour, sw, depth=r * 0.35, hi_depth=r * 0.15), x, y, rotate=angle)
 
 
