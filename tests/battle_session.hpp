@@ -114,11 +114,11 @@ struct battle_session {
     }
     return done();
   }
-  // Plays on until the player's side has the turn, or the battle has been decided.
+  // Plays on until a stack of the player's side may act, or the battle has been decided.
   bool until_players_turn() {
     return run_until([&] {
       const army_in_battle* a = ctr() ? active() : nullptr;
-      return !ctr() || ctr()->active_army == battle_over || (a && a->im_enemy == 0);
+      return !ctr() || ctr()->active_army == battle_over || (a && a->im_enemy == 0 && ctr()->mouse_on == 1);
     });
   }
   bool until_chain_over() {

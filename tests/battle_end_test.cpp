@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "battle/battle_death.hpp"
+#include "battle/menu_bot.hpp"
+#include "battle/open_book.hpp"
+#include "battle/spell.hpp"
+#include "battle_session.hpp"
+#include "shell/message.hpp"
+#include "world/castle.hpp"
+
+namespace kingdom {
+namespace {
+
+using testing::battle_session;
+using testing::with;
+
+constexpr int peasant = 1, archer = 4, troll = 22;
+constexpr double attack_x = 280, buttons_y = 340, retreat_x = 605, retreat_y = 443;
+constexpr double magic_x = 46, magic_y = 444, ice_x = 192, ice_y = 120;
+
+bool saved(const battle_session& b) {
+  return std::filesystem::exists(b.s.save_folder() + "/qor.dat");
+}
+const local_adverts::banner_place* advert(battle_session& b) {
+  const auto& place = b.s.game().adverts().banner();
+  return place ? &*place : nullptr;
+}
+
+// The hero's hundred archers shoot the party's lone peasant: the banner stands once its death has played.
+neutral& win(battle_session& b, int prize, int rebels = 0) {
+  neutral& party = b.open(with({{1, {archer, 100}}}), with({{2, {peasant, 1}}}), prize, rebels);
+  b.tap(*b.stack(1, 2));
+  b.tap(attack_x, buttons_y);
+  EXPECT_TRUE(b.run_until([&] { return b.banner() && b.banner()->visible; }));
+  return party;
+}
+
+TEST(battle_end_test, a_victory_pays_the_prize_raises_the_level_and_counts_up_in_fifty_frames) {
+  battle_session b;
+  b.player().gold[1] = 1000;
+  const entity_ref party = win(b, 600).ref();
+  EXPECT_EQ(b.banner()->outcome, battle_end::victory);
+  EXPECT_FALSE(saved(b));
+
+  // The level-up toast stands 120 px below the centre and comes back whenever the last one has faded.
+  std::set<entity_id> toasts;
+  for (int frame = 0; frame < 120; ++frame) {
+    b.frames(1);
+    for (const message& m : b.rt().all<message>()) {
+      EXPECT_EQ(m.image_name, "spr_level_up");
+      EXPECT_EQ(m.y, 240 + 120);
+      toasts.insert(m.id());
+    }
+  }
+  EXPECT_GE(toasts.size(), 2u);
+  EXPECT_EQ(b.player().gold[1], 1000) << "nothing is paid before the release";
+
+  b.tap(100, 100);
+  EXPECT_EQ(b.player().gold[1], 1600);
+  EXPECT_EQ(b.player().level, 2);
+  EXPECT_FALSE(b.rt().get<neutral>(party));
+  EXPECT_FALSE(b.banner());
+  EXPECT_FALSE(b.rt().exists<message>());
+  EXPECT_TRUE(saved(b));
+  EXPECT_EQ(b.h().current_mana, 15);
+  ASSERT_TRUE(b.ctr()) << "the battle view stays behind the count-up";
+  const battle_sum& sum = *b.rt().find<battle_sum>();
+  // The release's own frame drew 1000 and stepped once; 600 / 50 = 12 a frame, 50 frames in all.
+  EXPECT_EQ(sum.count_prize, 1012);
+  b.frames(48);
+  EXPECT_EQ(sum.count_prize, 1588);
+  b.frames(1);
+  EXPECT_EQ(sum.count_prize, 1600);
+  b.frames(10);
+  EXPECT_EQ(sum.count_prize, 1600);
+
+  b.tap(320, 240);
+  EXPECT_FALSE(b.ctr());
+  EXPECT_FALSE(b.rt().exists<battle_sum>());
+  EXPECT_EQ(b.rt().fps(), 30);
+  EXPECT_EQ(b.rt().view().w, 1280);
+  EXPECT_EQ(b.rt().view().h, 720);
+  ASSERT_TRUE(advert(b));
+  EXPECT_EQ(advert(b)->y, 720 - 80);
+}
+
+TEST(battle_end_test, the_count_up_never_passes_the_new_gold) {
+  battle_session b;
+  b.player().gold[1] = 7;
+  win(b, 530);
+  b.tap(100, 100);
+  const battle_sum& sum = *b.rt().find<battle_sum>();
+  int frames = 1;
+  for (; frames < 60 && sum.count_prize != 537; ++frames) {
+    b.frames(1);
+    ASSERT_LE(sum.count_prize, 537);
+  }
+  EXPECT_LE(frames, 51);
+  b.frames(5);
+  EXPECT_EQ(sum.count_prize, 537);
+}
+
+TEST(battle_end_test, beating_rebels_pays_the_hunts_prize_without_a_level_or_a_toast) {
+  battle_session b;
+  const entity_ref party = win(b, 1000, 1).ref();
+  b.frames(60);
+  EXPECT_FALSE(b.rt().exists<message>());
+  b.tap(100, 100);
+  EXPECT_EQ(b.player().gold[1], 1800 + 1000);
+  EXPECT_EQ(b.player().level, 1);
+  EXPECT_FALSE(b.rt().get<neutral>(party));
+  EXPECT_TRUE(saved(b));
+}
+
+TEST(battle_end_test, a_defeat_leaves_a_fresh_hero_at_the_castle_and_the_winners_on_the_map) {
+  battle_session b;
+  const entity_ref old_hero = b.h().ref();
+  // The trolls shoot first; one peasant cannot live through it.
+  neutral& party = b.open(with({{2, {peasant, 1}}}), with({{1, {troll, 100}}}));
+  b.h().current_mana = 3;
+  ASSERT_TRUE(b.run_until([&] { return b.banner() && b.banner()->visible; }));
+  EXPECT_EQ(b.banner()->outcome, battle_end::defeat);
+  b.tap(100, 100);
+  EXPECT_FALSE(b.rt().get<hero>(old_hero));
+  const castle& home = *b.rt().find<castle>();
+  EXPECT_EQ(b.h().x, home.x + 300);
+  EXPECT_EQ(b.h().y, home.y + 300);
+  EXPECT_EQ(b.h().slot_army_id[4], 1);
+  EXPECT_EQ(b.h().slot_army_amount[4], 100);
+  EXPECT_EQ(b.h().current_mana, 15);
+  ASSERT_TRUE(b.rt().get<neutral>(party.ref()));
+  EXPECT_EQ(party.slot_army_amount[1], 100);
+  EXPECT_EQ(b.player().gold[1], 1800);
+  EXPECT_EQ(b.player().level, 1);
+  EXPECT_TRUE(saved(b));
+  EXPECT_FALSE(b.ctr());
+  EXPECT_FALSE(b.banner());
+  EXPECT_FALSE(b.rt().exists<army_in_battle>());
+  EXPECT_EQ(b.rt().fps(), 30);
+  EXPECT_EQ(b.rt().view().w, 1280);
+  ASSERT_TRUE(advert(b));
+  EXPECT_EQ(advert(b)->y, 720 - 100);
+}
+
+TEST(battle_end_test, a_retreat_pays_nothing_saves_nothing_and_makes_the_party_an_obstacle_again) {
+  for (int rebels : {0, 1}) {
+    SCOPED_TRACE(rebels);
+    battle_session b;
+    neutral& party = b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}), 600, rebels);
+    const entity_ref party_ref = party.ref();
+    b.tap(*b.stack(1, 2));
+    b.tap(attack_x, buttons_y);
+    ASSERT_TRUE(b.until_chain_over());
+    ASSERT_TRUE(b.until_players_turn());
+    const int losses_left = party.slot_army_amount[2];
+    EXPECT_LT(losses_left, 100);
+    b.ctr()->current_mana = 4;
+    b.tap(magic_x, magic_y);  // the book is open: the retreat takes it too
+    ASSERT_TRUE(b.rt().exists<open_book>());
+
+    b.tap(retreat_x, retreat_y);
+    EXPECT_FALSE(b.ctr());
+    for (bool left :
+         {b.rt().exists<army_in_battle>(), b.rt().exists<battle_magic>(), b.rt().exists<open_book>(),
+          b.rt().exists<spell>(), b.rt().exists<menu_bot>(), b.rt().exists<attack>()})
+      EXPECT_FALSE(left);
+    EXPECT_EQ(b.h().current_mana, 4);
+    EXPECT_EQ(b.player().gold[1], 1800);
+    EXPECT_EQ(b.player().level, 1);
+    EXPECT_FALSE(saved(b));
+    EXPECT_EQ(b.rt().fps(), 30);
+    EXPECT_EQ(b.rt().view().w, 1280);
+    ASSERT_TRUE(advert(b));
+    EXPECT_EQ(advert(b)->y, 720 - 80);
+    if (rebels == 1) {
+      EXPECT_FALSE(b.rt().get<neutral>(party_ref));
+    } else {
+      ASSERT_TRUE(b.rt().get<neutral>(party_ref));
+      EXPECT_TRUE(party.solid);
+      EXPECT_EQ(party.slot_army_amount[2], losses_left);
+    }
+  }
+}
+
+TEST(battle_end_test, no_retreat_during_the_enemys_turn_or_once_the_banner_exists) {
+  {
+    SCOPED_TRACE("enemy's turn");
+    battle_session b;
+    b.open(with({{2, {peasant, 100}}}), with({{1, {troll, 100}}}));
+    b.frames(1);
+    b.tap(retreat_x, retreat_y);
+    EXPECT_TRUE(b.ctr());
+  }
+  {
+    SCOPED_TRACE("a spell killed the last enemy stack");
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 1}}}));
+    b.tap(magic_x, magic_y);
+    b.tap(ice_x, ice_y);
+    b.tap(*b.stack(1, 2));
+    ASSERT_TRUE(b.banner());
+    ASSERT_TRUE(b.rt().exists<battle_death>());
+    EXPECT_EQ(b.rt().find<defense>()->click_once, 1);
+    b.tap(retreat_x, retreat_y);
+    EXPECT_TRUE(b.ctr());
+    EXPECT_TRUE(b.banner());
+    // The death shows the banner while the spell still plays: releases are ignored until it ends.
+    ASSERT_TRUE(b.run_until([&] { return b.banner()->visible; }));
+    EXPECT_FALSE(b.rt().exists<menu_bot>());
+    EXPECT_EQ(b.magic()->spell_active, 2);
+    b.tap(100, 100);
+    EXPECT_TRUE(b.banner());
+    ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
+    b.tap(100, 100);
+    EXPECT_FALSE(b.banner());
+    EXPECT_TRUE(b.rt().exists<battle_sum>());
+    EXPECT_EQ(b.ctr()->current_mana, 10);
+    EXPECT_EQ(b.h().current_mana, 10);
+  }
+}
+
+TEST(battle_end_test, destroying_the_controller_takes_its_banner_along) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), testing::army{});
+  ASSERT_TRUE(b.banner());
+  b.rt().destroy(*b.ctr());
+  EXPECT_FALSE(b.banner());
+}
+
+}  // namespace
+}  // namespace kingdom

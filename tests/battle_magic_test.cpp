@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "battle/cancel.hpp"
+#include "battle/cancel_magic.hpp"
+#include "battle/open_book.hpp"
+#include "battle/spell.hpp"
+#include "battle_session.hpp"
+#include "shell/message.hpp"
+
+namespace kingdom {
+namespace {
+
+using testing::battle_session;
+using testing::with;
+
+constexpr int peasant = 1, troll = 22, boss_witch = 25;
+constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+constexpr double magic_x = 46, magic_y = 444;
+constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
+
+void open_book_and_pick(battle_session& b, int spell_id) {
+  b.tap(magic_x, magic_y);
+  ASSERT_TRUE(b.rt().exists<open_book>());
+  b.tap(icon_x[spell_id], icon_y[spell_id]);
+}
+
+std::string toast(battle_session& b) {
+  const message* m = b.rt().find<message>();
+  return m ? m->image_name : "";
+}
+
+TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_again) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+  b.tap(magic_x, magic_y);
+  EXPECT_EQ(b.magic()->spell_active, 1);
+  EXPECT_EQ(b.ctr()->magic_on, 1);
+  std::vector<std::string> icons;
+  for (const spell& s : b.rt().all<spell>()) {
+    icons.push_back(b.rt().info(s.image.index).name);
+    EXPECT_EQ(s.x, icon_x[s.spellID]);
+    EXPECT_EQ(s.y, icon_y[s.spellID]);
+  }
+  EXPECT_EQ(icons,
+            (std::vector<std::string>{"spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"}));
+  ASSERT_TRUE(b.rt().exists<cancel>());
+  EXPECT_EQ(b.rt().find<cancel>()->x, 576);
+  EXPECT_EQ(b.rt().find<cancel>()->y, 400);
+  // No target is chosen while the book is up.
+  b.tap(*b.stack(1, 2));
+  EXPECT_EQ(b.name(b.ctr()->opparmyID), "0");
+  b.tap(576, 400);
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  EXPECT_FALSE(b.rt().exists<spell>());
+  EXPECT_EQ(b.magic()->spell_active, 0);
+  EXPECT_EQ(b.ctr()->magic_on, 0);
+}
+
+TEST(battle_magic_test, fifteen_mana_cast_three_ice_shots_over_three_turns_and_then_no_more) {
+  battle_session b;
+  neutral& party = b.open(with({{1, {boss_witch, 100}}}), with({{2, {troll, 100}}}));
+  ASSERT_EQ(b.ctr()->current_mana, 15);
+  for (int cast = 1; cast <= 3; ++cast) {
+    SCOPED_TRACE(cast);
+    ASSERT_TRUE(b.until_players_turn());
+    const double before = b.stack(1, 2)->amout_of_army;
+    open_book_and_pick(b, 1);
+    EXPECT_EQ(b.magic()->spell_active, 2);
+    b.tap(*b.stack(1, 2));
+    EXPECT_EQ(b.ctr()->current_mana, 15 - 5 * cast);
+    EXPECT_LT(b.stack(1, 2)->amout_of_army, before);
+    EXPECT_EQ(party.slot_army_amount[2], static_cast<int>(b.stack(1, 2)->amout_of_army));
+    EXPECT_EQ(b.magic()->magic_was_used, 1);
+    ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
+    b.tap(defense_x, buttons_y);  // frees the book for the next turn
+  }
+  ASSERT_TRUE(b.until_players_turn());
+  open_book_and_pick(b, 1);
+  EXPECT_EQ(toast(b), "spr_no_mana");
+  EXPECT_TRUE(b.rt().exists<open_book>()) << "the book stays open";
+  EXPECT_EQ(b.magic()->spell_active, 1);
+  EXPECT_EQ(b.ctr()->current_mana, 0);
+}
+
+TEST(battle_magic_test, four_mana_buy_no_spell_at_all) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+  b.ctr()->current_mana = 4;
+  b.tap(magic_x, magic_y);
+  for (int id = 1; id <= 4; ++id) {
+    SCOPED_TRACE(id);
+    b.rt().destroy_all<message>();
+    b.tap(icon_x[id], icon_y[id]);
+    EXPECT_EQ(toast(b), "spr_no_mana");
+    EXPECT_EQ(b.magic()->spellID, id);
+    EXPECT_EQ(b.magic()->spell_active, 1);
+  }
+  EXPECT_EQ(b.ctr()->current_mana, 4);
+}
+
+TEST(battle_magic_test, aiming_dims_the_players_stacks_and_tombs_and_a_press_on_them_casts_nothing) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 100}}, {4, {peasant, 100}}}));
+  b.stack(1, 4)->death = 1;
+  b.stack(1, 4)->show_tomb();
+  open_book_and_pick(b, 2);
+  ASSERT_EQ(b.magic()->spell_active, 2);
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  ASSERT_TRUE(b.rt().exists<cancel_magic>());
+  EXPECT_EQ(b.rt().find<cancel_magic>()->x, 320);
+  EXPECT_EQ(b.rt().find<cancel_magic>()->y, 400);
+  EXPECT_EQ(b.stack(0, 1)->image.alpha, 0.5);
+  EXPECT_EQ(b.stack(0, 3)->image.alpha, 0.5);
+  EXPECT_EQ(b.stack(1, 4)->image.alpha, 0.5);
+  EXPECT_EQ(b.stack(1, 2)->image.alpha, 1);
+  for (const army_in_battle* dim : {b.stack(0, 3), b.stack(1, 4)}) b.tap(*dim);
+  b.tap(320, 200);  // the ground
+  EXPECT_EQ(b.ctr()->current_mana, 15);
+  EXPECT_EQ(b.magic()->draw_magic, -1);
+  // Giving up: everything bright again, nothing spent, and the book may open at once.
+  b.tap(320, 400);
+  EXPECT_FALSE(b.rt().exists<cancel_magic>());
+  EXPECT_EQ(b.stack(0, 1)->image.alpha, 1);
+  EXPECT_EQ(b.magic()->spell_active, 0);
+  EXPECT_EQ(b.magic()->magic_was_used, 0);
+  EXPECT_EQ(b.ctr()->magic_on, 0);
+}
+
+TEST(battle_magic_test, a_spell_that_spares_the_stack_lets_the_same_stack_attack_it) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+  open_book_and_pick(b, 1);
+  b.tap(*b.stack(1, 2));
+  EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:2") << "the release after the cast chose the stack";
+  EXPECT_EQ(b.stack(0, 1)->image.alpha, 1);
+  EXPECT_FALSE(b.rt().exists<cancel_magic>());
+  b.tap(attack_x, buttons_y);
+  EXPECT_FALSE(b.rt().exists<battle_anim>()) << "not while the spell plays";
+  ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
+  EXPECT_EQ(b.name(b.ctr()->active_army), "0:1");
+  b.tap(attack_x, buttons_y);
+  EXPECT_TRUE(b.rt().exists<battle_anim>());
+}
+
+TEST(battle_magic_test, a_killing_spell_ends_the_turn_and_the_next_stack_finds_the_book_closed_to_it) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 1}}, {5, {troll, 100}}}));
+  ASSERT_EQ(b.turn_table(), "0:1 1:2 0:3 1:5 0 0 0 0 0 0 0 0 0 0");
+  open_book_and_pick(b, 1);
+  b.tap(*b.stack(1, 2));
+  EXPECT_EQ(b.stack(1, 2)->death, 1);
+  ASSERT_TRUE(b.run_until([&] { return !b.rt().exists<battle_death>(); }));
+  EXPECT_EQ(b.rt().info(b.stack(1, 2)->image.index).name, "spr_tomb");
+  ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:3"; }));
+
+  b.tap(magic_x, magic_y);
+  b.tap(icon_x[1], icon_y[1]);
+  EXPECT_EQ(toast(b), "spr_magic_used");
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  EXPECT_EQ(b.magic()->spell_active, 0);
+  EXPECT_EQ(b.ctr()->magic_on, 0);
+  EXPECT_EQ(b.ctr()->current_mana, 10);
+
+  // A release on attack with no target starts nothing but frees the book.
+  b.tap(attack_x, buttons_y);
+  EXPECT_FALSE(b.rt().exists<battle_anim>());
+  EXPECT_EQ(b.magic()->magic_was_used, 0);
+  open_book_and_pick(b, 1);
+  EXPECT_EQ(b.magic()->spell_active, 2);
+}
+
+TEST(battle_magic_test, the_spell_plays_sixteen_frames_twice_each_on_the_stack_and_in_the_right_frame) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+  open_book_and_pick(b, 1);
+  const army_in_battle& target = *b.stack(1, 2);
+  b.press(target.x, target.y);
+  const image_id anim = b.rt().image("spr_ice_anim");
+  std::vector<int> small, large;
+  for (int frame = 0; frame < 40; ++frame) {
+    for (const draw_command& c : b.rt().last_frame().commands()) {
+      if (c.what != draw_command::type::image || c.image != anim) continue;
+      if (c.xscale == 0.5) {
+        EXPECT_EQ(c.x, target.x);
+        EXPECT_EQ(c.y, target.y);
+        small.push_back(c.frame);
+      } else {
+        EXPECT_EQ(c.x, 420);
+        EXPECT_EQ(c.y, 240);
+        large.push_back(c.frame);
+      }
+    }
+    b.s.run(frame == 0 ? "release\nframes 1" : "frames 1");
+  }
+  std::vector<int> expected;
+  for (int f = 0; f < 16; ++f) expected.insert(expected.end(), {f, f});
+  EXPECT_EQ(small, expected);
+  EXPECT_EQ(large, expected);
+  EXPECT_EQ(b.magic()->draw_magic, -1);
+  EXPECT_EQ(b.magic()->spell_active, 0);
+}
+
+TEST(battle_magic_test, a_mana_bar_with_no_maximum_is_empty) {
+  battle_session b;
+  b.h().max_mana = 0;
+  b.h().current_mana = 0;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+  b.frames(1);
+  const battle_magic& m = *b.magic();
+  int bars = 0;
+  for (const draw_command& c : b.rt().last_frame().commands()) {
+    if (c.what != draw_command::type::bar || c.x != m.x || c.y != m.y + 50) continue;
+    ++bars;
+    EXPECT_EQ(c.amount, 0);
+    EXPECT_EQ(c.x2, m.x + 72);
+  }
+  EXPECT_EQ(bars, 1);
+}
+
+}  // namespace
+}  // namespace kingdom
