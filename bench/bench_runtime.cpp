@@ -46,15 +46,15 @@ void run_frames(benchmark::State& state, int entities) {
 }
 
 // The floor: a frame of the same runtime with nothing in it.
-void BM_empty_frame(benchmark::State& state) {
+void BM_runtime_empty_frame(benchmark::State& state) {
   run_frames(state, 0);
 }
-void BM_frame_60_entities(benchmark::State& state) {
+void BM_runtime_60_entities(benchmark::State& state) {
   run_frames(state, 60);
 }
 
 BENCHMARK(BM_runtime_empty_frame);
-BENCHMARK(BM_frame_60_entities);
+BENCHMARK(BM_runtime_60_entities);
 
 }  // namespace
 }  // namespace kingdom
