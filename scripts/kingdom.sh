@@ -32,5 +32,5 @@ cmake -S "$here" -B "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DKINGDOM_WERROR=ON -D
   -DKINGDOM_BENCHMARKS=OFF
 cmake --build "$sanitized" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions="$here/tests/lsan.supp" \
+  LSAN_OPTIONS=suppressions="$here/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
