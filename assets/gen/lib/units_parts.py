@@ -38,18 +38,12 @@ STRAW = '#e2c170'
 
 
 class Pose:
-    """b and s: the idle loop's two out-of-step waves (-1..1); a: the attack curve, negative while
-    winding up, 1 at the blow; hit: the frame the blow lands; since: frames after the blow."""
+    """b and s: the idle loop's two out-of-step waves (-1..1); frame: the attack frame, which picks a
+    row of the unit's attack table; hit: the frame the blow lands; since: frames after the blow."""
 
-    def __init__(self, b=0.0, s=0.0, a=0.0, hit=False, since=-1, frame=0, attack=False):
-        self.b, self.s, self.a = b, s, a
+    def __init__(self, b=0.0, s=0.0, hit=False, since=-1, frame=0, attack=False):
+        self.b, self.s = b, s
         self.hit, self.since, self.frame, self.attack = hit, since, frame, attack
-
-    def windup(self):
-        return max(0.0, -self.a)
-
-    def strike(self):
-        return max(0.0, self.a)
 
 
 def idle_poses():
@@ -57,13 +51,12 @@ def idle_poses():
 
 
 # Ready, wind-up, wind-up held, the blow, follow-through, back to ready.
-ATTACK_CURVE = [0.0, -0.6, -1.0, 1.0, 0.6, 0.15]
+ATTACK_FRAMES = 6
 ATTACK_HIT = 3
 
 
 def attack_poses():
-    return [Pose(b=0.0, s=0.0, a=a, hit=(i == ATTACK_HIT), since=i - ATTACK_HIT, frame=i, attack=True)
-            for i, a in enumerate(ATTACK_CURVE)]
+    return [Pose(hit=(i == ATTACK_HIT), since=i - ATTACK_HIT, frame=i, attack=True) for i in range(ATTACK_FRAMES)]
 
 
 def keyed(p, rest, frames=None):
@@ -274,11 +267,6 @@ def band(c, p0, ctrl, p1, t_end, t_mid, col, hl=False, n=12):
         left.append((pt[0] + nn[0] * th, pt[1] + nn[1] * th))
         right.append((pt[0] - nn[0] * th, pt[1] - nn[1] * th))
     c.shape(poly(left + right[::-1]), col, hl=hl)
-
-
-def quad_pt(p0, ctrl, p1, t):
-    u = 1 - t
-    return (u * u * p0[0] + 2 * u * t * ctrl[0] + t * t * p1[0], u * u * p0[1] + 2 * u * t * ctrl[1] + t * t * p1[1])
 
 
 def sword(c, grip, angle, blade=26, width=3.2, steel=STEEL, guard=None, pommel=None):

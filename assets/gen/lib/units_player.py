@@ -2,10 +2,9 @@
 
 import math
 
-from units_parts import (BLUE, BOOT, GROUND, CLOTH_BROWN, DARK_WOOD, GOLD, HAIR, IRON, LBLUE, LEATHER, SKIN, STEEL,
-                         STRAW, WHITE, WOOD, arm, arrow, band, beard, boot, moustache, eye, ground_shadow, hand, head, keyed,
-                         legs, lerp, longbow, polar, quad_pt, shaft, shield_round, spark, speed_lines, swoosh, sword, torso,
-                         unit)
+from units_parts import (BLUE, BOOT, CLOTH_BROWN, DARK_WOOD, GOLD, GROUND, HAIR, IRON, LBLUE, LEATHER, SKIN, STEEL,
+                         STRAW, WHITE, WOOD, arm, arrow, band, beard, boot, eye, ground_shadow, hand, head, keyed, legs,
+                         longbow, moustache, polar, shaft, shield_round, spark, speed_lines, swoosh, sword, torso, unit)
 from units_svg import INK, blob, capsule, circle, ellipse, mix, poly, rpoly
 
 
@@ -271,7 +270,8 @@ def kite_shield(c, x, y, face_col=BLUE, trim=GOLD, s=1.0):
     c.shape(rpoly(pts, [4, 4, 5, 2, 5]), trim, hl='rim')
     inner = [(px + (x - px) * 0.2, py + (y + 0.5 * s - py) * 0.2) for px, py in pts]
     c.shape(rpoly(inner, [3, 3, 4, 1.5, 4]), face_col, hl='rim', sw=1.3)
-    c.shape(rpoly([(x - 1.3 * s, y - 8 * s), (x + 1.5 * s, y - 8 * s), (x + 1.2 * s, y + 9 * s), (x - 0.8 * s, y + 9 * s)],
+    c.shape(rpoly([(x - 1.3 * s, y - 8 * s), (x + 1.5 * s, y - 8 * s), (x + 1.2 * s, y + 9 * s), (x - 0.8 * s,
+                                                                                                  y + 9 * s)],
                   0.8), trim, depth=0.6, sw=1.2)
     c.shape(rpoly([(x - 6 * s, y - 3.5 * s), (x + 6.5 * s, y - 3.5 * s), (x + 6.5 * s, y - 0.8 * s),
                    (x - 6 * s, y - 0.8 * s)], 0.8), trim, depth=0.6, sw=1.2)
@@ -438,9 +438,11 @@ def draw_cavalry(c, p):
 
 def wizard_hat(c, hx, hy, r, col=BLUE, trim=GOLD, flop=0.0):
     c.shape(ellipse(hx + 1, hy - r * 0.62, r * 1.5, r * 0.32, -4), col, hl='rim')
-    c.shape(rpoly([(hx - r * 0.95, hy - r * 0.7), (hx - r * 0.45, hy - r * 1.7), (hx - r * (0.55 + flop), hy - r * 2.45),
+    c.shape(rpoly([(hx - r * 0.95, hy - r * 0.7), (hx - r * 0.45, hy - r * 1.7), (hx - r * (0.55 + flop),
+                                                                                  hy - r * 2.45),
                    (hx - r * (1.35 + flop), hy - r * 2.75), (hx - r * (0.05 - flop * 0.5), hy - r * 2.55),
-                   (hx + r * 0.5, hy - r * 1.6), (hx + r * 0.95, hy - r * 0.75)], [3, 6, 3, 1.2, 4, 6, 3]), col, hl='rim')
+                   (hx + r * 0.5, hy - r * 1.6), (hx + r * 0.95, hy - r * 0.75)], [3, 6, 3, 1.2, 4, 6, 3]), col,
+                   hl='rim')
     c.shape(rpoly([(hx - r * 0.92, hy - r * 0.98), (hx + r * 0.9, hy - r * 1.05), (hx + r * 0.95, hy - r * 0.72),
                    (hx - r * 0.95, hy - r * 0.68)], 1), trim, depth=0.7, sw=1.3)
     spark(c, hx + r * 0.05, hy - r * 1.55, r * 0.3, trim, 5, 0.45, -90)

@@ -205,7 +205,7 @@ def draw_hammerman(c, p):
             BLOOD, depth=0.7, sw=1.4)
     c.shape(poly([(hx - 12, hy - 4), (hx - 17, hy - 1 + p.s), (hx - 15, hy + 3 + p.s), (hx - 11.5, hy - 2)]), BLOOD,
             shade=False, sw=1.2)
-    beard(c, hx, hy, 12, EARTH, 0.5)
+    moustache(c, hx, hy, 12, HAIR_BLACK)
     warhammer(c, head_at, top)
     arm(c, (x - 6, 49 + by), top, SKIN_TAN, SKIN_TAN, r=4.8)
     c.shape(rpoly([(top[0] - 7, top[1] - 1), (top[0] - 3, top[1] - 1), (top[0] - 3, top[1] + 5), (top[0] - 7,
@@ -293,7 +293,8 @@ def draw_axeman(c, p):
     # round iron helm with a nose guard
     c.shape(blob([(hx - 12.5, hy - 1), (hx - 10.5, hy - 10), (hx, hy - 14), (hx + 10, hy - 10), (hx + 12, hy - 3),
                   (hx - 1, hy - 4.5)], 0.9), IRON, hl='rim')
-    c.shape(rpoly([(hx + 8.6, hy - 6), (hx + 11.4, hy - 6), (hx + 11.8, hy + 2), (hx + 9.4, hy + 2)], 1), IRON, depth=0.6,
+    c.shape(rpoly([(hx + 8.6, hy - 6), (hx + 11.4, hy - 6), (hx + 11.8, hy + 2), (hx + 9.4, hy + 2)], 1), IRON,
+            depth=0.6,
             sw=1.3)
     c.line([(hx - 12, hy - 2.5), (hx + 11.5, hy - 4)], BRASS, 1.6)
     grip = (48, 61 + by)
@@ -313,7 +314,8 @@ BLOND = '#d9b25a'
 def cleaver_blade(c, grip, angle, length=12):
     with c.group(translate=grip, rotate=angle):
         c.shape(capsule((-5, 0), (5, 0), 2.1), DARK_WOOD, depth=0.7)
-        c.shape(rpoly([(5, -3), (length + 14, -3), (length + 15, 13), (length + 1, 12.5), (5, 3)], [1, 2, 3, 2, 1]), STEEL,
+        c.shape(rpoly([(5, -3), (length + 14, -3), (length + 15, 13), (length + 1, 12.5), (5, 3)], [1, 2, 3, 2, 1]),
+                STEEL,
                 hl='rim')
         c.line([(length + 13.5, -1.5), (length + 14.2, 11.5)], WHITE, 1.0, opacity=0.8)
         c.shape(circle(length + 10, 1.5, 1.6), INK, shade=False, stroke=False)
@@ -341,7 +343,8 @@ def draw_cleaver(c, p):
     # a white butcher's cap and a stubbled chin
     c.shape(rpoly([(hx - 12, hy - 5), (hx - 10, hy - 15), (hx + 9, hy - 16), (hx + 12, hy - 7)], [2, 4, 4, 2]), WHITE,
             hl='rim')
-    c.shape(rpoly([(hx - 12.8, hy - 7.5), (hx + 12.6, hy - 9.5), (hx + 12.8, hy - 5.5), (hx - 12.6, hy - 4)], 1.5), BONE,
+    c.shape(rpoly([(hx - 12.8, hy - 7.5), (hx + 12.6, hy - 9.5), (hx + 12.8, hy - 5.5), (hx - 12.6, hy - 4)], 1.5),
+            BONE,
             depth=0.7, sw=1.3)
     c.shape(ellipse(hx + 5, hy + 8, 5.5, 3), mix(SKIN, INK, 0.2), shade=False, stroke=False, opacity=0.4)
     grip = (57, 55 + by)
@@ -509,7 +512,8 @@ def draw_demon(c, p):
     near = (62, 62 + by)
     arm(c, (42, 49 + by), near, skin, skin, r=4.8)
     for i in range(3):
-        c.shape(poly([(near[0] + 1 + i * 1.5, near[1] + 1.5), (near[0] + 4 + i * 1.8, near[1] + 6), (near[0] + 2.5 + i * 1.2,
+        c.shape(poly([(near[0] + 1 + i * 1.5, near[1] + 1.5), (near[0] + 4 + i * 1.8, near[1] + 6),
+                      (near[0] + 2.5 + i * 1.2,
                        near[1] + 1)]), BONE, shade=False, sw=1.0)
 
 
@@ -587,7 +591,8 @@ def draw_golem(c, p):
         c.shape(circle(mx, my + by, r), MOSS, hl='rim', sw=1.3)
     # a glowing rune on the chest
     c.glow(51, 52 + by, 8, UNDEAD, 0.7)
-    c.shape(poly([(51, 47 + by), (54, 52 + by), (51, 57 + by), (48, 52 + by)]), mix(UNDEAD, '#ffffff', 0.3), shade=False,
+    c.shape(poly([(51, 47 + by), (54, 52 + by), (51, 57 + by), (48, 52 + by)]), mix(UNDEAD, '#ffffff', 0.3),
+            shade=False,
             sw=1.1)
     hx, hy = 50, 27 + by * 1.3
     c.shape(rpoly([(hx - 10, hy - 6), (hx + 8, hy - 9), (hx + 12, hy + 2), (hx + 9, hy + 9), (hx - 9, hy + 9)],
@@ -705,7 +710,8 @@ def draw_troll(c, p):
         c.shape(capsule((lx, 64), (lx + 1, 77), 6.4, 5.4), col)
         c.shape(blob([(lx - 6, 82.5), (lx - 5, 76), (lx + 6, 76), (lx + 10, 82.5)], 0.8), col, hl='rim', sw=1.8)
     # a hunched, pot-bellied body
-    c.shape(blob([(28, 42 + by), (42, 30 + by), (58, 34 + by), (64, 50 + by), (60, 68), (44, 72), (30, 64)], 0.9), TROLL,
+    c.shape(blob([(28, 42 + by), (42, 30 + by), (58, 34 + by), (64, 50 + by), (60, 68), (44, 72), (30, 64)], 0.9),
+            TROLL,
             hl='rim')
     c.shape(blob([(40, 52 + by), (56, 50 + by), (60, 62), (48, 68), (38, 62)], 0.9), mix(TROLL, BONE, 0.35),
             shade=False, sw=1.3)
@@ -841,7 +847,8 @@ def draw_witch(c, p):
     ground_shadow(c)
     boot(c, x + 8, GROUND - 1.6, '#2f2a28', 0.9)
     # a hunched, ragged robe
-    c.shape(poly([(x - 8, 48 + by), (x + 8, 46 + by), (x + 14, 60), (x + 15, 80), (x + 10, 77), (x + 6, 81), (x + 1, 77),
+    c.shape(poly([(x - 8, 48 + by), (x + 8, 46 + by), (x + 14, 60), (x + 15, 80), (x + 10, 77), (x + 6, 81), (x + 1,
+                                                                                                              77),
                   (x - 4, 81), (x - 8, 77), (x - 13, 80), (x - 14, 62)]), PURPLE, hl='rim')
     c.shape(blob([(x - 14, 47 + by), (x - 4, 42 + by), (x + 9, 44 + by), (x + 10, 52 + by), (x - 2, 56 + by),
                   (x - 14, 55 + by)], 0.9), mix(PURPLE, INK, 0.25), hl='rim')
@@ -873,7 +880,8 @@ def draw_witch_boss(c, p):
         spark(c, *polar((48, 48), a, 40 + 3 * (i % 2)), 2.2 + (i % 2), '#e6cfff', 4, 0.4)
     # far arm raised high, a ball of witchfire over the palm
     far = (78, 34 + y0)
-    c.shape(blob([(60, 34 + y0), (74, 30 + y0), (82, 36 + y0), (70, 44 + y0), (60, 42 + y0)], 0.8), mix(PURPLE, INK, 0.3),
+    c.shape(blob([(60, 34 + y0), (74, 30 + y0), (82, 36 + y0), (70, 44 + y0), (60, 42 + y0)], 0.8), mix(PURPLE, INK,
+                                                                                                        0.3),
             hl='rim')
     hand(c, far, HAG_BOSS, 3.8)
     c.glow(far[0] + 2, far[1] - 10, 13, UNDEAD, 0.9)
@@ -908,11 +916,13 @@ def draw_witch_boss(c, p):
     top = (20, 16 + y0)
     shaft(c, (18, 86), top, DARK_WOOD, 2.4)
     c.glow(top[0], top[1] - 4, 15, UNDEAD, 0.85)
-    c.shape(blob([(top[0] - 4.5, top[1]), (top[0] - 3.5, top[1] - 7), (top[0], top[1] - 14 + p.s), (top[0] + 3.5, top[1] - 7),
+    c.shape(blob([(top[0] - 4.5, top[1]), (top[0] - 3.5, top[1] - 7), (top[0], top[1] - 14 + p.s), (top[0] + 3.5,
+                                                                                                    top[1] - 7),
                   (top[0] + 4.5, top[1])], 0.8), UNDEAD, hl=True, light='#f4ffd8', sw=1.4)
     c.shape(circle(top[0], top[1] + 1, 3.6), BONE, hl='rim', sw=1.4)
     near = (21, 44 + y0)
-    c.shape(blob([(40, 34 + y0), (30, 38 + y0), (20, 40 + y0), (19, 48 + y0), (30, 47 + y0), (42, 42 + y0)], 0.8), PURPLE,
+    c.shape(blob([(40, 34 + y0), (30, 38 + y0), (20, 40 + y0), (19, 48 + y0), (30, 47 + y0), (42, 42 + y0)], 0.8),
+            PURPLE,
             hl='rim')
     hand(c, near, HAG_BOSS, 4)
 

@@ -139,22 +139,6 @@ def capsule(p1, p2, r1, r2=None):
     return Geom('path', {'d': d}, box)
 
 
-def curve_limb(p1, mid, p2, r1, r2):
-    """A bent limb through a middle point, built as a smooth closed outline."""
-    def off(p, q, r, side):
-        dx, dy = q[0] - p[0], q[1] - p[1]
-        ln = math.hypot(dx, dy) or 1e-6
-        return (p[0] - dy / ln * r * side, p[1] + dx / ln * r * side)
-    rm = (r1 + r2) / 2
-    pts = [off(p1, mid, r1, 1), off(mid, p2, rm, 1), off(p2, (2 * p2[0] - mid[0], 2 * p2[1] - mid[1]), r2, 1),
-           (p2[0] + (p2[0] - mid[0]) * r2 / (math.hypot(p2[0] - mid[0], p2[1] - mid[1]) or 1),
-            p2[1] + (p2[1] - mid[1]) * r2 / (math.hypot(p2[0] - mid[0], p2[1] - mid[1]) or 1)),
-           off(p2, (2 * p2[0] - mid[0], 2 * p2[1] - mid[1]), r2, -1), off(mid, p2, rm, -1), off(p1, mid, r1, -1),
-           (p1[0] - (mid[0] - p1[0]) * r1 / (math.hypot(mid[0] - p1[0], mid[1] - p1[1]) or 1),
-            p1[1] - (mid[1] - p1[1]) * r1 / (math.hypot(mid[0] - p1[0], mid[1] - p1[1]) or 1))]
-    return blob(pts, 0.9)
-
-
 class _Mat:
     def __init__(self, a=1.0, b=0.0, c=0.0, d=1.0, e=0.0, f=0.0):
         self.v = (a, b, c, d, e, f)
@@ -172,10 +156,6 @@ class _Mat:
         a, b, c, d = self.v[:4]
         k = self.det()
         return ((d * x - c * y) / k, (-b * x + a * y) / k)
-
-    def apply(self, x, y):
-        a, b, c, d, e, f = self.v
-        return (a * x + c * y + e, b * x + d * y + f)
 
 
 def _translate(x, y):
@@ -239,12 +219,6 @@ class Canvas:
             if clip is not None:
                 self.out.append('</g>')
 
-    def to_world(self, x, y):
-        return self.m[-1].apply(x, y)
-
-    def raw(self, s):
-        self.out.append(s)
-
     def sw(self, w=None):
         return (self.outline if w is None else w) / self._scale_now()
 
@@ -279,7 +253,8 @@ class Canvas:
             cid2 = self.sheet.uid('c')
             self.sheet.defs.append('<clipPath id="%s">%s</clipPath>' % (cid2, g.element(shift=(-ux * hd, -uy * hd))))
             self.out.append(g.element('fill="%s"' % (light or light_of(fill)), shift=(ux * d, uy * d)))
-            self.out.append('<g clip-path="url(#%s)">%s</g>' % (cid2, g.element('fill="%s"' % fill, shift=(ux * d, uy * d))))
+            base = g.element('fill="%s"' % fill, shift=(ux * d, uy * d))
+            self.out.append('<g clip-path="url(#%s)">%s</g>' % (cid2, base))
         elif hl:
             cx, cy = (x0 + x1) / 2 + ux * w * 0.22, (y0 + y1) / 2 + uy * h * 0.24
             rx, ry = max(0.8, w * 0.16), max(0.6, h * 0.11)
@@ -313,9 +288,6 @@ class Canvas:
             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
             % (gid, color, _f(opacity), color, _f(opacity * 0.45), color))
         self.out.append('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>' % (_f(cx), _f(cy), _f(r), gid))
-
-    def text(self, s):
-        self.out.append(s)
 
 
 class Sheet:
