@@ -8,7 +8,7 @@ from units_parts import (BLUE, BOOT, CLOTH_BROWN, DARK_WOOD, GOLD, GROUND, HAIR,
 from units_svg import INK, blob, capsule, circle, ellipse, mix, poly, rpoly
 
 
-def pitchfork(c, grip, angle, back=28, ahead=24):
+def pitchfork(c, grip, angle, back=22, ahead=26):
     """A pitchfork held at grip, pointing along angle; back and ahead measure the shaft from the hand."""
     butt = polar(grip, angle + 180, back)
     tip = polar(grip, angle, ahead)
@@ -20,13 +20,13 @@ def pitchfork(c, grip, angle, back=28, ahead=24):
             c.shape(capsule((x, -1.5), (x * 1.1, -13), 1.6, 0.9), STEEL, depth=0.6)
 
 
-PEASANT_REST = dict(angle=-80, gx=61, gy=61, lunge=0.0)
+PEASANT_REST = dict(angle=-78, gx=63, gy=61, lunge=0.0)
 PEASANT_ATTACK = [
     dict(angle=-62, gx=60, gy=60, lunge=0),
     dict(angle=-26, gx=46, gy=58, lunge=-2),
     dict(angle=-20, gx=38, gy=57, lunge=-5),
-    dict(angle=-8, gx=57, gy=58, lunge=6),
-    dict(angle=-12, gx=53, gy=59, lunge=3),
+    dict(angle=-8, gx=54, gy=58, lunge=6),
+    dict(angle=-12, gx=51, gy=59, lunge=3),
     dict(angle=-50, gx=58, gy=60, lunge=1),
 ]
 
@@ -57,7 +57,7 @@ def draw_peasant(c, p):
     pitchfork(c, grip, angle)
     hand(c, upper)
     if p.hit:
-        spark(c, *polar(grip, angle, 38), 7)
+        spark(c, *polar(grip, angle, 40), 7)
     arm(c, (x - 4, 50 + by), grip, LBLUE, cuff=GOLD)
 
 
