@@ -192,6 +192,16 @@ TEST(location_arrival_test, each_rebel_hunt_steps_back_and_opens_a_battle_agains
     EXPECT_EQ(m.rt().get<location>(h.target_id), &m.place(k.kind));
     EXPECT_EQ(m.rt().view().w, 640);
     EXPECT_EQ(m.rt().view().h, 480);
+    // The battle is against the rebels, for the hunt's own prize, with the hero's mana.
+    const battle_ctr* battle = m.rt().find<battle_ctr>();
+    ASSERT_NE(battle, nullptr) << k.kind;
+    EXPECT_EQ(m.rt().get<neutral>(battle->opponentID), rebels);
+    EXPECT_EQ(m.rt().get<hero>(battle->myheroID), &h);
+    EXPECT_EQ(battle->prize, k.prize) << k.kind;
+    EXPECT_EQ(battle->max_mana, h.max_mana);
+    EXPECT_EQ(battle->current_mana, h.current_mana);
+    EXPECT_EQ(battle->x, m.rt().view().x);
+    EXPECT_EQ(battle->y, m.rt().view().y);
   }
 }
 
