@@ -41,6 +41,7 @@ void battle_sum::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
+  style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 150, static_cast<long long>(std::floor(count_prize)), style);
   // Fifty steps of a fiftieth of the prize; never past the new gold, whatever the prize.
   const double gold = gold_now(rt());

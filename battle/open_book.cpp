@@ -33,6 +33,7 @@ void open_book::on_draw() {
   std::snprintf(mana, sizeof mana, "%d/%d", ctr->current_mana, ctr->max_mana);
   text_style style;
   style.scale = 2;
+  style.tint = colours::ink;
   rt().draw().text(font::font0, x - 250, y + 130, mana, style);
 }
 
