@@ -42,7 +42,6 @@ void run_frames(benchmark::State& state, int entities) {
     rt.run_frame(in);
     benchmark::DoNotOptimize(rt.last_frame().commands().data());
   }
-  state.counters["entities"] = entities;
 }
 
 // The floor: a frame of the same runtime with nothing in it.
