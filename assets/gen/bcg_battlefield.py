@@ -7,7 +7,7 @@ sys.path.insert(0, 'lib')
 from world_svg import *  # noqa: E402,F403
 
 
-def canopy_row(y, r, count, seed, colour=FOREST):
+def canopy_row(y, r, seed, colour=FOREST):
     rr = rng(seed)
     blobs = []
     x = -20
@@ -62,10 +62,10 @@ def field():
         out.append(toon(path(smooth_closed(blob_points(x, y, s * 1.3, s, 6, 0.15, r))), ROCK, 2,
                         depth=s * 0.4, hi_depth=s * 0.15))
     # the forest edge along the top, two rows deep
-    out.append(canopy_row(-4, 1, 0, 3, shade(FOREST, 0.15)))
-    out.append(canopy_row(14, 1, 0, 4))
+    out.append(canopy_row(-4, 1, 3, shade(FOREST, 0.15)))
+    out.append(canopy_row(14, 1, 4))
     # a low hedge along the bottom
-    out.append(group(canopy_row(0, 1, 0, 5, '#4f8440'), 0, 494, scale=(1, 0.8)))
+    out.append(group(canopy_row(0, 1, 5, '#4f8440'), 0, 494, scale=(1, 0.8)))
     # a gentle vignette to hold the eye in the middle
     gv, g5 = radial([(0.6, '#2b2118', 0), (1, '#2b2118', 0.28)], 0.5, 0.5, 0.75)
     defs.append(g5)

@@ -446,7 +446,6 @@ def castle_ground(body):
 def build():
     body, defs = [], []
     meadow(body, defs)
-    tufts_pts = []
     nodes = road_nodes()
     edges = road_edges(nodes)
     r = rng(17)

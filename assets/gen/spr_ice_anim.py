@@ -17,7 +17,6 @@ def frame(i):
     out = ''
     # the frost mist building and clearing
     out += glow(64, 84, 56, '#dff6ff', 0.7 * bell(t, 0, 1))
-    grow = ease_out(span(t, 0.1, 0.45))
     shatter = span(t, 0.68, 1)
     if shatter == 0:
         for k, (x, base, L, w, a) in enumerate(SHARDS):

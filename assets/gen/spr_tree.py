@@ -17,7 +17,6 @@ def great_tree():
     out += flat(path('M27.5,47 L27.5,40 Q30,37 32.5,40 L32.5,47 Z'), '#2a1d14', 0.8)
     out += circle(31.6, 43.6, 0.5).el(fill=GOLD)
     # the crown: many rounded masses joined into one
-    r = rng(3)
     blobs = [(30, 15, 15), (16, 20, 11), (44, 20, 11), (22, 9, 10), (39, 9, 10), (9, 27, 7), (51, 27, 7),
              (30, 24, 11)]
     out += ''.join(circle(x, y, s).el(fill=INK, stroke=INK, stroke_width=2) for x, y, s in blobs)

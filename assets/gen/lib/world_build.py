@@ -210,24 +210,6 @@ def rubble(cx, base, w, sw, seed=5, colour=STONE):
     return out
 
 
-def broken_wall(x, base, w, h, sw, colour=STONE, seed=6):
-    """A wall stump with a jagged top."""
-    r = rng(seed)
-    top = []
-    n = 6
-    for i in range(n + 1):
-        top.append((x + w * i / n, base - h * r.uniform(0.45, 1.0)))
-    p = [(x, base)] + top + [(x + w, base)]
-    out = toon(poly(p), colour, sw, depth=w * 0.08, hi_depth=sw * 0.5)
-    return out
-
-
-def grass_base(cx, base, w, sw, colour=MEADOW):
-    """An oval of grass under a building so it sits on the ground of any backdrop."""
-    out = ellipse(cx + w * 0.04, base + sw, w * 0.55, w * 0.1).el(fill=shade(colour, 0.35), opacity=0.55)
-    return out
-
-
 def human_castle(sw=2.0):
     """The human castle in a 220 x 190 box: curtain wall, gate, keep and four blue-roofed towers."""
     out = ellipse(112, 178, 104, 12).el(fill='#2b2118', opacity=0.22)
@@ -255,7 +237,6 @@ def human_castle(sw=2.0):
 
 def dwarf_fortress(sw=2.0):
     """The dwarf fortress in a 220 x 190 box: a hall front carved into a snow-capped rock."""
-    r = rng(41)
     out = ellipse(112, 180, 106, 11).el(fill='#2b2118', opacity=0.22)
     # the rock the hall is cut into
     p = [(2, 186), (6, 120), (22, 84), (44, 70), (58, 40), (84, 22), (108, 10), (134, 20), (156, 44),

@@ -70,7 +70,7 @@ def crossbow_range():
     for x in range(480, 548, 10):
         out += line([(x, 230), (x, 292)], shade('#a57a4a', 0.3), 1.2)
     out += flat(rect(484, 240, 56, 48, 1), '#3a2a1e', SW)
-    for i, x in enumerate((492, 508, 524)):
+    for x in (492, 508, 524):
         out += line([(x + 4, 246), (x + 4, 282)], '#8a6238', 3)
         out += stroke_path('M%s,254 Q%s,250 %s,254' % (x - 4, x + 4, x + 12), '#c9c2b0', 2.4)
         out += line([(x - 4, 254), (x + 12, 254)], '#efe3c2', 0.8)
