@@ -40,7 +40,8 @@ inline army with(std::initializer_list<std::pair<int, std::pair<int, int>>> slot
 struct battle_session {
   test_session s;
 
-  explicit battle_session(std::uint64_t seed = 7) : s(start_mode::continue_game, 1280, 720, seed) {
+  explicit battle_session(std::uint64_t seed = 7, start_mode mode = start_mode::continue_game)
+      : s(mode, 1280, 720, seed) {
     s.run("camera 0 0\nframes 1");
   }
 

@@ -128,6 +128,15 @@ TEST(battle_turns_test, during_the_enemys_turn_the_buttons_are_hidden_and_no_tap
   EXPECT_FALSE(b.rt().find<defense>()->visible);
   EXPECT_FALSE(b.rt().find<star>()->visible);
   EXPECT_EQ(b.rt().find<attack>()->click_once, 0);
+  // The acting enemy in the right frame, mirrored; its target in the left one, never mirrored.
+  double right_scale = 0, left_scale = 0;
+  for (const draw_command& c : b.rt().last_frame().commands()) {
+    if (c.what != draw_command::type::image || c.y != 240) continue;
+    if (c.x == 420) right_scale = c.xscale;
+    if (c.x == 220) left_scale = c.xscale;
+  }
+  EXPECT_EQ(right_scale, -1.4);
+  EXPECT_EQ(left_scale, 1.4);
   b.tap(*b.stack(1, 1));
   b.tap(*b.stack(0, drawn == "0:2" ? 4 : 2));
   EXPECT_EQ(b.name(b.ctr()->opparmyID), drawn);
