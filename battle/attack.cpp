@@ -23,8 +23,8 @@ void attack::on_release() {
   if (click_once == 1) {
     army_in_battle* acting = ctr->acting();
     const army_in_battle* chosen = ctr->target();
-    // A hidden button takes no release, so it is shown here.
     const bool magic_idle = !magic || magic->spell_active <= 0;
+    // A hidden button takes no release, so it is shown here.
     if (acting && chosen && chosen->death == 0 && magic_idle) {
       if (magic) magic->spell_active = -1;
       ctr->mouse_on = 0;
