@@ -85,6 +85,14 @@ void draw_list::rectangle(double x1, double y1, double x2, double y2, colour fil
   commands_.push_back(c);
 }
 
+bool draw_command::operator==(const draw_command& o) const {
+  return what == o.what && image == o.image && frame == o.frame && x == o.x && y == o.y &&
+         xscale == o.xscale && yscale == o.yscale && angle == o.angle && tint == o.tint && alpha == o.alpha &&
+         face == o.face && style == o.style && text_offset == o.text_offset && text_length == o.text_length &&
+         x2 == o.x2 && y2 == o.y2 && amount == o.amount && back == o.back && low == o.low && high == o.high &&
+         direction == o.direction && show_back == o.show_back && show_border == o.show_border;
+}
+
 double percent_of(double value, double maximum) {
   return maximum > 0 ? value / maximum * 100 : 0;
 }

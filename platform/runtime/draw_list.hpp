@@ -20,6 +20,11 @@ struct text_style {
   double line_spacing = -1;  // -1: the font's own line height
   colour tint = colours::white;
   double alpha = 1;
+
+  bool operator==(const text_style& o) const {
+    return h == o.h && v == o.v && scale == o.scale && wrap_width == o.wrap_width &&
+           line_spacing == o.line_spacing && tint == o.tint && alpha == o.alpha;
+  }
 };
 
 enum class bar_direction : unsigned char { left_to_right, bottom_to_top };
@@ -45,6 +50,8 @@ struct draw_command {
   colour back = colours::black, low = colours::red, high = colours::health_green;
   bar_direction direction = bar_direction::left_to_right;
   bool show_back = false, show_border = false;
+
+  bool operator==(const draw_command& o) const;
 };
 
 class draw_list {
@@ -67,6 +74,9 @@ class draw_list {
   void rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha);
 
   const std::vector<draw_command>& commands() const { return commands_; }
+  // Whether two frames draw exactly the same: a window need not paint a frame that shows nothing new.
+  bool operator==(const draw_list& o) const { return commands_ == o.commands_ && text_ == o.text_; }
+  bool operator!=(const draw_list& o) const { return !(*this == o); }
   std::string_view text_of(const draw_command& c) const {
     return {text_.data() + c.text_offset, c.text_length};
   }

@@ -1,12 +1,26 @@
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include "platform/services/silent_audio.hpp"
 
 namespace kingdom {
 
+namespace {
+// Whether the machine has anything to play sound on; without, the sound libraries only complain.
+bool sound_device_present() {
+  if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+  struct stat st {};
+  if (::stat("/dev/snd/controlC0", &st) == 0) return true;
+  const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR");
+  return runtime_dir && (::stat((std::string(runtime_dir) + "/pulse/native").c_str(), &st) == 0 ||
+                         ::stat((std::string(runtime_dir) + "/pipewire-0").c_str(), &st) == 0);
+}
+}  // namespace
+
 sdl_audio::sdl_audio(std::string asset_folder) : folder_(std::move(asset_folder)) {
+  if (!sound_device_present()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 2048) == 0) {
     open_ = true;
     return;

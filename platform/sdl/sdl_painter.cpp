@@ -250,7 +250,11 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
                             static_cast<float>(w), static_cast<float>(h)};
         const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
         const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, t, &src, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        // The plain copy is far cheaper than the rotating one, above all without a GPU.
+        if (c.angle == 0 && flip == 0)
+          SDL_RenderCopyF(renderer_, t, &src, &dst);
+        else
+          SDL_RenderCopyExF(renderer_, t, &src, &dst, -c.angle, &centre, static_cast<SDL_RendererFlip>(flip));
         break;
       }
       case draw_command::type::text:

@@ -120,8 +120,11 @@ bool sdl_platform::pump_events(input_state* live) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
           hidden_ = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-            e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           hidden_ = false;
+          must_paint_ = true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) must_paint_ = true;
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -183,6 +186,20 @@ bool sdl_platform::pump_events(input_state* live) {
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
+  // A frame that shows nothing new is not painted again: an idle screen costs next to nothing.
+  const auto& placed = adverts_.banner();
+  const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
+  const bool same_view = view.x == shown_view_.x && view.y == shown_view_.y && view.w == shown_view_.w &&
+                         view.h == shown_view_.h && view.port_w == shown_view_.port_w &&
+                         view.port_h == shown_view_.port_h;
+  if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
+      adverts_.covering() == shown_covering_ && frame == shown_)
+    return;
+  shown_ = frame;
+  shown_view_ = view;
+  shown_banner_ = banner;
+  shown_covering_ = adverts_.covering();
+  must_paint_ = false;
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
   if (shot_requested_) {
     shot_requested_ = false;

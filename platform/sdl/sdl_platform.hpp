@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/platform.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -70,6 +71,12 @@ class sdl_platform : public platform {
   file_analytics analytics_;
   std::unique_ptr<sdl_painter> painter_;
   bool shot_requested_ = false;
+  // The frame last shown, so that an unchanged frame is not painted again.
+  draw_list shown_;
+  view_state shown_view_;
+  std::pair<int, int> shown_banner_{-1, -1};
+  bool shown_covering_ = false;
+  bool must_paint_ = true;
 };
 
 }  // namespace kingdom
