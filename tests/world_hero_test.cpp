@@ -10,25 +10,12 @@
 #include "world/castle.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
+#include "world_session.hpp"
 
 namespace kingdom {
 namespace {
 
-// A new world on a 1280 x 720 display with the view at the origin and no advisor in the way.
-struct map_session {
-  testing::test_session s;
-  map_session() {
-    s.run("frames 1");
-    s.rt().destroy_all<tutorial>();
-  }
-  runtime& rt() { return s.rt(); }
-  hero& h() { return *rt().find<hero>(); }
-  neutral& party(int number) {
-    for (neutral& n : rt().all<neutral>())
-      if (n.neutralID == number) return n;
-    throw std::out_of_range("no such party");
-  }
-};
+using testing::map_session;
 
 bool drawn(runtime& rt, image_id image) {
   for (const draw_command& c : rt.last_frame().commands())

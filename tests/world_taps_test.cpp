@@ -14,29 +14,12 @@
 #include "world/level_gate.hpp"
 #include "world/location.hpp"
 #include "world/neutral.hpp"
+#include "world_session.hpp"
 
 namespace kingdom {
 namespace {
 
-struct map_session {
-  testing::test_session s;
-  map_session() {
-    s.run("frames 1");
-    s.rt().destroy_all<tutorial>();
-  }
-  runtime& rt() { return s.rt(); }
-  hero& h() { return *rt().find<hero>(); }
-  neutral& party(int number) {
-    for (neutral& n : rt().all<neutral>())
-      if (n.neutralID == number) return n;
-    throw std::out_of_range("no such party");
-  }
-  location& place(int kind) {
-    for (location& l : rt().all<location>())
-      if (l.building == kind) return l;
-    throw std::out_of_range("no such location");
-  }
-};
+using testing::map_session;
 
 TEST(world_taps_test, the_level_gate_passes_at_the_level_required_and_above) {
   const struct {
