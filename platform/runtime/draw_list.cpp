@@ -85,6 +85,16 @@ void draw_list::rectangle(double x1, double y1, double x2, double y2, colour fil
   commands_.push_back(c);
 }
 
+void draw_list::copy_command(const draw_list& from, const draw_command& c) {
+  draw_command copy = c;
+  if (c.what == draw_command::type::text) {
+    copy.text_offset = text_.size();
+    const std::string_view s = from.text_of(c);
+    text_.insert(text_.end(), s.begin(), s.end());
+  }
+  commands_.push_back(copy);
+}
+
 bool draw_command::operator==(const draw_command& o) const {
   return what == o.what && image == o.image && frame == o.frame && x == o.x && y == o.y &&
          xscale == o.xscale && yscale == o.yscale && angle == o.angle && tint == o.tint && alpha == o.alpha &&

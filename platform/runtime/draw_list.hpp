@@ -73,6 +73,9 @@ class draw_list {
            bar_direction direction, bool show_back, bool show_border);
   void rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha);
 
+  // Appends a command of another list, with its text.
+  void copy_command(const draw_list& from, const draw_command& c);
+
   const std::vector<draw_command>& commands() const { return commands_; }
   // Whether two frames draw exactly the same: a window need not paint a frame that shows nothing new.
   bool operator==(const draw_list& o) const { return commands_ == o.commands_ && text_ == o.text_; }

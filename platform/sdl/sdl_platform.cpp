@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "platform/sdl/font_finder.hpp"
@@ -183,6 +185,36 @@ bool sdl_platform::pump_events(input_state* live) {
   return open;
 }
 
+namespace {
+// Whether a command can put anything inside the view. Images are measured generously (as if turned), texts
+// always count.
+bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
+  rect box;
+  switch (c.what) {
+    case draw_command::type::text:
+      return true;
+    case draw_command::type::image: {
+      if (c.image < 0) return false;
+      const image_info& info = images.info(c.image);
+      const double reach = (std::fabs(info.width) + std::fabs(info.height) + std::fabs(info.origin_x) +
+                            std::fabs(info.origin_y)) *
+                           std::max(std::fabs(c.xscale), std::fabs(c.yscale));
+      box = {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
+      break;
+    }
+    case draw_command::type::stretched:
+      box = {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
+             std::max(c.y, c.y + c.yscale)};
+      break;
+    case draw_command::type::bar:
+    case draw_command::type::rectangle:
+      box = {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
+      break;
+  }
+  return box.right >= v.x && box.left <= v.x + v.w && box.bottom >= v.y && box.top <= v.y + v.h;
+}
+}  // namespace
+
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
@@ -192,15 +224,18 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   const bool same_view = view.x == shown_view_.x && view.y == shown_view_.y && view.w == shown_view_.w &&
                          view.h == shown_view_.h && view.port_w == shown_view_.port_w &&
                          view.port_h == shown_view_.port_h;
+  in_view_.clear();
+  for (const draw_command& c : frame.commands())
+    if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
-      adverts_.covering() == shown_covering_ && frame == shown_)
+      adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
-  shown_ = frame;
+  shown_ = in_view_;
   shown_view_ = view;
   shown_banner_ = banner;
   shown_covering_ = adverts_.covering();
   must_paint_ = false;
-  painter_->paint(frame, view, display_w_, display_h_, &adverts_);
+  painter_->paint(in_view_, view, display_w_, display_h_, &adverts_);
   if (shot_requested_) {
     shot_requested_ = false;
     screenshot_to_data_folder();

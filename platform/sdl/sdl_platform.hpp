@@ -71,8 +71,9 @@ class sdl_platform : public platform {
   file_analytics analytics_;
   std::unique_ptr<sdl_painter> painter_;
   bool shot_requested_ = false;
-  // The frame last shown, so that an unchanged frame is not painted again.
-  draw_list shown_;
+  // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
+  // not painted again.
+  draw_list in_view_, shown_;
   view_state shown_view_;
   std::pair<int, int> shown_banner_{-1, -1};
   bool shown_covering_ = false;
