@@ -20,7 +20,7 @@ void attack::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr) return;
   battle_magic* magic = ctr->magic();
-  if (click_once == 1) {
+  if (click_once == 1 && ctr->players_turn()) {
     army_in_battle* acting = ctr->acting();
     const army_in_battle* chosen = ctr->target();
     const bool magic_idle = !magic || magic->spell_active <= 0;

@@ -53,6 +53,10 @@ void battle_ctr::on_destroy() {
 army_in_battle* battle_ctr::acting() const {
   return rt().get<army_in_battle>(myarmyID);
 }
+bool battle_ctr::players_turn() const {
+  const army_in_battle* s = rt().get<army_in_battle>(active_army);
+  return s && s->im_enemy == 0;
+}
 army_in_battle* battle_ctr::target() const {
   return rt().get<army_in_battle>(opparmyID);
 }

@@ -53,6 +53,9 @@ struct battle_ctr : entity {
   void reveal_banner();
   // The stack of the current exchange on either side, or null.
   army_in_battle* acting() const;
+  // One of the player's stacks has the turn: not while the next stack is being taken, not in an enemy's
+  // turn (whose first frame the buttons still show), not once the battle is over.
+  bool players_turn() const;
   army_in_battle* target() const;
   battle_magic* magic() const;
 

@@ -34,13 +34,14 @@ void battle_magic::load_spell() {
 
 void battle_magic::on_press() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr || spell_active != 0 || rt().exists<battle_end>()) return;
+  if (!ctr || spell_active != 0 || !ctr->players_turn() || rt().exists<battle_end>()) return;
   ctr->magic_on = 1;
   tutorial_magic_pressed(rt(), ctr->x, ctr->y);
 }
 
 void battle_magic::on_release() {
-  if (spell_active != 0 || !rt().exists<battle_ctr>() || rt().exists<battle_end>()) return;
+  const battle_ctr* ctr = rt().find<battle_ctr>();
+  if (spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>()) return;
   rt().create<open_book>(0, 0);
 }
 

@@ -18,7 +18,7 @@ void defense::on_create() {
 
 void defense::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr || click_once != 1) return;
+  if (!ctr || click_once != 1 || !ctr->players_turn()) return;
   battle_magic* magic = ctr->magic();
   // A hidden button takes no release, so it is shown here; a defence needs no target. A banner made by a
   // killing spell stands while its death plays: the battle is decided, and no turn may start.

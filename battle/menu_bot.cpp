@@ -32,7 +32,7 @@ void menu_bot::on_hold() {
   const defense* d = rt().find<defense>();
   // Only on the player's turn, before acting. A banner already made (a spell killed the last enemy and
   // its death still plays) would be left without its battle, so the retreat is refused then too.
-  if (!ctr || !d || d->click_once != 1 || rt().exists<battle_end>()) return;
+  if (!ctr || !d || d->click_once != 1 || !ctr->players_turn() || rt().exists<battle_end>()) return;
 
   if (hero* h = rt().get<hero>(ctr->myheroID)) h->current_mana = ctr->current_mana;
   rt().destroy_all<army_in_battle>();

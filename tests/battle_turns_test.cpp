@@ -6,6 +6,7 @@
 
 #include "battle/battle_damage_blood.hpp"
 #include "battle/menu_bot.hpp"
+#include "battle/open_book.hpp"
 #include "battle/star.hpp"
 #include "battle_session.hpp"
 #include "shell/control.hpp"
@@ -316,6 +317,47 @@ TEST(battle_turns_test, the_battle_stops_a_gliding_camera_and_restores_the_map_a
   EXPECT_EQ(b.rt().fps(), 30);
   EXPECT_EQ(b.rt().view().w, 1280);
   EXPECT_EQ(b.rt().view().h, 720);
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+using testing::battle_session;
+using testing::with;
+
+// Between turns (empty entries passing) and in the first frame of an enemy's turn the buttons still stand
+// shown and clickable, but no stack of the player has the turn: they must start nothing, or the player
+// could make an enemy defend or cut its turn off before it strikes.
+TEST(battle_turns_test, the_buttons_act_only_on_a_turn_of_the_players_side) {
+  battle_session b;
+  // A press and its release in one frame, so that the release lands in the very next frame.
+  auto click = [&b](double x, double y) {
+    b.s.run("scene_press " + std::to_string(x) + " " + std::to_string(y) + "\nrelease\nframes 1");
+  };
+  b.open(with({{2, {1, 100}}}), with({{1, {1, 100}}}));
+  ASSERT_EQ(b.name(b.ctr()->active_army), "1:1");  // the enemy's slot 1 was taken in the first drawing
+  army_in_battle* enemy = b.stack(1, 1);
+  const double enemy_def = enemy->army_def;
+  click(160, 340);  // defence, in the enemy turn's first frame
+  EXPECT_FALSE(b.rt().exists<battle_anim>());
+  ASSERT_TRUE(b.run_until([&] { return b.h().slot_army_amount[2] < 100; }));  // its strike still lands
+  EXPECT_EQ(enemy->army_def, enemy_def);
+
+  ASSERT_TRUE(b.until_players_turn());
+  click(160, 340);  // the hero's stack defends; then the twelve empty entries pass
+  ASSERT_TRUE(b.run_until([&] { return b.ctr()->active_army == entity_ref{}; }));
+  const int hero_before = b.h().slot_army_amount[2];
+  click(160, 340);
+  EXPECT_FALSE(b.rt().exists<battle_anim>());
+  click(10 + 36, 420 + 24);  // the magic button
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  b.s.run("scene_press 605 443\nframes 1\nrelease\nframes 1");  // the retreat
+  ASSERT_TRUE(b.rt().exists<battle_ctr>());
+  ASSERT_TRUE(
+      b.run_until([&] { return b.h().slot_army_amount[2] < hero_before; }));  // the enemy strikes again
 }
 
 }  // namespace
