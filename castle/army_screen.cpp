@@ -129,7 +129,7 @@ void army_screen::on_draw() {
   text_style name;
   name.h = halign::centre;
   name.v = valign::bottom;
-  name.scale = stat_block::normal_scale * 1.2;
+  name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
   name.tint = colours::ink;
   const image_info& look = rt().info(sprite);
   d.text(font::font1, m + unit_x, n + unit_y - look.origin_y - 4, unit_row(unit).army_name, name);

@@ -47,7 +47,7 @@ void buy_build_info::on_draw() {
     text_style name;
     name.h = halign::centre;
     name.v = valign::bottom;
-    name.scale = stat_block::normal_scale * 1.2;
+    name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
     name.tint = colours::ink;
     d.text(font::font1, m + unit_x, n + unit_y - rt().info(sprite).origin_y * 1.5, unit_row(unit).army_name,
            name);
@@ -55,10 +55,10 @@ void buy_build_info::on_draw() {
   }
   text_style cost;
   cost.h = halign::centre;
-  cost.scale = stat_block::normal_scale * 1.2;
+  cost.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
   cost.tint = colours::ink;
   d.text(font::font1, m + 320, n + cost_y, "building cost:", cost);
-  cost.scale = stat_block::normal_scale * 1.5;
+  cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5);
   cost.tint = colours::dark_blue;
   d.text(font::font0, m + 320, n + cost_y + 24, build_price(*stats, race, nb), cost);
 }

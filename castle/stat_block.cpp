@@ -5,8 +5,9 @@
 
 namespace kingdom {
 
-const stat_block stat_block::recruitment{stat_block::normal_scale, 20, 54};
-const stat_block stat_block::information{stat_block::normal_scale * 2, 32, 108};
+// The values' column clears the widest label, "dmg:".
+const stat_block stat_block::recruitment{stat_block::normal_size, 20, 48};
+const stat_block stat_block::information{stat_block::normal_size * 2, 32, 94};
 
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style) {
   constexpr int line_count = 5;
@@ -19,9 +20,10 @@ void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, 
   std::snprintf(values[3], sizeof values[3], "%d", unit.army_hth);
   std::snprintf(values[4], sizeof values[4], "%d", unit.army_cost);
   text_style label;
-  label.scale = style.scale;
+  label.scale = stat_block::scale_for(font::font1, style.size);
   label.tint = colours::ink;
   text_style value = label;
+  value.scale = stat_block::scale_for(font::font0, style.size);
   value.tint = colours::dark_blue;
   for (int i = 0; i < line_count; ++i) {
     const double line_y = y + style.line_spacing * i;

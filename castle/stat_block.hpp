@@ -8,10 +8,12 @@ namespace kingdom {
 // The five-line summary of a unit, "atk:", "def:", "dmg:" (least-greatest), "hth:" and "cost:": labels in
 // one column, values in a second column to their right.
 struct stat_block {
-  // The castle screens' normal text size: the painter's fonts stand 40 px high at scale 1.
-  static constexpr double normal_scale = 0.4;
+  // The castle screens' normal text size, in scene units: labels and values stand this high in either font.
+  static constexpr double normal_size = 15;
+  // The scale at which `face` stands `size` scene units high.
+  static constexpr double scale_for(font face, double size) { return size / font_size(face); }
 
-  double scale;
+  double size;  // of labels and values alike
   double line_spacing;
   double value_offset;  // from the labels' column to the values'
 

@@ -22,12 +22,14 @@ void game_data::on_draw() {
   style.scale = 0.5;
   style.v = valign::middle;
   style.tint = colours::white;
+  style.outline = 2;  // the level stands on the map or the castle's sky: light letters ringed in ink
   char level_text[24];
   std::snprintf(level_text, sizeof level_text, "lvl:%d", level);
   style.h = halign::right;
   rt().draw().text(font::font0, right - panel.width - 8, top + panel.height / 2.0, level_text, style);
   style.h = halign::centre;
   style.tint = colours::ink;
+  style.outline = 0;
   rt().draw().text(font::font0, right - panel.width / 2.0 + 12, top + panel.height / 2.0, gold[1], style);
   advert_interstitial_check(rt());
 }

@@ -29,7 +29,7 @@ void message::on_draw() {
     number.h = halign::centre;
     number.v = valign::top;
     number.tint = colours::dark_blue;
-    number.scale = 2;  // the number fills the ball
+    number.scale = 1.6;  // two digits fill the ball, whose art is centred on the digits' middle
     d.text(font::font0, x + 220, y - 70, lvl, number);
   }
   if (!txt.empty()) {

@@ -124,7 +124,8 @@ void hero::draw_overlay() {
           colours::health_green, bar_direction::left_to_right, true, false);
   }
   if (!any) return;
-  const double book_x = v.x + 60, book_y = v.y + v.h - 60;
+  // In the bottom-left corner, just above the advert banner, which stands 80 px above the display's bottom.
+  const double book_x = v.x + 60, book_y = v.y + v.h - 136;
   d.image(magic_book_, 0, book_x, book_y, 2, 2);
   d.bar(book_x + 56, book_y - 6, book_x + 56 + 144, book_y + 6, percent_of(current_mana, max_mana),
         colours::black, colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);

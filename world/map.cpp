@@ -1,5 +1,6 @@
 #include "world/map.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "frontend/continue_button.hpp"
@@ -120,7 +121,11 @@ void map::on_create() {
 }
 
 void map::on_draw() {
-  rt().draw().stretched(ground_, 0, 0, 0, rt().scene_w(), rt().scene_h());
+  // The ground runs past the world's right edge, for displays wider than the world, and is drawn at its
+  // own size so that its roads meet the places; only a scene larger still stretches it.
+  const image_info& ground = rt().info(ground_);
+  rt().draw().stretched(ground_, 0, 0, 0, std::max<double>(ground.width, rt().scene_w()),
+                        std::max<double>(ground.height, rt().scene_h()));
 }
 
 }  // namespace kingdom

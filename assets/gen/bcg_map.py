@@ -1,5 +1,7 @@
 """The whole world's ground: meadows, roads between every place, forests, two lakes with rivers, and
-mountains along the edges. Every place (parties, locations, the castle) keeps open ground around it."""
+mountains along the edges. Every place (parties, locations, the castle) keeps open ground around it.
+The world is 2200 px wide; the ground runs on to 2560 px in a range of mountains, because the map is as
+wide as the display and phones are wider than the world."""
 
 import math
 import sys
@@ -7,7 +9,8 @@ import sys
 sys.path.insert(0, 'lib')
 from world_svg import *  # noqa: E402,F403
 
-W, H = 2200, 2000
+WORLD_W, H = 2200, 2000
+W = 2560  # the ground's width
 CASTLE = (0, 0, 220, 190)
 HERO_START = (300, 300)
 PARTIES = [(500, 230), (331, 416), (690, 240), (640, 420), (920, 260), (823, 144), (430, 526), (1015, 420),
@@ -62,7 +65,7 @@ LAKES = [
     (345, 1505, 160, 92, 5),
 ]
 RIVERS = [
-    [(1690, 520), (1820, 470), (1960, 430), (2080, 360), (2210, 330)],
+    [(1690, 520), (1820, 470), (1960, 430), (2080, 360), (2210, 330), (2340, 300), (2450, 250), (2570, 230)],
     [(230, 1560), (160, 1640), (170, 1760), (120, 1880), (140, 2010)],
     [(1400, 600), (1330, 700), (1350, 790), (1290, 880), (1300, 980), (1250, 1080), (1290, 1200),
      (1255, 1300), (1275, 1480), (1330, 1640), (1345, 1800), (1370, 2010)],
@@ -282,7 +285,7 @@ def free_for(x, y, clear, curves_pts, road_gap):
 
 def mountain_zone(x, y):
     """Mountains crowd the map's far edges (east and south) and the rocky north above the mine."""
-    if x > W - 150 or y > H - 110:
+    if x > WORLD_W - 150 or y > H - 110:
         return True
     if y < 120 and x > 1380:
         return True
@@ -314,7 +317,7 @@ def forests(body, curves_pts):
     r = rng(11)
     # clump centres on a loose grid, kept where there is room
     for gy in range(40, H, 95):
-        for gx in range(40, W, 95):
+        for gx in range(40, WORLD_W, 95):
             x = gx + r.uniform(-40, 40)
             y = gy + r.uniform(-40, 40)
             if mountain_zone(x, y):
@@ -371,25 +374,39 @@ def mountain(cx, base, w, h, r, snow):
     return out
 
 
+def peak_free(px, py, curves_pts):
+    if place_clearance(px, py - 40) < 50 or place_clearance(px, py) < 35:
+        return False
+    if in_lake(px, py, 30) or river_dist(px, py) < 45:
+        return False
+    return not any(math.hypot(p[0] - px, p[1] - py) < 40 for p in curves_pts)
+
+
 def mountains(body, curves_pts):
     r = rng(23)
     peaks = []
     for y in range(20, H + 80, 52):
-        for x in range(0, W + 80, 68):
+        for x in range(0, WORLD_W + 80, 68):
             px = x + r.uniform(-24, 24) + (34 if (y // 52) % 2 else 0)
             py = y + r.uniform(-16, 16)
             if not mountain_zone(px, py - 30):
                 continue
-            if place_clearance(px, py - 40) < 50 or place_clearance(px, py) < 35:
+            if not peak_free(px, py, curves_pts):
                 continue
-            if in_lake(px, py, 30) or river_dist(px, py) < 45:
-                continue
-            if any(math.hypot(p[0] - px, p[1] - py) < 40 for p in curves_pts):
-                continue
-            edge = min(W - px, H - py, py if px > 1380 else 999)
+            edge = min(WORLD_W - px, H - py, py if px > 1380 else 999)
             w = r.uniform(120, 170) if edge < 80 else r.uniform(85, 125)
             h = w * r.uniform(0.62, 0.8)
             peaks.append((px, py, w, h, w > 118 and r.random() < 0.75))
+    # the range beyond the world's right edge: high, mostly snowy peaks
+    r = rng(29)
+    for y in range(20, H + 80, 56):
+        for x in range(WORLD_W + 80, W + 80, 74):
+            px = x + r.uniform(-24, 24) + (37 if (y // 56) % 2 else 0)
+            py = y + r.uniform(-16, 16)
+            if not peak_free(px, py, curves_pts):
+                continue
+            w = r.uniform(130, 180)
+            peaks.append((px, py, w, w * r.uniform(0.62, 0.8), r.random() < 0.8))
     peaks.sort(key=lambda p: p[1])
     for px, py, w, h, snow in peaks:
         body.append(ellipse(px + 8, py + 2, w * 0.5, 9).el(fill=shade(MEADOW_DARK, 0.25), opacity=0.45))
@@ -407,7 +424,7 @@ def meadow(body, defs):
     gl, g2 = radial([(0, '#93c56a', 0.6), (1, '#93c56a', 0)])
     defs += [g, g2]
     for i in range(46):
-        x, y = r.uniform(0, W), r.uniform(0, H)
+        x, y = r.uniform(0, WORLD_W), r.uniform(0, H)
         rx = r.uniform(120, 300)
         body.append(ellipse(x, y, rx, rx * r.uniform(0.5, 0.8)).el(fill='url(#%s)' % (gd if i % 3 else gl)))
     # the dark hollow around the witch's tower
@@ -421,7 +438,7 @@ def tufts(body, curves_pts):
     r = rng(31)
     out = []
     for i in range(520):
-        x, y = r.uniform(20, W - 20), r.uniform(20, H - 20)
+        x, y = r.uniform(20, WORLD_W - 20), r.uniform(20, H - 20)
         if mountain_zone(x, y) or in_lake(x, y, 15) or river_dist(x, y) < 28:
             continue
         if any(abs(p[0] - x) < 16 and abs(p[1] - y) < 16 for p in curves_pts):

@@ -1,5 +1,7 @@
 """The advisor who explains the game: an old, wise counsellor, seen head and shoulders, facing left
-(the game mirrors him in the castle view)."""
+(the game mirrors him in the castle view). His origin is the image's bottom-right corner, so that he stands
+inside the view at its bottom-right corner on the map; at 0.7 he stands inside the castle view's top band,
+and he keeps clear of the bands' centred text there and on the battle's last band."""
 
 import sys
 
@@ -32,5 +34,5 @@ def bust():
     return out
 
 
-# drawn facing right, then turned to face left
-save(doc(160, 150, group(bust(), 160, 0, scale=(-1, 1))))
+# drawn facing right on a 160 x 150 board, then turned to face left and brought down to 120 x 128
+save(doc(120, 128, group(bust(), 131.4, -7.2, scale=(-0.9, 0.9))))

@@ -9,6 +9,14 @@
 namespace kingdom {
 
 enum class font : unsigned char { font0, font1 };
+// The size of each font at scale 1, in scene units. font0 (numbers) reads at half size in the status bar and
+// at twice its size in the spell book. font1 (texts) is drawn at 0.5 on the tutorial's bands and 0.8 on
+// toasts, with 50 units between lines and lines wrapped at 700, both before scaling: about 19 letters' widths
+// to a line, lines 1.4 letter heights apart.
+inline constexpr double font_size(font face) {
+  return face == font::font0 ? 30 : 36;
+}
+
 enum class halign : unsigned char { left, centre, right };
 enum class valign : unsigned char { top, middle, bottom };
 
@@ -20,10 +28,14 @@ struct text_style {
   double line_spacing = -1;  // -1: the font's own line height
   colour tint = colours::white;
   double alpha = 1;
+  // A ring `outline` scene units wide round every letter, so that light text reads on art; 0: none.
+  double outline = 0;
+  colour outline_tint = colours::ink;
 
   bool operator==(const text_style& o) const {
     return h == o.h && v == o.v && scale == o.scale && wrap_width == o.wrap_width &&
-           line_spacing == o.line_spacing && tint == o.tint && alpha == o.alpha;
+           line_spacing == o.line_spacing && tint == o.tint && alpha == o.alpha && outline == o.outline &&
+           outline_tint == o.outline_tint;
   }
 };
 

@@ -27,8 +27,9 @@ class image_registry {
   bool load_manifest(const std::string& path);
   void add(image_info info);
 
-  // Looks a name up; an unknown name is registered as a 64 x 64 single-frame placeholder centred on its
-  // position, so that nothing the game draws is ever missing. Call at creation time, never per frame.
+  // Looks a name up. An unknown name is registered as a 64 x 64 single frame centred on its position, which
+  // has no picture and is drawn as nothing; the assets test keeps every name the game asks for in the
+  // manifest. Call at creation time, never per frame.
   image_id find(std::string_view name);
   // Like find, but an unknown name gives no_image: for names formed at run time ("_atk", "_ok").
   image_id lookup(std::string_view name) const;

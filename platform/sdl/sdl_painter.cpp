@@ -8,9 +8,8 @@
 namespace kingdom {
 
 namespace {
-constexpr int font_base_pixels[2] = {44, 40};  // font0, font1 at scale 1
-
-std::uint64_t hash_text(font face, int pixels, int wrap, int line, halign h, std::string_view text) {
+std::uint64_t hash_text(font face, int pixels, int wrap, int line, int ring, halign h,
+                        std::string_view text) {
   std::uint64_t hash = 1469598103934665603ULL;
   auto mix = [&hash](std::uint64_t v) {
     hash ^= v;
@@ -20,6 +19,7 @@ std::uint64_t hash_text(font face, int pixels, int wrap, int line, halign h, std
   mix(static_cast<std::uint64_t>(pixels));
   mix(static_cast<std::uint64_t>(wrap + 1));
   mix(static_cast<std::uint64_t>(line + 1));
+  mix(static_cast<std::uint64_t>(ring));
   mix(static_cast<std::uint64_t>(h));
   for (unsigned char c : text) mix(c);
   return hash;
@@ -69,8 +69,7 @@ sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, s
 sdl_painter::~sdl_painter() {
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
-  for (auto& [key, entry] : texts_)
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : texts_) entry.release();
   for (auto& [key, f] : open_fonts_) TTF_CloseFont(f);
 }
 
@@ -89,97 +88,85 @@ SDL_Texture* sdl_painter::texture_for(image_id id) {
   tried_[index] = true;
   const image_info& info = images_.info(id);
   const std::string path = asset_folder_ + "/" + info.name + ".png";
+  // Every name the game asks for has its picture (the assets test sees to it); one without is drawn as
+  // nothing.
   SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
-  if (!t) t = make_placeholder(info);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   textures_[index] = t;
   return t;
 }
 
-SDL_Texture* sdl_painter::make_placeholder(const image_info& info) {
-  // A placeholder shows its name and frame number, so a missing picture is obvious and traceable.
-  SDL_Surface* sheet =
-      SDL_CreateRGBSurfaceWithFormat(0, info.width * info.frames, info.height, 32, SDL_PIXELFORMAT_RGBA32);
-  std::uint32_t hue = 2166136261u;
-  for (char c : info.name) hue = (hue ^ static_cast<unsigned char>(c)) * 16777619u;
-  const Uint32 fill =
-      SDL_MapRGBA(sheet->format, 80 + hue % 140, 80 + (hue >> 8) % 140, 80 + (hue >> 16) % 140, 200);
-  const Uint32 edge = SDL_MapRGBA(sheet->format, 43, 33, 24, 255);
-  TTF_Font* f = font_at(font::font1, std::clamp(info.height / 6, 8, 18));
-  for (int frame = 0; frame < info.frames; ++frame) {
-    SDL_Rect cell{frame * info.width, 0, info.width, info.height};
-    SDL_FillRect(sheet, &cell, edge);
-    SDL_Rect inner{cell.x + 1, 1, std::max(0, cell.w - 2), std::max(0, cell.h - 2)};
-    SDL_FillRect(sheet, &inner, fill);
-    if (!f) continue;
-    const std::string label = info.name + " " + std::to_string(frame);
-    SDL_Surface* text = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), SDL_Color{255, 255, 255, 255},
-                                                       static_cast<Uint32>(std::max(8, info.width - 4)));
-    if (text) {
-      SDL_Rect at{cell.x + 2, 2, text->w, text->h};
-      SDL_BlitSurface(text, nullptr, sheet, &at);
-      SDL_FreeSurface(text);
-    }
-  }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sheet);
-  SDL_FreeSurface(sheet);
-  return t;
-}
-
-TTF_Font* sdl_painter::font_at(font face, int pixels) {
+TTF_Font* sdl_painter::font_at(font face, int pixels, int ring) {
   const int index = face == font::font0 ? 0 : 1;
-  const auto key = std::make_pair(index, pixels);
+  const auto key = std::make_tuple(index, pixels, ring);
   auto found = open_fonts_.find(key);
   if (found != open_fonts_.end()) return found->second;
   const std::string& file = index == 0 ? fonts_.font0 : fonts_.font1;
   TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+  if (f && ring > 0) TTF_SetFontOutline(f, ring);
   open_fonts_.emplace(key, f);
   return f;
 }
 
-const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, int wrap, int line, halign h,
-                                                         std::string_view text) {
-  const std::uint64_t key = hash_text(face, pixels, wrap, line, h, text);
+void sdl_painter::text_entry::release() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (outline) SDL_DestroyTexture(outline);
+  texture = outline = nullptr;
+}
+
+const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, int wrap, int line, int ring,
+                                                         halign h, std::string_view text) {
+  const std::uint64_t key = hash_text(face, pixels, wrap, line, ring, h, text);
   auto found = texts_.find(key);
   if (found != texts_.end() && found->second.text == text) {
     found->second.last_used = frame_;
     return &found->second;
   }
-  TTF_Font* f = font_at(face, pixels);
+  TTF_Font* f = font_at(face, pixels, 0);
   if (!f) return nullptr;
+  TTF_Font* ringed = ring > 0 ? font_at(face, pixels, ring) : nullptr;
   const std::vector<std::string> lines = layout_lines(f, text, wrap);
   const int skip = line > 0 ? line : TTF_FontLineSkip(f);
-  std::vector<placed_line> rendered;
+  std::vector<int> widths;
   int width = 1;
   for (const std::string& l : lines) {
-    SDL_Surface* s =
-        l.empty() ? nullptr : TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255});
-    rendered.push_back({s, s ? s->w : 0});
-    width = std::max(width, s ? s->w : 0);
+    int w = 0, ignored = 0;
+    if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &w, &ignored);
+    widths.push_back(w);
+    width = std::max(width, w);
   }
+  // An outlined text is padded by its ring on every side; the letters and their ring share one layout.
+  const int pad = ringed ? ring : 0;
   const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f));
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
-  for (std::size_t i = 0; i < rendered.size(); ++i) {
-    if (!rendered[i].surface) continue;
-    const int x = h == halign::left     ? 0
-                  : h == halign::centre ? (width - rendered[i].w) / 2
-                                        : width - rendered[i].w;
-    SDL_Rect at{x, static_cast<int>(i) * skip, rendered[i].w, rendered[i].surface->h};
-    SDL_SetSurfaceBlendMode(rendered[i].surface, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(rendered[i].surface, nullptr, block, &at);
-    SDL_FreeSurface(rendered[i].surface);
-  }
+  auto render = [&](TTF_Font* face_font, int shift) {
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, width + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty()) continue;
+      SDL_Surface* s = TTF_RenderUTF8_Blended(face_font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) continue;
+      const int x = h == halign::left ? 0 : h == halign::centre ? (width - widths[i]) / 2 : width - widths[i];
+      SDL_Rect at{pad + x - shift, pad + static_cast<int>(i) * skip - shift, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, block, &at);
+      SDL_FreeSurface(s);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, block);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(block);
+    return t;
+  };
   text_entry entry;
   entry.text = std::string(text);
-  entry.texture = SDL_CreateTextureFromSurface(renderer_, block);
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-  entry.w = width;
-  entry.h = height;
+  entry.texture = render(f, 0);
+  if (ringed) entry.outline = render(ringed, ring);
+  entry.w = width + 2 * pad;
+  entry.h = height + 2 * pad;
+  entry.pad = pad;
   entry.last_used = frame_;
-  SDL_FreeSurface(block);
   if (found != texts_.end()) {
-    SDL_DestroyTexture(found->second.texture);
+    found->second.release();
     found->second = std::move(entry);
     return &found->second;
   }
@@ -189,22 +176,30 @@ const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, 
 void sdl_painter::draw_text_block(font face, double x, double y, std::string_view text,
                                   const text_style& style, double k, double ox, double oy,
                                   const view_state& view) {
-  const double base = font_base_pixels[face == font::font0 ? 0 : 1];
+  const double base = font_size(face);
   const int pixels = std::clamp(static_cast<int>(std::lround(base * style.scale * k)), 6, 240);
   const double unit = pixels / base;  // display pixels per unscaled text unit
   const int wrap = style.wrap_width > 0 ? static_cast<int>(style.wrap_width * unit) : -1;
   const int line = style.line_spacing > 0 ? static_cast<int>(std::lround(style.line_spacing * unit)) : -1;
-  const text_entry* entry = text_texture(face, pixels, wrap, line, style.h, text);
+  const int ring = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * k))) : 0;
+  const text_entry* entry = text_texture(face, pixels, wrap, line, ring, style.h, text);
   if (!entry || !entry->texture) return;
-  double left = ox + (x - view.x) * k, top = oy + (y - view.y) * k;
-  if (style.h == halign::centre) left -= entry->w / 2.0;
-  if (style.h == halign::right) left -= entry->w;
-  if (style.v == valign::middle) top -= entry->h / 2.0;
-  if (style.v == valign::bottom) top -= entry->h;
+  // The anchor holds the letters; an outline's padding reaches past it on every side.
+  double left = ox + (x - view.x) * k - entry->pad, top = oy + (y - view.y) * k - entry->pad;
+  if (style.h == halign::centre) left -= entry->w / 2.0 - entry->pad;
+  if (style.h == halign::right) left -= entry->w - 2.0 * entry->pad;
+  if (style.v == valign::middle) top -= entry->h / 2.0 - entry->pad;
+  if (style.v == valign::bottom) top -= entry->h - 2.0 * entry->pad;
+  const auto alpha = static_cast<Uint8>(std::clamp(style.alpha, 0.0, 1.0) * 255);
+  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(entry->w),
+                      static_cast<float>(entry->h)};
+  if (entry->outline) {
+    SDL_SetTextureColorMod(entry->outline, style.outline_tint.r, style.outline_tint.g, style.outline_tint.b);
+    SDL_SetTextureAlphaMod(entry->outline, alpha);
+    SDL_RenderCopyF(renderer_, entry->outline, nullptr, &dst);
+  }
   SDL_SetTextureColorMod(entry->texture, style.tint.r, style.tint.g, style.tint.b);
-  SDL_SetTextureAlphaMod(entry->texture, static_cast<Uint8>(std::clamp(style.alpha, 0.0, 1.0) * 255));
-  SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(entry->w),
-                static_cast<float>(entry->h)};
+  SDL_SetTextureAlphaMod(entry->texture, alpha);
   SDL_RenderCopyF(renderer_, entry->texture, nullptr, &dst);
 }
 
@@ -308,7 +303,7 @@ void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, 
     text_style style;
     style.h = halign::centre;
     style.v = valign::middle;
-    const text_entry* e = text_texture(font::font0, pixels, -1, -1, halign::centre, text);
+    const text_entry* e = text_texture(font::font0, pixels, -1, -1, 0, halign::centre, text);
     if (!e || !e->texture) return;
     SDL_SetTextureColorMod(e->texture, 255, 230, 120);
     SDL_SetTextureAlphaMod(e->texture, 255);
@@ -339,7 +334,7 @@ void sdl_painter::sweep_texts() {
   if (frame_ % 64 != 0) return;
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.last_used > 150) {
-      SDL_DestroyTexture(it->second.texture);
+      it->second.release();
       it = texts_.erase(it);
     } else {
       ++it;

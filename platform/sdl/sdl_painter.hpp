@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -36,19 +37,18 @@ class sdl_painter {
   struct text_entry {
     std::string text;
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    SDL_Texture* outline = nullptr;  // the ring round the letters, when the text has one
+    int w = 0, h = 0;                // with the padding
+    int pad = 0;                     // the outline's width on every side
     std::uint64_t last_used = 0;
-  };
-  struct placed_line {
-    SDL_Surface* surface;
-    int w;
+
+    void release();
   };
 
   SDL_Texture* texture_for(image_id id);
-  SDL_Texture* make_placeholder(const image_info& info);
-  TTF_Font* font_at(font face, int pixels);
-  const text_entry* text_texture(font face, int pixels, int wrap_pixels, int line_pixels, halign h,
-                                 std::string_view text);
+  TTF_Font* font_at(font face, int pixels, int ring);
+  const text_entry* text_texture(font face, int pixels, int wrap_pixels, int line_pixels, int ring_pixels,
+                                 halign h, std::string_view text);
   void draw_text_block(font face, double x, double y, std::string_view text, const text_style& style,
                        double k, double ox, double oy, const view_state& view);
   void paint_adverts(const local_adverts& adverts, double display_w, double display_h);
@@ -60,7 +60,7 @@ class sdl_painter {
   font_files fonts_;
   std::vector<SDL_Texture*> textures_;
   std::vector<bool> tried_;
-  std::map<std::pair<int, int>, TTF_Font*> open_fonts_;
+  std::map<std::tuple<int, int, int>, TTF_Font*> open_fonts_;  // face, size, outline
   std::unordered_map<std::uint64_t, text_entry> texts_;
   std::uint64_t frame_ = 0;
 };
