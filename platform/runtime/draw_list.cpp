@@ -73,18 +73,6 @@ void draw_list::bar(double x1, double y1, double x2, double y2, double amount, c
   commands_.push_back(c);
 }
 
-void draw_list::rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha) {
-  draw_command c;
-  c.what = draw_command::type::rectangle;
-  c.x = x1;
-  c.y = y1;
-  c.x2 = x2;
-  c.y2 = y2;
-  c.tint = fill;
-  c.alpha = alpha;
-  commands_.push_back(c);
-}
-
 void draw_list::copy_command(const draw_list& from, const draw_command& c) {
   draw_command copy = c;
   if (c.what == draw_command::type::text) {

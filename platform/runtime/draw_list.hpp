@@ -45,7 +45,7 @@ enum class bar_direction : unsigned char { left_to_right, bottom_to_top };
 // (the rules live partly in draw callbacks) and rasterised only by a backend that shows it. Text is kept
 // in one reused character buffer, so a steady frame allocates nothing.
 struct draw_command {
-  enum class type : unsigned char { image, stretched, text, bar, rectangle };
+  enum class type : unsigned char { image, stretched, text, bar };
   type what = type::image;
   image_id image = no_image;
   int frame = 0;
@@ -57,7 +57,7 @@ struct draw_command {
   font face = font::font1;
   text_style style;
   std::size_t text_offset = 0, text_length = 0;
-  // bar and rectangle
+  // bar
   double x2 = 0, y2 = 0, amount = 0;
   colour back = colours::black, low = colours::red, high = colours::health_green;
   bar_direction direction = bar_direction::left_to_right;
@@ -83,7 +83,6 @@ class draw_list {
   // `low` at 0 to `high` at 100.
   void bar(double x1, double y1, double x2, double y2, double amount, colour back, colour low, colour high,
            bar_direction direction, bool show_back, bool show_border);
-  void rectangle(double x1, double y1, double x2, double y2, colour fill, double alpha);
 
   // Appends a command of another list, with its text.
   void copy_command(const draw_list& from, const draw_command& c);

@@ -85,7 +85,6 @@ class entity {
   bool takes_input() const;
 
   void draw_self() const;
-  int image_frames() const;
 
  private:
   friend class runtime;

@@ -52,10 +52,6 @@ bool entity::pointer_released() const {
   return takes_input() && rt().input().pointer.released;
 }
 
-int entity::image_frames() const {
-  return image.index == no_image ? 0 : rt().info(image.index).frames;
-}
-
 runtime::runtime(platform& p) : platform_(p) {}
 
 runtime::~runtime() {

@@ -216,7 +216,6 @@ class runtime {
       if (!by_kind_[static_cast<std::size_t>(k)].empty())
         f(kind_registry::name(k), static_cast<int>(by_kind_[static_cast<std::size_t>(k)].size()));
   }
-  std::size_t live_count() const { return order_.size(); }
   // Every live entity in creation order, read-only (tools and checks).
   template <class F>
   void each_entity(F&& f) const {

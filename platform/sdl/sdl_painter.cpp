@@ -282,14 +282,6 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
         }
         break;
       }
-      case draw_command::type::rectangle: {
-        const SDL_FRect r{sx(c.x), sy(c.y), static_cast<float>((c.x2 - c.x) * k),
-                          static_cast<float>((c.y2 - c.y) * k)};
-        SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b,
-                               static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
-        SDL_RenderFillRectF(renderer_, &r);
-        break;
-      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -207,7 +207,6 @@ bool may_show(const draw_command& c, const image_registry& images, const view_st
              std::max(c.y, c.y + c.yscale)};
       break;
     case draw_command::type::bar:
-    case draw_command::type::rectangle:
       box = {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
       break;
   }
