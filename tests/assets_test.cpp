@@ -156,9 +156,9 @@ TEST(assets_test, every_manifest_image_is_built_at_its_size) {
   ASSERT_GT(images.size(), 0u);
   for (std::size_t i = 0; i < images.size(); ++i) {
     const image_info& info = images.info(static_cast<image_id>(i));
-    // A sheet holds its frames left to right.
+    // A sheet holds its frames left to right, each game pixel rasterised as density x density pixels.
     EXPECT_EQ(png_size(std::string(KINGDOM_ASSETS) + "/" + info.name + ".png"),
-              std::make_pair(info.width * info.frames, info.height))
+              std::make_pair(info.width * info.frames * info.density, info.height * info.density))
         << info.name;
   }
 }

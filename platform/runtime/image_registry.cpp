@@ -15,7 +15,9 @@ bool image_registry::load_manifest(const std::string& path) {
     image_info info;
     if (!(fields >> info.name >> info.width >> info.height >> info.frames >> info.origin_x >> info.origin_y))
       continue;
-    if (info.width <= 0 || info.height <= 0 || info.frames <= 0) continue;
+    if (!(fields >> info.density)) info.density = 1;
+    if (info.width <= 0 || info.height <= 0 || info.frames <= 0 || info.density < 1 || info.density > 4)
+      continue;
     add(std::move(info));
   }
   manifest_count_ = static_cast<image_id>(images_.size());

@@ -18,6 +18,7 @@ struct image_info {
   int width = 0, height = 0;  // one frame
   int frames = 1;
   double origin_x = 0, origin_y = 0;
+  int density = 1;  // pixels of the picture per game pixel; sizes above are in game pixels
 };
 
 class image_registry {

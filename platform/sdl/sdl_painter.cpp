@@ -226,7 +226,8 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
         if (!t || c.alpha <= 0) break;
         const image_info& info = images_.info(c.image);
         const int f = ((c.frame % info.frames) + info.frames) % info.frames;
-        const SDL_Rect src{f * info.width, 0, info.width, info.height};
+        const int d = info.density;
+        const SDL_Rect src{f * info.width * d, 0, info.width * d, info.height * d};
         SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
         if (c.what == draw_command::type::stretched) {
