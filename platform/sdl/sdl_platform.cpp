@@ -169,13 +169,17 @@ bool sdl_platform::pump_events(input_state* live) {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION:
+        // The pointer is the first finger down; other fingers are not the game's.
         if (!live) break;
+        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
+        if (e.tfinger.fingerId != finger_) break;
         live->raw_x = e.tfinger.x * display_w_;
         live->raw_y = e.tfinger.y * display_h_;
         if (e.type == SDL_FINGERDOWN) live->pointer.pressed = live->pointer.held = true;
         if (e.type == SDL_FINGERUP) {
           live->pointer.released = true;
           live->pointer.held = false;
+          finger_ = -1;
         }
         break;
       default:

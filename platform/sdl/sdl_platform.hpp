@@ -71,6 +71,7 @@ class sdl_platform : public platform {
   file_analytics analytics_;
   std::unique_ptr<sdl_painter> painter_;
   bool shot_requested_ = false;
+  SDL_FingerID finger_ = -1;  // the finger that is the pointer, -1 while none is down
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.
   draw_list in_view_, shown_;
