@@ -77,7 +77,7 @@ void army_screen::buy() {
   const castle_stats* stats = r.find<castle_stats>();
   if (!home || !player || !stats) return;
   // The price is always race 1's: the castle view reads the catalogue with race 1.
-  const int unit = stats->armyID_in_build[1][static_cast<std::size_t>(nb)];
+  const int unit = dwelling_unit(*stats, 1, nb);
   const long long price = unit_row(unit).army_cost;
   if (player->gold[1] < price) {
     show_toast(r, "spr_no_money");
@@ -119,9 +119,7 @@ void army_screen::on_draw() {
   const castle_stats* stats = rt().find<castle_stats>();
   const battle_stats* units = rt().find<battle_stats>();
   if (!home || !stats || !units) return;
-  const int race = home->castle_race;
-  if (race < 1 || race > castle_race_count) return;
-  const int unit = stats->armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+  const int unit = dwelling_unit(*stats, home->castle_race, nb);
   if (!valid_unit_id(unit)) return;
   const image_id sprite = units->army_sprite(unit);
   const int frames = rt().info(sprite).frames;

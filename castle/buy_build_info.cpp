@@ -40,7 +40,7 @@ void buy_build_info::on_draw() {
   if (!home || !stats || !units) return;
   const int race = home->castle_race;
   if (race < 1 || race > castle_race_count) return;
-  const int unit = stats->armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+  const int unit = dwelling_unit(*stats, race, nb);
   if (valid_unit_id(unit)) {
     const image_id sprite = units->army_sprite(unit);
     d.image(sprite, 0, m + unit_x, n + unit_y, 1.5, 1.5);

@@ -49,6 +49,11 @@ void castle_stats::on_create() {
   }
 }
 
+int dwelling_unit(const castle_stats& stats, int race, int nb) {
+  if (race < 1 || race > castle_race_count || nb < 1 || nb > dwelling_count) return 0;
+  return stats.armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+}
+
 int build_price(const castle_stats& stats, int race, int nb) {
   if (race < 1 || race > castle_race_count || nb < 1 || nb > dwelling_count) return 0;
   return stats.build_buy_cost[static_cast<std::size_t>(race * 100 + nb)][6];

@@ -35,5 +35,7 @@ struct castle_stats : entity {
 
 // The gold price of rebuilding dwelling `nb` of a castle of race `race`.
 int build_price(const castle_stats& stats, int race, int nb);
+// The unit that dwelling `nb` of a castle of race `race` recruits; 0 where the catalogue has none.
+int dwelling_unit(const castle_stats& stats, int race, int nb);
 
 }  // namespace kingdom

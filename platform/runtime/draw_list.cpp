@@ -5,35 +5,30 @@
 
 namespace kingdom {
 
-void draw_list::image(image_id id, int frame, double x, double y, double xscale, double yscale, double angle,
-                      colour tint, double alpha) {
+void draw_list::push_image(draw_command::type what, image_id id, int frame, double x, double y, double sx,
+                           double sy, double angle, colour tint, double alpha) {
   draw_command c;
-  c.what = draw_command::type::image;
+  c.what = what;
   c.image = id;
   c.frame = frame;
   c.x = x;
   c.y = y;
-  c.xscale = xscale;
-  c.yscale = yscale;
+  c.xscale = sx;
+  c.yscale = sy;
   c.angle = angle;
   c.tint = tint;
   c.alpha = alpha;
   commands_.push_back(c);
 }
 
+void draw_list::image(image_id id, int frame, double x, double y, double xscale, double yscale, double angle,
+                      colour tint, double alpha) {
+  push_image(draw_command::type::image, id, frame, x, y, xscale, yscale, angle, tint, alpha);
+}
+
 void draw_list::stretched(image_id id, int frame, double x, double y, double w, double h, colour tint,
                           double alpha) {
-  draw_command c;
-  c.what = draw_command::type::stretched;
-  c.image = id;
-  c.frame = frame;
-  c.x = x;
-  c.y = y;
-  c.xscale = w;
-  c.yscale = h;
-  c.tint = tint;
-  c.alpha = alpha;
-  commands_.push_back(c);
+  push_image(draw_command::type::stretched, id, frame, x, y, w, h, 0, tint, alpha);
 }
 
 void draw_list::text(font face, double x, double y, std::string_view s, const text_style& style) {

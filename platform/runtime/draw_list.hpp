@@ -96,6 +96,10 @@ class draw_list {
   }
 
  private:
+  // Images and stretched images share a command; a stretched one carries its size in the scales.
+  void push_image(draw_command::type what, image_id id, int frame, double x, double y, double sx, double sy,
+                  double angle, colour tint, double alpha);
+
   std::vector<draw_command> commands_;
   std::vector<char> text_;
 };
