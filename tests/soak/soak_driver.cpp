@@ -1,5 +1,7 @@
 #include "tests/soak/soak_driver.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -62,7 +64,7 @@ class soaker {
     host_.reset();
     const std::uint64_t game_seed = seed_ * 1000 + static_cast<std::uint64_t>(report_.sessions);
     const std::string saves = folder_ + "/s" + std::to_string(report_.sessions);
-    make_folders(saves);
+    ::mkdir(saves.c_str(), 0755);
     const int variant = static_cast<int>((seed_ + static_cast<std::uint64_t>(report_.sessions)) % 4);
     start_mode mode = variant == 1   ? start_mode::continue_game
                       : variant == 2 ? start_mode::menu
