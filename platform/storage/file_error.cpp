@@ -22,7 +22,7 @@ std::string file_error_text(int error_number) {
     case EIO:
       return "the disk reported an error";
     case ENOENT:
-      return "the folder is gone";
+      return "no such file or folder";
     default: {
       std::string text = std::strerror(error_number);
       if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
