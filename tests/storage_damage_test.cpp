@@ -159,7 +159,17 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
          chmod(f.c_str(), 0555);
          return drop_root();
        },
-       "permission denied"},
+       "the save folder cannot be written"},
+      {"a disk mounted read-only",
+       [](const std::string& f) {
+         const std::string old = bytes_of(f + "/qor.dat");
+         if (std::string why = mount_small_disk(f, 64); !why.empty()) return why;
+         write_bytes(f + "/qor.dat", old);
+         return mount(nullptr, f.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                    ? std::string()
+                    : std::string("skip: cannot remount read-only");
+       },
+       "the disk is read-only"},
       {"qor.dat is a folder",
        [](const std::string& f) {
          unlink((f + "/qor.dat").c_str());
@@ -222,7 +232,9 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
           const rlimit any{RLIM_INFINITY, RLIM_INFINITY};
           setrlimit(RLIMIT_FSIZE, &any);
         }
-        if (c.fails_with == "permission denied") return "";  // nothing but its owner can free it
+        // Nothing but the machine's owner can free these.
+        if (c.fails_with == "the save folder cannot be written" || c.fails_with == "the disk is read-only")
+          return "";
         store.open("qor.dat", true);
         store.write_real("game_data", "gold", 333);
         store.close();

@@ -15,7 +15,8 @@ namespace kingdom {
 
 std::string user_data_folder(std::string& error) {
   // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/small-kingdom";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return std::string(xdg) + "/small-kingdom";
   std::string home;
   if (const char* h = std::getenv("HOME"); h && *h) {
     home = h;

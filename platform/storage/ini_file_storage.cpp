@@ -42,7 +42,8 @@ bool write_all(int fd, const std::string& data) {
 // A temporary is named after its file, the writing process and a count: "qor.dat.4711.3.tmp".
 bool is_temporary_name(const std::string& name) {
   const std::string tail = ".tmp";
-  if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return false;
+  if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
   const std::string rest = name.substr(0, name.size() - tail.size());
   const auto count_dot = rest.rfind('.');
   if (count_dot == std::string::npos || count_dot == 0) return false;
@@ -244,6 +245,14 @@ void ini_file_storage::close() {
   std::fprintf(stderr, "kingdom: could not save %s: %s\n", path_of(file).c_str(), why.c_str());
 }
 
+namespace {
+// Why a save could not be written, as a player reads it.
+std::string write_error_text(int error_number) {
+  return error_number == EACCES || error_number == EPERM ? "the save folder cannot be written"
+                                                         : file_error_text(error_number);
+}
+}  // namespace
+
 bool ini_file_storage::replace_file(const std::string& file, const std::string& text, std::string& why) {
   const std::string path = path_of(file);
   // A temporary of our own, made new: nothing already there under its name (a link, a pipe, another
@@ -256,17 +265,17 @@ bool ini_file_storage::replace_file(const std::string& file, const std::string& 
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    why = file_error_text(errno);
+    why = write_error_text(errno);
     return false;
   }
   bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-  if (!ok) why = file_error_text(errno);
+  if (!ok) why = write_error_text(errno);
   if (::close(fd) != 0 && ok) {
-    why = file_error_text(errno);
+    why = write_error_text(errno);
     ok = false;
   }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    why = errno == EISDIR ? file + " is a folder" : file_error_text(errno);
+    why = errno == EISDIR ? file + " is a folder" : write_error_text(errno);
     ok = false;
   }
   if (!ok) {
