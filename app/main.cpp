@@ -45,7 +45,9 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
     return false;
   }
   bool ok = S_ISREG(st.st_mode);
-  if (!ok) error = "cannot read the script " + path + ": " + (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file");
+  if (!ok)
+    error = "cannot read the script " + path + ": " +
+            (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file");
   char buffer[16384];
   for (ssize_t n = 1; ok && n != 0;) {
     n = ::read(fd, buffer, sizeof buffer);
@@ -66,7 +68,8 @@ int run(session& s, options o, const std::string& script) {
   input_recorder* recording = nullptr;
   if (!o.record_file.empty()) {
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
-    if (!recorder->ok()) return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
+    if (!recorder->ok())
+      return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
     recording = recorder.get();
     s.record_to(std::move(recorder));
   }
@@ -121,8 +124,9 @@ int main(int argc, char** argv) {
   // A player who starts the game from the desktop has no terminal: a window run also says it in a box.
   const bool played_in_window = !o.headless && o.script_file.empty();
   auto fail_to_start = [&](const std::string& line) {
+    const int status = fail(line);
     if (played_in_window) show_error_box(line);
-    return fail(line);
+    return status;
   };
   const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
   if (saves.empty() || !make_folders(saves, error)) return fail_to_start(error);
