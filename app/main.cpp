@@ -106,7 +106,10 @@ int main(int argc, char** argv) {
   if (o.help) {
     std::printf("%s", usage_text().c_str());
     const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
-    std::printf("saved games live in %s\n", saves.empty() ? ("no folder: " + error).c_str() : saves.c_str());
+    if (saves.empty())
+      std::printf("saved games: %s\n", error.c_str());
+    else
+      std::printf("saved games live in %s\n", saves.c_str());
     return 0;
   }
   if (o.version) {

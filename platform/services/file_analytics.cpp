@@ -30,8 +30,8 @@ void file_analytics::send_event(std::string_view category, std::string_view acti
   events_.emplace_back(std::string(category), std::string(action));
   const std::string line = "{\"category\":" + quoted(category) + ",\"action\":" + quoted(action) + "}\n";
   // Appended only to a plain file of that name: never through a link, and never waiting on a pipe.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0644);
+  const int fd = ::open(path_.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   struct stat st {};
   std::string why;
   if (fd < 0)
@@ -41,7 +41,8 @@ void file_analytics::send_event(std::string_view category, std::string_view acti
   else if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
     why = file_error_text(errno);
   if (fd >= 0) ::close(fd);
-  if (!why.empty()) std::fprintf(stderr, "kingdom: the analytics event is not kept in %s: %s\n", path_.c_str(), why.c_str());
+  if (!why.empty())
+    std::fprintf(stderr, "kingdom: the analytics event is not kept in %s: %s\n", path_.c_str(), why.c_str());
 }
 
 }  // namespace kingdom

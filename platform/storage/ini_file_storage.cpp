@@ -230,6 +230,7 @@ void ini_file_storage::close() {
   const bool write = !file.empty() && dirty_;
   open_file_.clear();
   dirty_ = false;
+  write_failure_.clear();
   if (!write) return;
   std::string text;
   for (const auto& [section, keys] : sections_) {
@@ -237,10 +238,7 @@ void ini_file_storage::close() {
     for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
   }
   std::string why;
-  if (replace_file(file, text, why)) {
-    write_failure_.clear();
-    return;
-  }
+  if (replace_file(file, text, why)) return;
   write_failure_ = why;
   std::fprintf(stderr, "kingdom: could not save %s: %s\n", path_of(file).c_str(), why.c_str());
 }
