@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "platform/runtime/input.hpp"
@@ -14,16 +13,25 @@ class input_recorder {
  public:
   input_recorder(const std::string& path, const std::string& replay_options);
   ~input_recorder();
+  input_recorder(const input_recorder&) = delete;
+  input_recorder& operator=(const input_recorder&) = delete;
 
-  bool ok() const { return static_cast<bool>(out_); }
+  // False with the reason in `failure()` once the recording cannot be written.
+  bool ok() const { return failure_.empty(); }
+  const std::string& failure() const { return failure_; }
   // The input that the coming frame runs with.
   void frame(const input_state& in);
-  void finish();
+  // Writes out the rest and closes the file; false when any of the recording was lost.
+  bool finish();
 
  private:
   void flush_frames();
+  void key_lines(const char* name, const button_state& now);
+  void write_out();
 
-  std::ofstream out_;
+  int fd_ = -1;
+  std::string pending_text_;
+  std::string failure_;
   input_state previous_;
   long long pending_frames_ = 0;
 };

@@ -1,16 +1,22 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.hpp"
 #include "app/script_runner.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/message_box.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/asset_folder.hpp"
-#include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/data_folder.hpp"
+#include "platform/storage/file_error.hpp"
 
 #ifndef KINGDOM_VERSION
 #define KINGDOM_VERSION "0.0.0"
@@ -24,11 +30,47 @@ int fail(const std::string& line) {
   return 1;
 }
 
+// A bad command line: the reason and status 2.
+int refuse(const std::string& line) {
+  std::fprintf(stderr, "kingdom: %s\n", line.c_str());
+  return 2;
+}
+
+bool read_script(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    error = "cannot read the script " + path + ": " + file_error_text(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  bool ok = S_ISREG(st.st_mode);
+  if (!ok)
+    error = "cannot read the script " + path + ": " +
+            (S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a file");
+  char buffer[16384];
+  for (ssize_t n = 1; ok && n != 0;) {
+    n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read the script " + path + ": " + file_error_text(errno);
+      ok = false;
+    } else {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
 int run(session& s, options o, const std::string& script) {
   s.rt().set_fixed_seed(o.seed);
+  input_recorder* recording = nullptr;
   if (!o.record_file.empty()) {
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
-    if (!recorder->ok()) return fail("cannot write the recording " + o.record_file);
+    if (!recorder->ok())
+      return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
+    recording = recorder.get();
     s.record_to(std::move(recorder));
   }
   s.start(o.start);
@@ -42,6 +84,8 @@ int run(session& s, options o, const std::string& script) {
   } else {
     while (!s.stopped()) s.frame();
   }
+  if (recording && !recording->finish())
+    return refuse("cannot write the recording " + o.record_file + ": " + recording->failure());
   s.record_to(nullptr);
   if (!o.dump_file.empty()) {
     std::ofstream out(o.dump_file, std::ios::binary);
@@ -61,7 +105,11 @@ int main(int argc, char** argv) {
   }
   if (o.help) {
     std::printf("%s", usage_text().c_str());
-    std::printf("saved games live in %s\n", (o.save_dir.empty() ? user_data_folder() : o.save_dir).c_str());
+    const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
+    if (saves.empty())
+      std::printf("saved games: %s\n", error.c_str());
+    else
+      std::printf("saved games live in %s\n", saves.c_str());
     return 0;
   }
   if (o.version) {
@@ -70,21 +118,23 @@ int main(int argc, char** argv) {
   }
   std::string script;
   if (!o.script_file.empty()) {
-    std::ifstream in(o.script_file);
-    if (!in) return fail("cannot read the script " + o.script_file);
-    std::stringstream text;
-    text << in.rdbuf();
-    script = text.str();
-    if (!apply_script_header(script.substr(0, script.find('\n')), o, error)) {
-      std::fprintf(stderr, "kingdom: %s\n", error.c_str());
-      return 2;
-    }
+    if (!read_script(o.script_file, script, error)) return refuse(error);
+    if (!apply_script_header(script.substr(0, script.find('\n')), o, error)) return refuse(error);
   }
   const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
   if (assets.empty())
     return fail("the game's assets are missing: build the project (cmake --build) or install it");
-  const std::string saves = o.save_dir.empty() ? user_data_folder() : o.save_dir;
-  if (!make_folders(saves)) return fail("cannot make the save folder " + saves);
+  // A player who starts the game from the desktop has no terminal: a window run also says it in a box.
+  const bool played_in_window = !o.headless && o.script_file.empty();
+  auto fail_to_start = [&](const std::string& line) {
+    const int status = fail(line);
+    if (played_in_window) show_error_box(line);
+    return status;
+  };
+  const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
+  if (saves.empty() || !make_folders(saves, error)) return fail_to_start(error);
+  data_folder_lock lock;
+  if (!lock.take(saves, error)) return fail_to_start(error);
 
   if (o.headless) {
     headless_platform host(o.display_w, o.display_h, assets, saves);

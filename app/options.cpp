@@ -1,5 +1,6 @@
 #include "app/options.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -8,11 +9,13 @@
 namespace kingdom {
 
 namespace {
+// A whole number of at most 2^64 - 1, in plain digits.
 bool whole(const std::string& text, unsigned long long& out) {
-  if (text.empty() || text[0] == '-') return false;
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
   char* end = nullptr;
+  errno = 0;
   out = std::strtoull(text.c_str(), &end, 10);
-  return *end == '\0';
+  return *end == '\0' && errno == 0;
 }
 }  // namespace
 
@@ -43,6 +46,11 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         return false;
       }
       into = argv[++i];
+      // An empty value would silently mean the default.
+      if (into.empty()) {
+        error = arg + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -68,7 +76,7 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       unsigned long long n = 0;
       if (!value(v)) return false;
       if (!whole(v, n)) {
-        error = "--seed takes a whole number";
+        error = "--seed takes a whole number from 0 to 18446744073709551615";
         return false;
       }
       out.has_seed = true;

@@ -28,6 +28,9 @@ bool number(const std::string& text, double& out) {
   return end != begin && *end == '\0' && errno == 0 && std::isfinite(out);
 }
 
+// Far beyond any session (a thousand years of frames), and well inside the clock's and counters' range.
+constexpr double longest_run = 1e12;
+
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -84,11 +87,12 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
 
   if (cmd == "frames") {
     if (!numbers(1)) return false;
-    if (args[0] < 0 || args[0] != std::floor(args[0])) return why = "frames takes a whole number", false;
+    if (args[0] < 0 || args[0] > longest_run || args[0] != std::floor(args[0]))
+      return why = "frames takes a whole number from 0 to 1000000000000", false;
     frames(static_cast<long long>(args[0]));
   } else if (cmd == "ms") {
     if (!numbers(1)) return false;
-    if (args[0] < 0) return why = "ms takes a number of at least 0", false;
+    if (args[0] < 0 || args[0] > longest_run) return why = "ms takes a number from 0 to 1000000000000", false;
     const std::int64_t until = rt.now_ms() + static_cast<std::int64_t>(args[0]);
     while (rt.now_ms() < until && !session_.stopped()) session_.frame();
   } else if (cmd == "press" || cmd == "scene_press" || cmd == "tap" || cmd == "scene_tap") {

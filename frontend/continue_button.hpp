@@ -5,7 +5,8 @@
 namespace kingdom {
 
 // The menu's continue button; once tapped it turns invisible and is carried into the world scene as the
-// marker that asks for the saved game. Without a saved game it is faded and ignores taps.
+// marker that asks for the saved game. Without a saved game that can be read it is faded and ignores
+// taps.
 struct continue_button : entity {
   static constexpr const char* kind_name = "continue";
 
@@ -13,7 +14,10 @@ struct continue_button : entity {
   void on_release() override;
 };
 
-// Whether a saved game exists on the device.
+// Whether a saved game is on the device, readable or not: a new game asks before it replaces one.
 bool saved_game_exists(runtime& rt);
+// Whether the saved game can be continued: it is there and can be read. A damaged one stays on the device
+// untouched until a new game is saved over it.
+bool saved_game_readable(runtime& rt);
 
 }  // namespace kingdom

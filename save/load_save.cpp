@@ -3,6 +3,7 @@
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "save/save_format.hpp"
+#include "shell/message.hpp"
 #include "world/castle.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
@@ -61,8 +62,13 @@ void load_save::on_step() {
     for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
     file.close();
     save = 0;
+    // The old save is still whole on the device; the player hears of it at once, and the next save tries
+    // again.
+    if (const std::string why = file.write_failure(); !why.empty())
+      show_text_toast(rt(), "the game could not be saved: " + why);
   }
-  if (load == 1 && file.exists(save_format::file_name)) {
+  // A save that cannot be read is left alone, as if there were none.
+  if (load == 1 && file.exists(save_format::file_name) && file.damage(save_format::file_name).empty()) {
     file.open(save_format::file_name);
     apply(rt(), save_format::read_game(file));
     rt().for_each<neutral>([&](neutral& n) {

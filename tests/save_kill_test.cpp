@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -90,6 +91,20 @@ bool holds_save(const std::string& folder, long long& k) {
   return same;
 }
 
+// Whether a save's temporary ("qor.dat.<pid>.<n>.tmp") lies in the folder: the kill came mid-write.
+bool temporary_left(const std::string& folder) {
+  bool found = false;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      found = found ||
+              (name.rfind("qor.dat.", 0) == 0 && name.size() > 12 && name.substr(name.size() - 4) == ".tmp");
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
 TEST(save_kill_test, a_game_killed_while_it_saves_leaves_the_previous_save_or_the_new_one) {
   testing::temp_folder folder;
   {
@@ -123,8 +138,7 @@ TEST(save_kill_test, a_game_killed_while_it_saves_leaves_the_previous_save_or_th
     while (read(report[0], &k, sizeof k) == static_cast<ssize_t>(sizeof k)) begun = k;
     close(report[0]);
 
-    struct stat st {};
-    if (stat((folder.path() + "/qor.dat.tmp").c_str(), &st) == 0) ++killed_mid_write;
+    if (temporary_left(folder.path())) ++killed_mid_write;
     long long found = -1;
     ASSERT_TRUE(holds_save(folder.path(), found)) << "kill " << kill << ": no whole save on disk";
     // The save being written when the kill came is `begun`; the one before it is whole on disk.

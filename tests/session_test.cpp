@@ -78,7 +78,11 @@ TEST(session_test, script_errors_name_the_line) {
   } cases[] = {
       {"frames 1\njump 3", "script line 2: unknown command 'jump'"},
       {"tap 10", "script line 1: tap takes 2 numbers"},
-      {"# fine\nframes -1", "script line 2: frames takes a whole number"},
+      {"# fine\nframes -1", "script line 2: frames takes a whole number from 0 to 1000000000000"},
+      {"frames 9.3e18", "script line 1: frames takes a whole number from 0 to 1000000000000"},
+      {"frames 1e300", "script line 1: frames takes a whole number from 0 to 1000000000000"},
+      {"ms 9.3e18", "script line 1: ms takes a number from 0 to 1000000000000"},
+      {"ms -1", "script line 1: ms takes a number from 0 to 1000000000000"},
       {"key space", "script line 1: key takes escape or back"},
       {"press 1 two", "script line 1: 'two' is not a number"},
   };

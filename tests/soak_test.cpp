@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/soak/soak_driver.hpp"
 
 namespace kingdom {
@@ -9,9 +18,59 @@ namespace {
 TEST(soak_test, random_input_keeps_every_invariant) {
   for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     const soak_report r = soak(seed, 6000, KINGDOM_ASSETS);
-    EXPECT_TRUE(r.ok) << r.failure << "\nreplay:\n" << r.replay;
+    EXPECT_TRUE(r.ok) << r.failure << "\nreplay it with: " << r.replay_command << "\nthe script:\n"
+                      << r.replay;
     EXPECT_GE(r.frames, 6000);
   }
+}
+
+// The dump lists kinds in the order the process first met them, and the soak's process met some in earlier
+// sessions: the counts are compared, not that order.
+std::string with_kinds_sorted(const std::string& dump) {
+  const std::size_t begin = dump.find("\"kinds\": {\n");
+  if (begin == std::string::npos) return dump;
+  const std::size_t first = dump.find('\n', begin) + 1, end = dump.find("  }", first);
+  std::vector<std::string> lines;
+  std::istringstream in(dump.substr(first, end - first));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == ',') line.pop_back();
+    lines.push_back(line);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string sorted;
+  for (const std::string& line : lines) sorted += line + "\n";
+  return dump.substr(0, first) + sorted + dump.substr(end);
+}
+
+// A failing seed leaves a replay, with the save it needs, that the game plays back to the very state in
+// which the check failed. The failure is planted, well into seed 1's first session, which continues the
+// late-game save.
+TEST(soak_test, a_failing_seeds_printed_replay_plays_back_to_the_same_state) {
+  const soak_report r =
+      soak(1, 100000, KINGDOM_ASSETS, [](const runtime& rt) { return rt.frame() == 400 ? "planted" : ""; });
+  ASSERT_FALSE(r.ok);
+  ASSERT_FALSE(r.replay_folder.empty());
+  EXPECT_EQ(r.replay.substr(0, r.replay.find('\n')),
+            "# kingdom: --seed 1000 --display 1280x720 --start continue");
+  const std::string command = r.replay_command;
+  ASSERT_EQ(command.rfind("kingdom ", 0), 0u) << command;
+  const std::string dump = r.replay_folder + "/replayed.json";
+  const std::string line = KINGDOM_BINARY + command.substr(7) + " --dump " + dump + " 2>&1";
+  FILE* pipe = popen(line.c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(output, "");
+  std::ifstream in(dump, std::ios::binary);
+  const std::string replayed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (with_kinds_sorted(replayed) != with_kinds_sorted(r.dump)) {
+    std::ofstream(r.replay_folder + "/soaked.json", std::ios::binary) << r.dump;
+    ADD_FAILURE() << "the replay ends elsewhere: compare " << dump << " with " << r.replay_folder
+                  << "/soaked.json";
+  }
+  if (!HasFailure()) std::system(("rm -rf '" + r.replay_folder + "'").c_str());
 }
 
 }  // namespace

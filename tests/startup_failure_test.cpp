@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +56,98 @@ TEST(startup_failure_test, each_missing_piece_is_named_in_one_line) {
     EXPECT_EQ(o.output.rfind(c.says, 0), 0u) << c.what << ": " << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.what << ": " << o.output;
   }
+}
+
+// The data folder: a file in its way, no home to put it in, another copy of the game holding it.
+TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_line) {
+  testing::temp_folder folder;
+  const std::string script = folder.path() + "/one_frame.txt";
+  std::FILE* s = std::fopen(script.c_str(), "w");
+  std::fputs("frames 1\n", s);
+  std::fclose(s);
+  const std::string in_the_way = folder.path() + "/in_the_way";
+  std::fclose(std::fopen(in_the_way.c_str(), "w"));
+  const std::string held = folder.path() + "/held";
+  ASSERT_EQ(mkdir(held.c_str(), 0755), 0);
+  const int lock = open((held + "/kingdom.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  const std::string game = " --headless --start new --script " + script;
+  struct {
+    const char* what;
+    std::string environment, args, says;
+  } cases[] = {
+      {"a file where the folder should be", "", game + " --save-dir " + in_the_way,
+       "kingdom: cannot make the save folder " + in_the_way + ": " + in_the_way + " is a file, not a folder"},
+      {"a file where a parent folder should be", "", game + " --save-dir " + in_the_way + "/saves",
+       "kingdom: cannot make the save folder " + in_the_way + "/saves: " + in_the_way +
+           " is a file, not a folder"},
+      {"another copy holds the folder", "", game + " --save-dir " + held,
+       "kingdom: another copy of the game is already running with the saved games in " + held},
+      // A user without a home and without HOME: as root, the test becomes one.
+      {"no home folder", "setpriv --reuid=54321 --regid=54321 --clear-groups env -u HOME -u XDG_DATA_HOME",
+       game,
+       "kingdom: no home folder to keep saved games in: set HOME, or choose a folder with --save-dir DIR"},
+  };
+  chmod(folder.path().c_str(), 0755);
+  chmod(script.c_str(), 0644);
+  for (const auto& c : cases) {
+    if (c.environment.rfind("setpriv", 0) == 0 && geteuid() != 0) {
+      std::printf("%s: not made on this machine (needs root to become a user without a home)\n", c.what);
+      continue;
+    }
+    const outcome o = run(c.environment, c.args);
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
+    EXPECT_EQ(o.output, c.says + "\n") << c.what;
+  }
+  close(lock);
+  // With HOME unset the home folder comes from the password database.
+  const passwd* me = getpwuid(getuid());
+  ASSERT_NE(me, nullptr);
+  const outcome o = run("env -u HOME -u XDG_DATA_HOME", "--help");
+  EXPECT_NE(o.output.find(std::string("saved games live in ") + me->pw_dir + "/.local/share/small-kingdom\n"),
+            std::string::npos)
+      << o.output;
+}
+
+// What the command line or a script cannot mean is refused with one line and status 2.
+TEST(startup_failure_test, options_and_scripts_out_of_range_are_refused) {
+  testing::temp_folder folder;
+  const std::string saves = " --headless --start new --save-dir " + folder.path();
+  auto script = [&](const std::string& name, const std::string& text) {
+    const std::string path = folder.path() + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+  };
+  const std::string one_frame = script("one_frame.txt", "frames 1\n");
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"--seed 18446744073709551616", "kingdom: --seed takes a whole number from 0 to 18446744073709551615"},
+      {"--seed 99999999999999999999999",
+       "kingdom: --seed takes a whole number from 0 to 18446744073709551615"},
+      {"--seed ' 5'", "kingdom: --seed takes a whole number from 0 to 18446744073709551615"},
+      {"--save-dir ''", "kingdom: --save-dir needs a value, not an empty one"},
+      {"--script ''", "kingdom: --script needs a value, not an empty one"},
+      {saves + " --script " + folder.path(),
+       "kingdom: cannot read the script " + folder.path() + ": it is a folder"},
+      {saves + " --script " + folder.path() + "/none.txt",
+       "kingdom: cannot read the script " + folder.path() + "/none.txt: no such file or folder"},
+      {saves + " --script " + script("far.txt", "frames 1\nframes 9.3e18\n"),
+       "script line 2: frames takes a whole number from 0 to 1000000000000"},
+      {saves + " --script " + script("long.txt", "ms 1e19\n"),
+       "script line 1: ms takes a number from 0 to 1000000000000"},
+      {saves + " --script " + one_frame + " --record /dev/full",
+       "kingdom: cannot write the recording /dev/full: the disk is full"},
+  };
+  for (const auto& c : cases) {
+    const outcome o = run("", c.args);
+    EXPECT_EQ(o.status, 2) << c.args << ": " << o.output;
+    EXPECT_EQ(o.output.substr(0, o.output.find('\n') + 1), c.says + "\n") << c.args;
+  }
+  // The largest seed is taken.
+  EXPECT_EQ(run("", saves + " --seed 18446744073709551615 --script " + one_frame).status, 0);
 }
 
 TEST(startup_failure_test, version_and_help) {

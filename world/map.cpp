@@ -114,7 +114,7 @@ void map::on_create() {
 
   // A game continued from the menu arrives with the continue marker; the save agent loads on its next step.
   load_save* saver = rt().find<load_save>();
-  if (saver && rt().host().storage().exists("qor.dat") && rt().exists<continue_button>()) {
+  if (saver && saved_game_readable(rt()) && rt().exists<continue_button>()) {
     saver->load = 1;
     rt().destroy_all<continue_button>();
   }

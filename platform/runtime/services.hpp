@@ -18,6 +18,12 @@ class ini_storage {
   // The stored value, or `fallback` when the key is missing or does not hold a finite number.
   virtual double read_real(std::string_view section, std::string_view key, double fallback) = 0;
   virtual void close() = 0;
+  // Why a stored file cannot be read, or "" when it can or is not there. Opening a damaged file reads
+  // nothing from it, and it stays as it is until a fresh file is closed over it.
+  virtual std::string damage(std::string_view file) = 0;
+  // Why the last close could not write its file out, or "" when it did or had nothing to write. A failed
+  // write leaves the stored file as it was.
+  virtual std::string write_failure() const = 0;
 };
 
 class audio_service {

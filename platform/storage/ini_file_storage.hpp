@@ -8,10 +8,15 @@
 namespace kingdom {
 
 // INI files in one folder. A file is read whole on open and written whole on close: to a temporary file
-// in the same folder, flushed to the disk, then renamed over the old one, so a crash at any moment leaves
-// either the old file or the new one, never half of either.
+// of its own in the same folder, flushed to the disk, then renamed over the old one, so a crash or a
+// failed write at any moment leaves either the old file or the new one, never half of either. A write
+// that fails is said on stderr and kept for `write_failure`; the next close tries again.
 class ini_file_storage : public ini_storage {
  public:
+  // A file the game writes is under 4 KiB: anything larger is not one of ours and is never read.
+  static constexpr long long max_file_size = 1 << 20;
+
+  // Temporaries left by a game killed while it wrote are removed.
   explicit ini_file_storage(std::string folder);
 
   bool exists(std::string_view file) override;
@@ -20,6 +25,8 @@ class ini_file_storage : public ini_storage {
   void write_real(std::string_view section, std::string_view key, double value) override;
   double read_real(std::string_view section, std::string_view key, double fallback) override;
   void close() override;
+  std::string damage(std::string_view file) override;
+  std::string write_failure() const override { return write_failure_; }
 
   const std::string& folder() const { return folder_; }
   // Only plain names are stored: a name that could leave the folder is refused.
@@ -31,16 +38,21 @@ class ini_file_storage : public ini_storage {
 
  private:
   std::string path_of(std::string_view file) const;
+  // The whole file in `text`, or false with the reason it cannot be read. A missing file reads empty.
+  bool read_file(const std::string& file, std::string& text, std::string& why) const;
+  // False with the reason when the file could not be replaced by `text`.
+  bool replace_file(const std::string& file, const std::string& text, std::string& why);
+  void remove_leftover_temporaries();
+  // Says a damaged file on stderr, once for each reason.
+  void tell_damage(const std::string& file, const std::string& why);
 
   std::string folder_;
   std::string open_file_;
   bool dirty_ = false;
   std::map<std::string, std::map<std::string, std::string>> sections_;
+  std::string write_failure_;
+  std::string told_damage_;
+  unsigned temporaries_made_ = 0;
 };
-
-// The per-user data folder ($XDG_DATA_HOME/small-kingdom, else ~/.local/share/small-kingdom), created
-// when missing.
-std::string user_data_folder();
-bool make_folders(const std::string& path);
 
 }  // namespace kingdom

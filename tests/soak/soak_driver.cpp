@@ -1,5 +1,7 @@
 #include "tests/soak/soak_driver.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "app/input_recorder.hpp"
 #include "app/session.hpp"
+#include "app/state_dump.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "tests/soak/invariants.hpp"
@@ -37,8 +40,8 @@ void write_late_game(const std::string& folder) {
 
 class soaker {
  public:
-  soaker(std::uint64_t seed, const std::string& assets)
-      : seed_(seed), assets_(assets), pick_(seed * 7919 + 17) {
+  soaker(std::uint64_t seed, const std::string& assets, const frame_check& check)
+      : seed_(seed), assets_(assets), check_(check), pick_(seed * 7919 + 17) {
     char pattern[] = "/tmp/kingdom-soak-XXXXXX";
     folder_ = mkdtemp(pattern);
   }
@@ -62,12 +65,13 @@ class soaker {
     host_.reset();
     const std::uint64_t game_seed = seed_ * 1000 + static_cast<std::uint64_t>(report_.sessions);
     const std::string saves = folder_ + "/s" + std::to_string(report_.sessions);
-    make_folders(saves);
+    ::mkdir(saves.c_str(), 0755);
     const int variant = static_cast<int>((seed_ + static_cast<std::uint64_t>(report_.sessions)) % 4);
     start_mode mode = variant == 1   ? start_mode::continue_game
                       : variant == 2 ? start_mode::menu
                                      : start_mode::new_game;
     if (mode == start_mode::continue_game) write_late_game(saves);
+    start_ = mode;
     ++report_.sessions;
     host_ = std::make_unique<headless_platform>(1280, 720, assets_, saves);
     session_ =
@@ -75,9 +79,7 @@ class soaker {
     script_path_ = folder_ + "/replay.txt";
     const char* start = mode == start_mode::menu ? "menu" : mode == start_mode::new_game ? "new" : "continue";
     session_->record_to(std::make_unique<input_recorder>(
-        script_path_,
-        "--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start +
-            (mode == start_mode::continue_game ? " (with the late-game save of the soak driver)" : "")));
+        script_path_, "--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start));
     session_->rt().set_fixed_seed(game_seed);
     session_->start(mode);
   }
@@ -88,17 +90,33 @@ class soaker {
     session_->frame();
     ++report_.frames;
     count_screens();
-    const std::string broken = check_invariants(session_->rt());
+    const std::string broken = check_(session_->rt());
     if (broken.empty()) return true;
     report_.ok = false;
     report_.failure =
         "seed " + std::to_string(seed_) + ", frame " + std::to_string(session_->rt().frame()) + ": " + broken;
+    report_.dump = dump_state(*session_);
     session_->record_to(nullptr);
     std::ifstream in(script_path_);
     std::stringstream text;
     text << in.rdbuf();
     report_.replay = text.str();
+    keep_for_replay();
     return false;
+  }
+
+  // The failing session outlives the soak's own folder: its script, and its save folder as it was when
+  // the session began (the late-game save for a continued one).
+  void keep_for_replay() {
+    char pattern[] = "/tmp/kingdom-soak-replay-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    report_.replay_folder = pattern;
+    const std::string saves = report_.replay_folder + "/saves",
+                      script = report_.replay_folder + "/replay.txt";
+    ::mkdir(saves.c_str(), 0755);
+    if (start_ == start_mode::continue_game) write_late_game(saves);
+    std::ofstream(script, std::ios::binary) << report_.replay;
+    report_.replay_command = "kingdom --headless --save-dir " + saves + " --script " + script;
   }
 
   void count_screens() {
@@ -192,6 +210,8 @@ class soaker {
 
   std::uint64_t seed_;
   std::string assets_, folder_, script_path_;
+  frame_check check_;
+  start_mode start_ = start_mode::menu;
   random_generator pick_;
   std::unique_ptr<headless_platform> host_;
   std::unique_ptr<session> session_;
@@ -202,7 +222,12 @@ class soaker {
 }  // namespace
 
 soak_report soak(std::uint64_t seed, long long frames, const std::string& asset_folder) {
-  soaker s(seed, asset_folder);
+  return soak(seed, frames, asset_folder, check_invariants);
+}
+
+soak_report soak(std::uint64_t seed, long long frames, const std::string& asset_folder,
+                 const frame_check& check) {
+  soaker s(seed, asset_folder, check);
   return s.run(frames);
 }
 

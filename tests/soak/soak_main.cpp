@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     std::printf("seed %llu: %lld frames in %d sessions: %s\n", seed, r.frames, r.sessions,
                 r.ok ? "ok" : r.failure.c_str());
     if (!r.ok) {
-      std::printf("replay it with: kingdom --headless --script FILE, FILE holding:\n%s", r.replay.c_str());
+      std::printf("replay it with: %s\nthe script:\n%s", r.replay_command.c_str(), r.replay.c_str());
       return 1;
     }
   }

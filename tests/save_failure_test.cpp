@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/game_data.hpp"
+#include "frontend/continue_button.hpp"
+#include "frontend/menu.hpp"
+#include "platform/storage/ini_file_storage.hpp"
+#include "save/load_save.hpp"
+#include "save/save_format.hpp"
+#include "shell/message.hpp"
+#include "shell/message_yes_no.hpp"
+#include "test_session.hpp"
+
+namespace kingdom {
+namespace {
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string toast_texts(runtime& rt) {
+  std::string texts;
+  for (const message& m : rt.all<message>()) texts += m.txt + "|";
+  return texts;
+}
+
+// A save that cannot be written is told at once in a toast; the next save tries again and succeeds once
+// the cause is gone.
+TEST(save_failure_test, a_failed_save_is_told_in_a_toast_and_the_next_save_tries_again) {
+  testing::test_session s(start_mode::new_game);
+  s.run("frames 1");
+  const std::string file = s.save_folder() + "/" + save_format::file_name;
+  ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+  s.rt().find<load_save>()->save = 1;
+  s.run("frames 1");
+  EXPECT_EQ(toast_texts(s.rt()), "the game could not be saved: qor.dat is a folder|");
+  EXPECT_EQ(s.rt().find<load_save>()->save, 0);
+
+  s.run("frames 60");
+  EXPECT_EQ(toast_texts(s.rt()), "") << "the toast fades like any other";
+  ASSERT_EQ(rmdir(file.c_str()), 0);
+  s.rt().find<game_data>()->gold[1] = 777;
+  s.rt().find<load_save>()->save = 1;
+  s.run("frames 1");
+  EXPECT_EQ(toast_texts(s.rt()), "");
+  ini_file_storage store(s.save_folder());
+  store.open(save_format::file_name);
+  EXPECT_EQ(store.read_real("game_data", "gold", -1), 777);
+}
+
+// A save too large to be one of ours: Continue is faded and inert, a new game asks before it replaces it,
+// a continued start does not load it, and it stays on the disk as it was.
+TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_new_game_replaces_it) {
+  testing::temp_folder saves;
+  const std::string file = saves.path() + "/" + save_format::file_name;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[game_data]\ngold=4321\n" << std::string((1 << 20) + 10, ' ');
+  }
+  const std::string before = bytes_of(file);
+  {
+    testing::test_session s(start_mode::menu, 1280, 720, 7, saves.path());
+    s.run("frames 1");
+    ASSERT_NE(s.rt().find<continue_button>(), nullptr);
+    EXPECT_DOUBLE_EQ(s.rt().find<continue_button>()->image.alpha, 0.3);
+    s.run("tap 640 504\nframes 3");
+    EXPECT_EQ(s.rt().scene_name(), "menu");
+    s.run("tap 640 648\nframes 1");
+    EXPECT_TRUE(s.rt().exists<message_yes_no>()) << "a new game asks before it replaces the file";
+  }
+  {
+    testing::test_session s(start_mode::continue_game, 1280, 720, 7, saves.path());
+    s.run("frames 3");
+    EXPECT_NE(s.rt().find<game_data>()->gold[1], 4321);
+    EXPECT_EQ(s.rt().find<game_data>()->level, 1);
+  }
+  EXPECT_EQ(bytes_of(file), before);
+}
+
+}  // namespace
+}  // namespace kingdom
