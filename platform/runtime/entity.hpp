@@ -78,11 +78,14 @@ class entity {
   virtual void on_destroy() {}
 
   // The pointer as this entity may see it: an entity takes pointer input only from the frame after its
-  // creation, so the release that made it is not taken by it too.
+  // creation, so the release that made it is not taken by it too, and never while it is hidden.
   bool pointer_pressed() const;
   bool pointer_held() const;
   bool pointer_released() const;
   bool takes_input() const;
+  // Whether the press now held, or let go in this frame, came down on this entity after it was made: a
+  // finger that was already down when the entity appeared under it, or that slid onto it, does not count.
+  bool press_began_here() const;
 
   void draw_self() const;
 
