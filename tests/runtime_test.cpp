@@ -221,6 +221,10 @@ TEST_F(runtime_test, a_hidden_entity_takes_no_pointer_input_not_even_anywhere) {
   hidden.visible = true;
   rt_.run_frame(press_at(5, 5));
   EXPECT_EQ(pointer_calls(), (std::vector<std::string>{"hidden:press", "hidden:hold", "hidden:hold_any"}));
+  journal.clear();
+  rt_.run_frame(tap);  // shown, a quick tap is held for its one frame
+  EXPECT_EQ(pointer_calls(), (std::vector<std::string>{"hidden:press", "hidden:hold", "hidden:release",
+                                                       "hidden:hold_any", "hidden:release_any"}));
 }
 
 TEST_F(runtime_test, a_press_begins_on_an_entity_only_when_it_comes_down_there_after_it_was_made) {

@@ -36,7 +36,7 @@ namespace handles {
 inline constexpr unsigned press = 1;         // pressed on the entity
 inline constexpr unsigned release = 2;       // released on the entity
 inline constexpr unsigned hold = 4;          // each frame held on the entity, from the frame of the press
-inline constexpr unsigned hold_any = 8;      // each frame held anywhere
+inline constexpr unsigned hold_any = 8;      // each frame held anywhere (a quick tap holds for its frame)
 inline constexpr unsigned release_any = 16;  // released anywhere
 }  // namespace handles
 

@@ -231,8 +231,10 @@ void runtime::run_frame(const input_state& in) {
   }
 
   // Pointer handlers, in the six forms. A hidden entity takes none of them, not even the forms that hold or
-  // release anywhere.
+  // release anywhere. A press let go in its own frame (a quick tap) is held for that one frame, so what
+  // acts while held acts on it too.
   const button_state& p = in.pointer;
+  const bool held = p.held || p.pressed;
   if (p.pressed || p.held || p.released) {
     for (entity* e : list) {
       const unsigned h = e->pointer_handlers;
@@ -240,9 +242,9 @@ void runtime::run_frame(const input_state& in) {
       auto live = [&] { return e->alive_ && e->visible; };
       auto over = [&] { return live() && pointer_over(*e); };
       if ((h & handles::press) && p.pressed && over()) e->on_press();
-      if ((h & handles::hold) && p.held && over()) e->on_hold();
+      if ((h & handles::hold) && held && over()) e->on_hold();
       if ((h & handles::release) && p.released && over()) e->on_release();
-      if ((h & handles::hold_any) && p.held && live()) e->on_hold_any();
+      if ((h & handles::hold_any) && held && live()) e->on_hold_any();
       if ((h & handles::release_any) && p.released && live()) e->on_release_any();
     }
   }
