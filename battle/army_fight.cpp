@@ -75,17 +75,17 @@ bool blow(runtime& rt, battle_ctr& ctr, const striker_values& striker, army_in_b
 
 }  // namespace
 
-void battle_end_test(runtime& rt, const battle_ctr& ctr) {
+void battle_end_test(runtime& rt, battle_ctr& ctr) {
   if (ctr.my_army_amount <= 0) {
-    rt.create<battle_end>(0, 0).outcome = battle_end::defeat;
+    decide_battle(rt, ctr, battle_end::defeat);
   } else if (ctr.opponent_army_amount <= 0) {
-    rt.create<battle_end>(0, 0).outcome = battle_end::victory;
+    decide_battle(rt, ctr, battle_end::victory);
   }
 }
 
 void army_fight(runtime& rt, entity& attacker, army_in_battle& defender, int mode) {
   battle_ctr* ctr = rt.find<battle_ctr>();
-  if (!ctr) return;
+  if (!ctr || defender.death != 0) return;
   if (blow(rt, *ctr, values_of(attacker), defender)) {
     if (mode == fight_spell) {
       const view_state& v = rt.view();

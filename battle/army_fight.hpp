@@ -30,11 +30,12 @@ stack_health after_hit(double amout_of_army, double army_hth, double army_hth_le
 
 // One exchange between `attacker` (a stack, or the magic button in mode 2) and `defender`, computed at
 // once with the roll from the runtime's generator: the blow, the melee answer, the losses written into
-// the owners' army slots, deaths, and the end test. Does nothing without a battle.
+// the owners' army slots, deaths, and the end test. Does nothing without a battle, and nothing to a
+// stack that is already dead: it cannot die twice.
 void army_fight(runtime& rt, entity& attacker, army_in_battle& defender, int mode);
 
 // The end test: a side without stacks makes the battle-end banner, hidden until the last effect has
 // played. The player's side is tested first, so a battle that both sides lose is a defeat.
-void battle_end_test(runtime& rt, const battle_ctr& ctr);
+void battle_end_test(runtime& rt, battle_ctr& ctr);
 
 }  // namespace kingdom

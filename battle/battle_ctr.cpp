@@ -6,10 +6,15 @@
 #include "battle/army_in_battle.hpp"
 #include "battle/attack.hpp"
 #include "battle/battle_anim.hpp"
+#include "battle/battle_damage.hpp"
+#include "battle/battle_damage_blood.hpp"
+#include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/cancel_magic.hpp"
 #include "battle/defense.hpp"
 #include "battle/menu_bot.hpp"
+#include "battle/open_book.hpp"
 #include "battle/star.hpp"
 #include "data/battle_stats.hpp"
 #include "frontend/tutorial_hooks.hpp"
@@ -46,8 +51,19 @@ void battle_ctr::on_create() {
 void battle_ctr::on_destroy() {
   rt().set_fps(30);
   switch_to_display_view(rt());
-  // The banner's release needs the battle's entities: it must never outlive them.
+  // The banner's release needs the battle's entities: it must never outlive them. Nor may a book or an
+  // animation go on over the map.
   rt().destroy_all<battle_end>();
+  remove_battle_effects(rt());
+}
+
+void remove_battle_effects(runtime& rt) {
+  rt.destroy_all<battle_anim>();
+  rt.destroy_all<battle_damage>();
+  rt.destroy_all<battle_damage_blood>();
+  rt.destroy_all<battle_death>();
+  close_spell_book(rt);
+  rt.destroy_all<cancel_magic>();
 }
 
 army_in_battle* battle_ctr::acting() const {
@@ -113,7 +129,7 @@ void battle_ctr::start_enemy_turn(army_in_battle& enemy) {
   for (int k = 1; k <= turn_entries; ++k) any_player_stack = any_player_stack || players_stack_at(k);
   if (!any_player_stack) {
     // Only a damaged army gets here: the enemy has no one to strike, and the player no one to fight with.
-    rt().create<battle_end>(0, 0).outcome = battle_end::defeat;
+    decide_battle(rt(), *this, battle_end::defeat);
     reveal_banner();
     return;
   }

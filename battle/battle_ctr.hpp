@@ -41,6 +41,7 @@ struct battle_ctr : entity {
   int mouse_on = 1;
   int magic_on = 0;
   entity_ref object_to_shot;
+  bool decided = false;  // the banner has been made: the outcome is settled, once per battle
 
   void on_create() override;
   void on_step() override;
@@ -67,5 +68,9 @@ struct battle_ctr : entity {
 
   image_id battlefield_ = no_image, frame_ = no_image, attack_ = no_image, attack_arrow_ = no_image;
 };
+
+// Removes the effects that play out exchanges (action, hit, blood, death) and the spell book with its
+// buttons: none of them may outlive the battle they belong to.
+void remove_battle_effects(runtime& rt);
 
 }  // namespace kingdom

@@ -35,6 +35,12 @@ void battle_end::on_create() {
   visible = false;
 }
 
+void decide_battle(runtime& rt, battle_ctr& ctr, int outcome) {
+  if (ctr.decided) return;
+  ctr.decided = true;
+  rt.create<battle_end>(0, 0).outcome = outcome;
+}
+
 void battle_end::on_draw() {
   const battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr || rt().exists<battle_anim>() || rt().exists<battle_damage>() || rt().exists<battle_death>())
@@ -50,6 +56,7 @@ void battle_end::on_draw() {
 }
 
 void battle_end::on_release_any() {
+  // Hidden, while the last effects play, the banner takes no release at all: the runtime sees to that.
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr) return;
   // Neither the release that ends a killing cast nor one during its animation closes the battle.
@@ -60,8 +67,7 @@ void battle_end::on_release_any() {
   rt().destroy_all<attack>();
   rt().destroy_all<defense>();
   rt().destroy_all<star>();
-  rt().destroy_all<battle_damage_blood>();
-  rt().destroy_all<battle_damage>();
+  remove_battle_effects(rt());
   rt().destroy_all<menu_bot>();
   if (hero* h = rt().get<hero>(ctr->myheroID)) h->current_mana = ctr->current_mana;
   if (outcome == defeat) {

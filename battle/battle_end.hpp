@@ -23,4 +23,8 @@ struct battle_end : entity {
   void close_after_victory(battle_ctr& ctr);
 };
 
+// Settles the battle with `outcome`: makes its banner, hidden. A battle is settled once; later calls in
+// the same battle make nothing, so there is never a second banner, count-up or prize.
+void decide_battle(runtime& rt, battle_ctr& ctr, int outcome);
+
 }  // namespace kingdom

@@ -14,7 +14,7 @@ namespace kingdom {
 
 void battle_magic::on_create() {
   depth = -120;
-  pointer_handlers = handles::press | handles::release;
+  pointer_handlers = handles::press | handles::release | handles::release_any;
   image.index = rt().image("spr_battle_magic");
   image.speed = 0;
   spellID = 1;
@@ -41,8 +41,17 @@ void battle_magic::on_press() {
 
 void battle_magic::on_release() {
   const battle_ctr* ctr = rt().find<battle_ctr>();
-  if (spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>()) return;
+  if (spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>() ||
+      rt().exists<open_book>())
+    return;
   rt().create<open_book>(0, 0);
+}
+
+void battle_magic::on_release_any() {
+  // A press on the button that ends anywhere without opening the book (a thumb that slid off, a refused
+  // release) must not leave target taps and attacks blocked with nothing on screen to say why.
+  battle_ctr* ctr = rt().find<battle_ctr>();
+  if (ctr && ctr->magic_on == 1 && spell_active <= 0) ctr->magic_on = 0;
 }
 
 void battle_magic::on_step() {
@@ -59,6 +68,9 @@ void battle_magic::cast() {
   draw_magic = 0;
   temp_x = t->x;
   temp_y = t->y;
+  // The hit stack is the exchange's target however the casting tap ends, so a stack the spell kills stays
+  // in the right frame under its death animation.
+  ctr->opparmyID = t->ref();
   army_fight(rt(), *this, *t, fight_spell);
   ctr->current_mana -= spell_mana_cost;
   rt().for_each<army_in_battle>([](army_in_battle& s) { s.image.alpha = 1; });
@@ -84,7 +96,9 @@ void battle_magic::on_draw() {
   draw_magic += 0.5;
   if (draw_magic >= 16) {
     draw_magic = -1;
-    spell_active = 0;
+    // Only the spell step of this cast ends here. A killing spell's death animation is shorter: by now a
+    // new turn, an exchange, an open book or a new aim (its cancel button stands) may have its own state.
+    if (spell_active == 2 && !rt().exists<cancel_magic>()) spell_active = 0;
     if (ctr) {
       const army_in_battle* hit = rt().get<army_in_battle>(ctr->opparmyID);
       if (hit && hit->death == 1) ctr->opparmyID = {};

@@ -25,6 +25,7 @@ struct battle_magic : entity {
   void on_draw() override;
   void on_press() override;
   void on_release() override;
+  void on_release_any() override;
 
  private:
   void load_spell();

@@ -31,8 +31,9 @@ void buy_button::on_draw() {
 }
 
 void buy_button::on_hold() {
-  // No front-most check: the press buys on its first frame, before any release.
-  if (price() > gold_) return;
+  // No front-most check: the press buys on its first frame, before any release. But only a press that came
+  // down on the button: the finger that opened the panel may still be down where the button appeared.
+  if (!press_began_here() || price() > gold_) return;
   castle* home = rt().find<castle>();
   game_data* player = rt().find<game_data>();
   if (!home || !player) return;

@@ -7,6 +7,7 @@
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "shell/control.hpp"
+#include "shell/message_yes_no.hpp"
 
 namespace kingdom {
 
@@ -45,8 +46,21 @@ void glide_axis(double& edge, int& momentum, int dir, double view_size, double s
 void run_camera(runtime& rt, control& c) {
   view_state& v = rt.view();
   const input_state& in = rt.input();
+  // The yes/no dialog takes the pointer: the map neither follows a finger nor glides on under it.
+  if (rt.exists<message_yes_no>()) {
+    c.scroll = 0;
+    c.prevx = c.prevy = 0;
+    c.momentum = c.momentum2 = 0;
+    return;
+  }
   const bool screen_open = rt.exists<battle_ctr>() || rt.exists<castle_ctr>() || rt.exists<castle_ctr_b>();
   if (c.scroll == 1 && !screen_open) {
+    // A finger that comes down now has not moved yet, wherever an earlier press was last seen (one that
+    // a screen held back, or a retreat that closed the battle under this press).
+    if (c.pointer_pressed()) {
+      c.prevx = in.raw_x;
+      c.prevy = in.raw_y;
+    }
     if (c.pointer_held()) {
       const drag_step sx = drag_axis(v.x, in.raw_x - c.prevx, v.w, rt.scene_w());
       const drag_step sy = drag_axis(v.y, in.raw_y - c.prevy, v.h, rt.scene_h());
@@ -69,11 +83,12 @@ void run_camera(runtime& rt, control& c) {
     return;
   }
   // Idle, or a drag held back by an open screen: a press still starts (or re-anchors) a drag, and a glide
-  // already running goes on.
+  // already running goes on. A press let go in its own frame is a tap that never moved: it arms nothing.
   if (c.pointer_pressed()) {
-    c.scroll = 1;
-    c.prevx = in.raw_x;
-    c.prevy = in.raw_y;
+    const bool tap = c.pointer_released();
+    c.scroll = tap ? 0 : 1;
+    c.prevx = tap ? 0 : in.raw_x;
+    c.prevy = tap ? 0 : in.raw_y;
   }
   if (c.usemomentum != 1) return;
   glide_axis(v.x, c.momentum, c.scrolldir, v.w, rt.scene_w());

@@ -35,15 +35,20 @@ void message_yes_no::on_draw() {
   question.tint = colours::dark_blue;
   d.text(font::font1, x, y - 160, txt, question);
 
-  // The answer is read while drawing, so the asker sees it in its step of the next frame.
+  // The answer is read while drawing, so the asker sees it in its step of the next frame. An answer takes
+  // a press that came down on it and is let go there: a drag that ends on YES does not quit the game.
   if (!pointer_released()) return;
   const double px = rt().pointer_x(), py = rt().pointer_y();
   if (py <= y - 200 || py >= y) return;
   if (px > x - 250 && px < x) {
-    outcome = 1;
+    if (rt().press_began_in(*this, answer_area(x - 250))) outcome = 1;
   } else if (px > x && px < x + 250) {
-    rt().destroy(*this);
+    if (rt().press_began_in(*this, answer_area(x))) rt().destroy(*this);
   }
+}
+
+rect message_yes_no::answer_area(double left) const {
+  return {left, y - 200, left + 250, y};
 }
 
 }  // namespace kingdom

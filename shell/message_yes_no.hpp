@@ -18,6 +18,8 @@ struct message_yes_no : entity {
 
  private:
   void centre_on_view();
+  // The area of one answer, from its left edge, across the lower part of the band.
+  rect answer_area(double left) const;
 
   image_id band_ = no_image;
 };

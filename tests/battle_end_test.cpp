@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "battle/army_fight.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
@@ -220,6 +221,109 @@ TEST(battle_end_test, no_retreat_during_the_enemys_turn_or_once_the_banner_exist
     EXPECT_EQ(b.ctr()->current_mana, 10);
     EXPECT_EQ(b.h().current_mana, 10);
   }
+}
+
+// Hidden while the last effects play, the banner takes no release: a tap then neither closes the battle
+// nor skips its banner, and the battle closes only with the banner in sight.
+TEST(battle_end_test, the_banner_closes_the_battle_only_once_it_is_shown) {
+  const struct {
+    const char* road;
+    int outcome;
+    int held;  // frames each tap is held; 0 is a quick tap
+  } roads[] = {{"a defeat, finger taps", battle_end::defeat, 2},
+               {"a victory, quick taps", battle_end::victory, 0}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.player().gold[1] = 1000;
+    if (road.outcome == battle_end::defeat) {
+      b.open(with({{2, {peasant, 1}}}), with({{1, {troll, 100}}}));  // the trolls shoot first
+    } else {
+      b.open(with({{1, {archer, 100}}}), with({{2, {peasant, 1}}}));
+      b.tap(*b.stack(1, 2));
+      b.tap(attack_x, buttons_y);
+    }
+    int hidden_taps = 0;
+    ASSERT_TRUE(b.run_until([&] {
+      if (b.banner() && !b.banner()->visible) {
+        if (road.held == 0) {
+          b.quick_tap(100, 100);
+        } else {
+          b.finger_tap(100, 100, road.held);
+        }
+        ++hidden_taps;
+      }
+      return b.banner() && b.banner()->visible;
+    }));
+    EXPECT_GT(hidden_taps, 2);
+    ASSERT_TRUE(b.ctr());
+    EXPECT_EQ(b.banner()->outcome, road.outcome);
+    EXPECT_FALSE(b.rt().exists<battle_death>());
+    EXPECT_EQ(b.player().gold[1], 1000);
+    EXPECT_FALSE(saved(b));
+    b.frames(1);
+    bool drawn = false;
+    for (const draw_command& c : b.rt().last_frame().commands())
+      drawn = drawn || (c.what == draw_command::type::image && c.image == b.banner()->image.index);
+    EXPECT_TRUE(drawn) << "the banner is in sight before a tap closes it";
+
+    b.finger_tap(100, 100, 2);
+    EXPECT_FALSE(b.banner());
+    EXPECT_TRUE(saved(b));
+    EXPECT_EQ(b.rt().exists<battle_sum>(), road.outcome == battle_end::victory);
+    EXPECT_EQ(b.player().gold[1], road.outcome == battle_end::victory ? 1600 : 1000);
+  }
+}
+
+// However a battle closes, its animations go with it: none plays on over the map.
+TEST(battle_end_test, a_retreat_while_a_spells_death_plays_takes_the_death_along) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 1}}, {4, {peasant, 100}}}));
+  b.finger_tap(magic_x, magic_y, 2);
+  b.finger_tap(ice_x, ice_y, 2);
+  b.quick_tap(b.stack(1, 2)->x, b.stack(1, 2)->y);
+  ASSERT_TRUE(b.rt().exists<battle_death>());
+  ASSERT_FALSE(b.banner());
+  b.finger_tap(retreat_x, retreat_y, 2);
+  EXPECT_FALSE(b.ctr());
+  EXPECT_FALSE(b.rt().exists<battle_death>());
+  EXPECT_FALSE(b.rt().exists<battle_magic>());
+  EXPECT_FALSE(b.rt().exists<army_in_battle>());
+}
+
+// The guards beneath the road that once paid a prize twice: a stack dies once, a battle is settled once,
+// and its one banner pays once, counts one battle for the adverts and makes one count-up.
+TEST(battle_end_test, a_battle_is_settled_once_and_pays_its_prize_once) {
+  battle_session b;
+  b.player().gold[1] = 1000;
+  const int battles_before = b.player().interstitial_add_loading;
+  b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 1}}, {3, {peasant, 100}}}), 600);
+  army_in_battle& last = *b.stack(1, 2);
+  b.ctr()->opponent_army_amount = 1;  // as if slot 3 had fallen already
+  army_fight(b.rt(), *b.stack(0, 1), last, fight_ranged);
+  ASSERT_EQ(last.death, 1);
+  ASSERT_EQ(b.ctr()->opponent_army_amount, 0);
+  const double amount = last.amout_of_army;
+  army_fight(b.rt(), *b.magic(), last, fight_spell);  // a spell on the stack already killed
+  EXPECT_EQ(last.amout_of_army, amount);
+  EXPECT_EQ(b.ctr()->opponent_army_amount, 0);
+  EXPECT_FALSE(b.rt().exists<battle_death>()) << "no second death";
+  decide_battle(b.rt(), *b.ctr(), battle_end::defeat);
+  EXPECT_EQ(b.rt().count<battle_end>(), 1);
+  EXPECT_EQ(b.banner()->outcome, battle_end::victory);
+  EXPECT_EQ(b.player().interstitial_add_loading, battles_before + 1);
+
+  b.ctr()->reveal_banner();
+  b.quick_tap(100, 100);
+  EXPECT_EQ(b.player().gold[1], 1600);
+  EXPECT_EQ(b.rt().count<battle_sum>(), 1);
+  decide_battle(b.rt(), *b.ctr(), battle_end::victory);  // during the count-up: settled already
+  EXPECT_FALSE(b.banner());
+  b.frames(60);
+  b.quick_tap(320, 240);
+  EXPECT_FALSE(b.ctr());
+  EXPECT_EQ(b.player().gold[1], 1600);
+  EXPECT_EQ(b.player().interstitial_add_loading, battles_before + 1);
 }
 
 TEST(battle_end_test, destroying_the_controller_takes_its_banner_along) {

@@ -203,6 +203,112 @@ TEST(battle_magic_test, the_spell_plays_sixteen_frames_twice_each_on_the_stack_a
   EXPECT_EQ(b.magic()->spell_active, 0);
 }
 
+// A spell's animation (32 frames) outlasts the death it causes (8): by its end the turn has moved on, and
+// the next stack's exchange or open book must keep its own state.
+TEST(battle_magic_test, the_end_of_a_killing_spell_leaves_the_next_turns_exchange_and_book_alone) {
+  const struct {
+    const char* road;
+    bool attack_first;  // the next stack attacks, else it opens the book
+  } roads[] = {{"an exchange runs", true}, {"the book is open", false}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 1}}, {4, {troll, 100}}}));
+    open_book_and_pick(b, 1);
+    b.finger_tap(b.stack(1, 2)->x, b.stack(1, 2)->y, 2);
+    ASSERT_EQ(b.stack(1, 2)->death, 1);
+    ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:3"; }));
+    ASSERT_NE(b.magic()->draw_magic, -1) << "the spell still plays into the next turn";
+    if (road.attack_first) {
+      b.finger_tap(b.stack(1, 4)->x, b.stack(1, 4)->y, 3);
+      b.finger_tap(attack_x, buttons_y, 1);
+      ASSERT_TRUE(b.rt().exists<battle_anim>());
+    } else {
+      b.finger_tap(magic_x, magic_y, 2);
+      ASSERT_EQ(b.rt().count<open_book>(), 1);
+    }
+    ASSERT_TRUE(b.run_until([&] { return b.magic()->draw_magic == -1; }));
+    EXPECT_EQ(b.magic()->spell_active, road.attack_first ? -1 : 1);
+    if (road.attack_first) {
+      ASSERT_TRUE(b.rt().exists<battle_damage_blood>()) << "the exchange must still run for this road";
+    }
+    b.finger_tap(magic_x, magic_y, 2);
+    EXPECT_EQ(b.rt().count<open_book>(), road.attack_first ? 0 : 1);
+    EXPECT_EQ(b.rt().count<spell>(), road.attack_first ? 0 : 4);
+    if (road.attack_first) {
+      EXPECT_EQ(b.ctr()->magic_on, 0);
+      ASSERT_TRUE(b.until_chain_over());
+      EXPECT_EQ(b.stack(1, 4)->death, 0);
+      EXPECT_EQ(b.ctr()->opponent_army_amount, 1);
+    }
+  }
+}
+
+// A press on the magic button that ends elsewhere opens no book; it must not leave taps blocked.
+TEST(battle_magic_test, a_press_on_the_magic_button_let_go_elsewhere_blocks_nothing) {
+  const struct {
+    const char* road;
+    bool onto_enemy;  // the thumb slides onto the enemy stack, else onto the ground
+  } roads[] = {{"slid onto the ground", false}, {"slid onto the enemy", true}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+    const army_in_battle& enemy = *b.stack(1, 2);
+    const double to_x = road.onto_enemy ? enemy.x : 320, to_y = road.onto_enemy ? enemy.y : 200;
+    const port_fit f = b.rt().fit();
+    b.s.run("scene_press " + std::to_string(magic_x) + " " + std::to_string(magic_y) + "\nframes 2\nmove " +
+            std::to_string(f.raw_x(b.rt().view(), to_x)) + " " +
+            std::to_string(f.raw_y(b.rt().view(), to_y)) + "\nframes 1\nrelease\nframes 1");
+    EXPECT_FALSE(b.rt().exists<open_book>());
+    EXPECT_EQ(b.ctr()->magic_on, 0);
+    EXPECT_EQ(b.name(b.ctr()->opparmyID), road.onto_enemy ? "1:2" : "0");
+    if (!road.onto_enemy) b.finger_tap(enemy.x, enemy.y, 2);
+    EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:2");
+    b.finger_tap(attack_x, buttons_y, 2);
+    EXPECT_TRUE(b.rt().exists<battle_anim>());
+  }
+}
+
+// A spell that kills the enemy's last stack leaves it in the right frame under its death, however the
+// casting tap ends: a finger's length, a quick tap, or a thumb that slides onto the player's own stack.
+TEST(battle_magic_test, the_stack_a_spell_kills_stays_in_the_right_frame_under_its_death) {
+  const struct {
+    const char* road;
+    int held;     // frames held before the release; 0 lets go in the press's own frame
+    bool slides;  // the thumb moves onto the player's own stack before it lets go
+  } roads[] = {{"a finger's length", 3, false}, {"a quick tap", 0, false}, {"a sliding thumb", 2, true}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 1}}}));
+    open_book_and_pick(b, 1);
+    const army_in_battle& last = *b.stack(1, 2);
+    std::string script = "scene_press " + std::to_string(last.x) + " " + std::to_string(last.y) + "\n";
+    if (road.held > 0) script += "frames " + std::to_string(road.held) + "\n";
+    if (road.slides) {
+      const port_fit f = b.rt().fit();
+      const army_in_battle& own = *b.stack(0, 1);
+      script += "move " + std::to_string(f.raw_x(b.rt().view(), own.x)) + " " +
+                std::to_string(f.raw_y(b.rt().view(), own.y)) + "\nframes 1\n";
+    }
+    b.s.run(script + "release\nframes 1");
+    ASSERT_EQ(last.death, 1);
+    ASSERT_TRUE(b.rt().exists<battle_death>());
+    EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:2");
+    const image_id frame = b.rt().image("spr_frame");
+    bool right_frame = false, stack_in_it = false;
+    for (const draw_command& c : b.rt().last_frame().commands()) {
+      if (c.what != draw_command::type::image) continue;
+      right_frame = right_frame || (c.image == frame && c.x == 320 && c.y == 120);
+      stack_in_it =
+          stack_in_it || (c.image == last.image.index && c.x == 420 && c.y == 240 && c.xscale == -1.4);
+    }
+    EXPECT_TRUE(right_frame);
+    EXPECT_TRUE(stack_in_it);
+  }
+}
+
 TEST(battle_magic_test, a_mana_bar_with_no_maximum_is_empty) {
   battle_session b;
   b.h().max_mana = 0;

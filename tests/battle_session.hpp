@@ -105,6 +105,15 @@ struct battle_session {
     s.run("scene_press " + std::to_string(x) + " " + std::to_string(y) + "\nframes 1");
   }
   void release() { s.run("release\nframes 1"); }
+  // The taps that players make: a finger held `held` frames before it lets go (a finger's length is 2 to
+  // 4 frames in all), and a quick tap whose press and release fall in one frame.
+  void finger_tap(double x, double y, int held) {
+    s.run("scene_press " + std::to_string(x) + " " + std::to_string(y) + "\nframes " + std::to_string(held) +
+          "\nrelease\nframes 1");
+  }
+  void quick_tap(double x, double y) {
+    s.run("scene_press " + std::to_string(x) + " " + std::to_string(y) + "\nrelease\nframes 1");
+  }
 
   // Runs frames until `done` holds; false when it did not within `limit` frames.
   template <class F>

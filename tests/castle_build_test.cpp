@@ -176,6 +176,43 @@ TEST(castle_build_test, holding_the_buy_button_buys_at_once_and_only_once) {
   EXPECT_FALSE(c.rt().exists<castle_ctr_b>());
 }
 
+// The stable's card ends at y 410 and the buy button that its panel makes begins at 405: the finger that
+// opened the panel may be down on the new button. It buys nothing, however long it stays or wherever it
+// slides; only a press that comes down on the button does.
+TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button_made_under_it) {
+  const struct {
+    const char* road;
+    int held;     // frames held before the release; 0 lets go in the press's own frame
+    bool slides;  // the thumb slides along the new button before it lets go
+  } roads[] = {{"a finger's length", 3, false},
+               {"a quick tap", 0, false},
+               {"a long hold", 20, false},
+               {"a sliding thumb", 2, true}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    build_session c;
+    c.player().gold[1] = 20000;
+    c.open_build_screen();
+    std::string script = "scene_press 300 407\n";
+    if (road.held > 0) script += "frames " + std::to_string(road.held) + "\n";
+    if (road.slides) {
+      const port_fit f = c.rt().fit();
+      script += "move " + std::to_string(f.raw_x(c.rt().view(), 340)) + " " +
+                std::to_string(f.raw_y(c.rt().view(), 440)) + "\nframes 2\n";
+    }
+    c.s.run(script + "release\nframes 2");
+    ASSERT_TRUE(c.rt().exists<buy_build_info>());
+    ASSERT_NE(c.buy(), nullptr);
+    EXPECT_EQ(c.buy()->nb, 6);
+    EXPECT_EQ(c.home().building[6], 0);
+    EXPECT_EQ(c.player().gold[1], 20000);
+    c.s.run("scene_press 320 435\nframes 2\nrelease\nframes 1");
+    EXPECT_EQ(c.home().building[6], 1);
+    EXPECT_EQ(c.player().gold[1], 0);
+    EXPECT_TRUE(c.rt().exists<castle_ctr>());
+  }
+}
+
 TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
   build_session c;
   c.open_build_screen();

@@ -157,6 +157,47 @@ INSTANTIATE_TEST_SUITE_P(castle_view_test, strip_rules,
                            return std::string(info.param.name);
                          });
 
+// Where dwellings overlap, the one drawn on top takes the press: the henchmen's door lies over the
+// peasants' dwelling, the mage tower's foot over the henchmen's roof.
+TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_press) {
+  const struct {
+    const char* spot;
+    double x, y;
+    int front, behind;  // behind: 0 when only one dwelling lies there
+  } spots[] = {{"the henchmen's door", 230, 280, 3, 1},
+               {"the mage tower's foot", 220, 135, 7, 3},
+               {"the peasants' dwelling alone", 150, 330, 1, 0}};
+  for (const auto& spot : spots) {
+    SCOPED_TRACE(spot.spot);
+    castle_session c;
+    for (int k = 1; k <= 7; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
+    c.walk_in();
+    const building* front = nullptr;
+    const building* behind = nullptr;
+    for (const building& b : c.rt().all<building>()) {
+      if (b.nb == spot.front) front = &b;
+      if (b.nb == spot.behind) behind = &b;
+    }
+    ASSERT_NE(front, nullptr);
+    ASSERT_TRUE(front->bounds().contains(spot.x, spot.y));
+    if (behind) {
+      ASSERT_TRUE(behind->bounds().contains(spot.x, spot.y));
+      // Drawn later, so on top.
+      int front_at = -1, behind_at = -1, i = 0;
+      for (const draw_command& d : c.rt().last_frame().commands()) {
+        if (d.what == draw_command::type::image && d.image == front->image.index) front_at = i;
+        if (d.what == draw_command::type::image && d.image == behind->image.index) behind_at = i;
+        ++i;
+      }
+      EXPECT_GT(front_at, behind_at);
+    }
+    c.s.run("scene_press " + std::to_string(spot.x) + " " + std::to_string(spot.y) +
+            "\nframes 2\nrelease\nframes 1");
+    ASSERT_TRUE(c.rt().exists<army_screen>());
+    EXPECT_EQ(c.rt().find<army_screen>()->nb, spot.front);
+  }
+}
+
 TEST(castle_view_test, a_hero_stack_of_one_cannot_be_selected_but_can_be_swapped_into) {
   castle_session c;
   c.visitor().slot_army_amount[4] = 1;

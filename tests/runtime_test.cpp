@@ -23,6 +23,8 @@ struct recorder : entity {
   void on_press() override { journal.push_back(name + ":press"); }
   void on_release() override { journal.push_back(name + ":release"); }
   void on_hold() override { journal.push_back(name + ":hold"); }
+  void on_hold_any() override { journal.push_back(name + ":hold_any"); }
+  void on_release_any() override { journal.push_back(name + ":release_any"); }
   void on_collision(entity&) override { journal.push_back(name + ":collision"); }
   void on_destroy() override { journal.push_back(name + ":destroy"); }
 };
@@ -177,6 +179,96 @@ TEST_F(runtime_test, front_most_check_sees_visible_entities_in_front_only) {
   rt_.run_frame(press_at(5, 5));  // outside the front box
   front.visible = true;
   EXPECT_TRUE(rt_.front_most(back));
+}
+
+TEST_F(runtime_test, at_one_depth_the_entity_made_later_is_drawn_on_top_and_takes_the_press) {
+  display_view();
+  auto& under = make("under", 0, 0, -3);
+  auto& over = make("over", 10, 10, -3);
+  rt_.run_frame(press_at(15, 15));
+  EXPECT_FALSE(rt_.front_most(under));
+  EXPECT_TRUE(rt_.front_most(over));
+  std::vector<std::string> drawn;
+  for (const std::string& line : journal)
+    if (line.find(":draw") != std::string::npos) drawn.push_back(line);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"under:draw", "over:draw"}));
+  rt_.run_frame(press_at(5, 5));  // only the one underneath lies there
+  EXPECT_TRUE(rt_.front_most(under));
+}
+
+TEST_F(runtime_test, a_hidden_entity_takes_no_pointer_input_not_even_anywhere) {
+  display_view();
+  auto& hidden = make("hidden", 0, 0);
+  hidden.pointer_handlers =
+      handles::press | handles::hold | handles::release | handles::hold_any | handles::release_any;
+  hidden.visible = false;
+  rt_.run_frame({});
+  journal.clear();
+  input_state tap = press_at(5, 5);
+  tap.pointer.held = false;
+  tap.pointer.released = true;  // a quick tap: down and up in one frame
+  auto pointer_calls = [] {
+    std::vector<std::string> calls;
+    for (const std::string& line : journal)
+      if (line.find(":step") == std::string::npos && line.find(":draw") == std::string::npos)
+        calls.push_back(line);
+    return calls;
+  };
+  rt_.run_frame(press_at(5, 5));
+  rt_.run_frame(tap);
+  EXPECT_EQ(pointer_calls(), (std::vector<std::string>{}));
+  EXPECT_FALSE(hidden.pointer_released());
+  hidden.visible = true;
+  rt_.run_frame(press_at(5, 5));
+  EXPECT_EQ(pointer_calls(), (std::vector<std::string>{"hidden:press", "hidden:hold", "hidden:hold_any"}));
+  journal.clear();
+  rt_.run_frame(tap);  // shown, a quick tap is held for its one frame
+  EXPECT_EQ(pointer_calls(), (std::vector<std::string>{"hidden:press", "hidden:hold", "hidden:release",
+                                                       "hidden:hold_any", "hidden:release_any"}));
+}
+
+TEST_F(runtime_test, a_press_begins_on_an_entity_only_when_it_comes_down_there_after_it_was_made) {
+  display_view();
+  auto& button = make("button", 100, 100);
+  rt_.run_frame({});
+  input_state held = press_at(105, 105);
+  held.pointer.pressed = false;
+  input_state released = held;
+  released.pointer.held = false;
+  released.pointer.released = true;
+  const struct {
+    const char* road;
+    std::vector<input_state> frames;  // the last one is checked
+    bool began_here;
+  } cases[] = {
+      {"pressed on it and held", {press_at(105, 105), held}, true},
+      {"pressed on it and let go", {press_at(105, 105), held, released}, true},
+      {"a quick tap on it",
+       {[&] {
+         input_state t = press_at(105, 105);
+         t.pointer.held = false;
+         t.pointer.released = true;
+         return t;
+       }()},
+       true},
+      {"pressed elsewhere and slid on", {press_at(5, 5), held}, false},
+      {"no press at all", {input_state{}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road);
+    rt_.run_frame({});
+    for (const input_state& in : c.frames) rt_.run_frame(in);
+    EXPECT_EQ(button.press_began_here(), c.began_here);
+  }
+  // A finger already down when the entity appears under it does not count, in any later frame.
+  rt_.run_frame(press_at(205, 205));
+  auto& late = make("late", 200, 200);
+  input_state still = press_at(205, 205);
+  still.pointer.pressed = false;
+  rt_.run_frame(still);
+  EXPECT_FALSE(late.press_began_here());
+  rt_.run_frame(still);
+  EXPECT_FALSE(late.press_began_here());
 }
 
 TEST_F(runtime_test, obstacle_step_moves_at_most_five_and_turns_aside_from_solids) {

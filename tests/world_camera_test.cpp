@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle_ctr.hpp"
+#include "battle_session.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "shell/camera.hpp"
@@ -92,6 +93,45 @@ TEST(world_camera_test, a_tap_without_movement_leaves_no_glide) {
   EXPECT_EQ(cam.vy(), 200);
   EXPECT_EQ(cam.c().momentum, 0);
   EXPECT_EQ(cam.c().momentum2, 0);
+}
+
+// A press and release in one frame is a tap that never moved: it arms no drag. And whatever press was
+// seen last, a finger that comes down has not moved yet: the next touch never throws the view.
+TEST(world_camera_test, the_touch_after_a_quick_tap_or_a_held_back_one_does_not_throw_the_view) {
+  const struct {
+    const char* road;
+    const char* touch;  // after a quick tap at (100, 100)
+    double left_after;
+    int momentum;
+  } roads[] = {
+      {"a finger's touch elsewhere", "press 1100 600\nframes 3\nrelease\nframes 5", 500, 0},
+      {"a drag of 12 px", "press 1100 600\nframes 1\nmove 1088 600\nframes 1\nrelease\nframes 1", 512, 4},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    camera_session cam(500, 500);
+    cam.s.run("press 100 100\nrelease\nframes 1");
+    EXPECT_EQ(cam.c().scroll, 0);
+    EXPECT_EQ(cam.c().prevx, 0);
+    cam.s.run(road.touch);
+    EXPECT_EQ(cam.vx(), road.left_after);
+    EXPECT_EQ(cam.vy(), 500);
+    EXPECT_EQ(cam.c().momentum, road.momentum);
+    EXPECT_EQ(cam.c().momentum2, 0);
+  }
+  {
+    SCOPED_TRACE("a tap held back by a battle, then the retreat's press");
+    testing::battle_session b;
+    b.s.run("camera 300 200");
+    b.open(testing::with({{1, {1, 100}}}), testing::with({{2, {1, 100}}}));
+    ASSERT_TRUE(b.until_players_turn());
+    b.finger_tap(300 + 320, 200 + 200, 2);  // the release is not seen while the battle stands
+    b.finger_tap(300 + 605, 200 + 443, 2);  // the retreat button, held on the first frame of the press
+    ASSERT_FALSE(b.ctr());
+    b.frames(5);
+    EXPECT_EQ(b.rt().view().x, 300);
+    EXPECT_EQ(b.rt().view().y, 200);
+  }
 }
 
 TEST(world_camera_test, a_drag_past_an_edge_holds_there_and_comes_back_at_once) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/control.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
 #include "test_session.hpp"
+#include "world/hero.hpp"
 
 namespace kingdom {
 namespace {
@@ -122,6 +124,64 @@ TEST(world_messages_test, a_release_outside_the_two_answers_does_nothing) {
     testing::test_session s;
     s.run("frames 1\nkey escape");
     s.run("scene_tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nframes 2");
+    ASSERT_TRUE(s.rt().exists<message_yes_no>());
+    EXPECT_EQ(s.rt().find<message_yes_no>()->outcome, 0);
+    EXPECT_FALSE(s.rt().ended());
+  }
+}
+
+// The exit question takes the pointer: no drag or glide moves the map under it, no map tap goes through,
+// and an answer takes only a press that came down on it (raw and scene agree with the view at 0, 0; YES
+// lies at 390 < x < 640, NO at 640 < x < 890, both at 160 < y < 360).
+TEST(world_messages_test, the_exit_question_answers_only_a_press_that_began_on_an_answer) {
+  const struct {
+    const char* road;
+    const char* input;
+    bool asked, quits;
+  } roads[] = {
+      {"a drag under it", "press 1000 600\nframes 1\nmove 900 550\nframes 2\nrelease\nframes 5", true, false},
+      {"a drag that ends on YES", "press 1000 600\nframes 1\nmove 540 300\nframes 2\nrelease\nframes 2", true,
+       false},
+      {"a press on NO let go on YES", "press 740 300\nframes 2\nmove 540 300\nframes 1\nrelease\nframes 2",
+       true, false},
+      {"a press on YES let go on NO", "press 540 300\nframes 2\nmove 740 300\nframes 1\nrelease\nframes 2",
+       true, false},
+      {"a finger's tap on YES", "press 540 300\nframes 3\nrelease\nframes 2", true, true},
+      {"a quick tap on YES", "press 540 300\nrelease\nframes 2", true, true},
+      {"a quick tap on NO", "press 740 300\nrelease\nframes 2", false, false},
+      {"a tap on the hero", "frames 1", true, false},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    testing::test_session s(start_mode::continue_game);
+    s.run("frames 1\ncamera 0 0\nkey escape");
+    ASSERT_TRUE(s.rt().exists<message_yes_no>());
+    if (road.road == std::string("a tap on the hero")) {
+      const hero& h = *s.rt().find<hero>();
+      s.run("scene_tap " + std::to_string(h.x) + " " + std::to_string(h.y));
+      EXPECT_EQ(h.draw_info, 0) << "no overlay opens under the question";
+    }
+    s.run(road.input);
+    EXPECT_EQ(s.rt().exists<message_yes_no>(), road.asked);
+    EXPECT_EQ(s.rt().ended(), road.quits);
+    EXPECT_EQ(s.rt().view().x, 0);
+    EXPECT_EQ(s.rt().view().y, 0);
+  }
+  {
+    SCOPED_TRACE("a glide running when the question comes");
+    testing::test_session s(start_mode::continue_game);
+    s.run("frames 1\ncamera 300 300\npress 700 400\nframes 1\nmove 640 400\nframes 1\nrelease\nframes 1");
+    ASSERT_GT(s.rt().find<control>()->momentum, 10);
+    s.run("key escape");
+    const double left = s.rt().view().x;
+    s.run("frames 3");
+    EXPECT_EQ(s.rt().view().x, left);
+    EXPECT_EQ(s.rt().find<control>()->momentum, 0);
+  }
+  {
+    SCOPED_TRACE("a finger already down on YES when the question comes");
+    testing::test_session s(start_mode::continue_game);
+    s.run("frames 1\npress 540 300\nframes 1\nkey escape\nframes 2\nrelease\nframes 2");
     ASSERT_TRUE(s.rt().exists<message_yes_no>());
     EXPECT_EQ(s.rt().find<message_yes_no>()->outcome, 0);
     EXPECT_FALSE(s.rt().ended());

@@ -6,6 +6,7 @@
 #include "castle/castle_ctr_b.hpp"
 #include "castle/castle_entry.hpp"
 #include "data/battle_stats.hpp"
+#include "shell/message_yes_no.hpp"
 #include "shell/view_modes.hpp"
 #include "world/castle.hpp"
 #include "world/create.hpp"
@@ -58,14 +59,16 @@ void hero::on_step() {
     rt().step_toward(*this, target_x, target_y, 5);
     image.frame = facing_frame(x, y, target_x, target_y, static_cast<int>(image.frame));
   }
-  if (draw_info == 1 && pointer_pressed() && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>())
+  // The yes/no dialog takes the pointer: a press that answers it neither closes nor opens the overlay.
+  if (draw_info == 1 && pointer_pressed() && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>() &&
+      !rt().exists<message_yes_no>())
     draw_info = 0;
 }
 
 void hero::on_hold() {
   if (!rt().front_most(*this)) return;
   if (draw_info == 0 && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>() &&
-      !rt().exists<castle_ctr_b>())
+      !rt().exists<castle_ctr_b>() && !rt().exists<message_yes_no>())
     draw_info = 1;
 }
 

@@ -36,7 +36,7 @@ namespace handles {
 inline constexpr unsigned press = 1;         // pressed on the entity
 inline constexpr unsigned release = 2;       // released on the entity
 inline constexpr unsigned hold = 4;          // each frame held on the entity, from the frame of the press
-inline constexpr unsigned hold_any = 8;      // each frame held anywhere
+inline constexpr unsigned hold_any = 8;      // each frame held anywhere (a quick tap holds for its frame)
 inline constexpr unsigned release_any = 16;  // released anywhere
 }  // namespace handles
 
@@ -78,11 +78,14 @@ class entity {
   virtual void on_destroy() {}
 
   // The pointer as this entity may see it: an entity takes pointer input only from the frame after its
-  // creation, so the release that made it is not taken by it too.
+  // creation, so the release that made it is not taken by it too, and never while it is hidden.
   bool pointer_pressed() const;
   bool pointer_held() const;
   bool pointer_released() const;
   bool takes_input() const;
+  // Whether the press now held, or let go in this frame, came down on this entity after it was made: a
+  // finger that was already down when the entity appeared under it, or that slid onto it, does not count.
+  bool press_began_here() const;
 
   void draw_self() const;
 

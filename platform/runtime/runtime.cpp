@@ -40,7 +40,7 @@ void entity::draw_self() const {
 }
 
 bool entity::takes_input() const {
-  return created_frame_ < rt().frame();
+  return visible && created_frame_ < rt().frame();
 }
 bool entity::pointer_pressed() const {
   return takes_input() && rt().input().pointer.pressed;
@@ -50,6 +50,9 @@ bool entity::pointer_held() const {
 }
 bool entity::pointer_released() const {
   return takes_input() && rt().input().pointer.released;
+}
+bool entity::press_began_here() const {
+  return rt().press_began_in(*this, bounds());
 }
 
 runtime::runtime(platform& p) : platform_(p) {}
@@ -126,10 +129,19 @@ std::vector<entity*>& runtime::acquire() {
 
 bool runtime::front_most(const entity& e) const {
   for (const entity* other : order_) {
-    if (other == &e || !other->visible || other->depth >= e.depth) continue;
-    if (other->bounds().contains(pointer_x_, pointer_y_)) return false;
+    if (other == &e || !other->visible) continue;
+    // Drawing order: the smaller depth in front, and at one depth the one made later, drawn on top.
+    const bool in_front =
+        other->depth < e.depth || (other->depth == e.depth && other->sequence_ > e.sequence_);
+    if (in_front && other->bounds().contains(pointer_x_, pointer_y_)) return false;
   }
   return true;
+}
+
+bool runtime::press_began_in(const entity& e, const rect& area) const {
+  const button_state& p = input_.pointer;
+  return e.takes_input() && (p.held || p.released) && press_frame_ > e.created_frame_ &&
+         area.contains(press_x_, press_y_);
 }
 
 bool runtime::place_free(const entity& e, double nx, double ny) const {
@@ -204,6 +216,11 @@ void runtime::run_frame(const input_state& in) {
   const port_fit f = fit();
   pointer_x_ = f.scene_x(view_, in.raw_x);
   pointer_y_ = f.scene_y(view_, in.raw_y);
+  if (in.pointer.pressed) {
+    press_x_ = pointer_x_;
+    press_y_ = pointer_y_;
+    press_frame_ = frame_;
+  }
 
   scratch s(*this);
   auto& list = s.list;
@@ -213,18 +230,22 @@ void runtime::run_frame(const input_state& in) {
     e->yprevious = e->y;
   }
 
-  // Pointer handlers, in the six forms; an entity is never over the pointer while it is hidden.
+  // Pointer handlers, in the six forms. A hidden entity takes none of them, not even the forms that hold or
+  // release anywhere. A press let go in its own frame (a quick tap) is held for that one frame, so what
+  // acts while held acts on it too.
   const button_state& p = in.pointer;
+  const bool held = p.held || p.pressed;
   if (p.pressed || p.held || p.released) {
     for (entity* e : list) {
       const unsigned h = e->pointer_handlers;
       if (!h || e->created_frame_ >= frame_) continue;
-      auto over = [&] { return e->alive_ && e->visible && pointer_over(*e); };
+      auto live = [&] { return e->alive_ && e->visible; };
+      auto over = [&] { return live() && pointer_over(*e); };
       if ((h & handles::press) && p.pressed && over()) e->on_press();
-      if ((h & handles::hold) && p.held && over()) e->on_hold();
+      if ((h & handles::hold) && held && over()) e->on_hold();
       if ((h & handles::release) && p.released && over()) e->on_release();
-      if ((h & handles::hold_any) && p.held && e->alive_) e->on_hold_any();
-      if ((h & handles::release_any) && p.released && e->alive_) e->on_release_any();
+      if ((h & handles::hold_any) && held && live()) e->on_hold_any();
+      if ((h & handles::release_any) && p.released && live()) e->on_release_any();
     }
   }
 

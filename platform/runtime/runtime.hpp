@@ -144,8 +144,12 @@ class runtime {
   double pointer_x() const { return pointer_x_; }  // scene coordinates
   double pointer_y() const { return pointer_y_; }
   bool pointer_over(const entity& e) const { return e.bounds().contains(pointer_x_, pointer_y_); }
-  // False when a visible entity in front of `e` (smaller depth) lies under the pointer.
+  // False when a visible entity in front of `e` lies under the pointer: one with a smaller depth, or one of
+  // the same depth drawn over it (made later).
   bool front_most(const entity& e) const;
+  // Whether the press now held, or let go in this frame, came down inside `area` (scene coordinates at the
+  // press) in a frame after `e` was made, while `e` takes pointer input.
+  bool press_began_in(const entity& e, const rect& area) const;
   template <class T>
   T* instance_at(double px, double py) const {
     for (entity* e : of_kind(kind_of<T>()))
@@ -255,6 +259,8 @@ class runtime {
 
   input_state input_;
   double pointer_x_ = 0, pointer_y_ = 0;
+  double press_x_ = 0, press_y_ = 0;  // where the last press came down, in scene coordinates
+  std::uint64_t press_frame_ = 0;     // the frame it came down in; 0 before any press
   view_state view_;
   int fps_ = 30;
   random_generator random_;

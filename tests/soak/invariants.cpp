@@ -2,9 +2,11 @@
 
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_sum.hpp"
 #include "battle/open_book.hpp"
+#include "battle/spell.hpp"
 #include "castle/army_lable_c.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/castle_bot.hpp"
@@ -95,6 +97,12 @@ std::string check_invariants(const runtime& rt) {
   }
   if (battle && (battle->current_mana < 0 || battle->current_mana > battle->max_mana))
     return "battle mana out of 0..max_mana";
+  if (battle && (battle->my_army_amount < 0 || battle->opponent_army_amount < 0))
+    return "a side counter below 0";
+  // A single book with its four spells, and nothing of a battle outlives it.
+  if (rt.count<spell>() != (rt.exists<open_book>() ? 4 : 0)) return "spell icons without their one book";
+  if (!battle && (rt.exists<open_book>() || rt.exists<battle_end>() || rt.exists<battle_death>()))
+    return "a book, a banner or a death without its battle";
   if (const castle* c = rt.find<castle>())
     if (std::string s = check_slots("garrison", c->castle_slot_army_id, c->castle_slot_army_amount);
         !s.empty())
@@ -103,6 +111,30 @@ std::string check_invariants(const runtime& rt) {
     if (std::string s = check_slots("party", n.slot_army_id, n.slot_army_amount); !s.empty())
       return s + " (party " + std::to_string(n.neutralID) + ")";
   return check_labels(rt);
+}
+
+std::string battle_watch::check(const runtime& rt) {
+  const battle_ctr* battle = rt.find<battle_ctr>();
+  const game_data* g = rt.find<game_data>();
+  if (!battle || !g) {
+    battle_ = banner_ = 0;
+    return "";
+  }
+  if (battle->id() != battle_) {
+    battle_ = battle->id();
+    banner_ = 0;
+    gold_at_start_ = g->gold[1];
+    level_at_start_ = g->level;
+  }
+  if (const battle_end* b = rt.find<battle_end>()) {
+    if (banner_ != 0 && banner_ != b->id()) return "a second banner in one battle";
+    banner_ = b->id();
+  }
+  const long long paid = g->gold[1] - gold_at_start_;
+  if (paid != 0 && paid != battle->prize)
+    return "a battle paid " + std::to_string(paid) + " for a prize of " + std::to_string(battle->prize);
+  if (g->level - level_at_start_ > 1) return "a battle raised the level by more than 1";
+  return "";
 }
 
 }  // namespace kingdom

@@ -82,6 +82,7 @@ class soaker {
         script_path_, "--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start));
     session_->rt().set_fixed_seed(game_seed);
     session_->start(mode);
+    watch_ = battle_watch{};
   }
 
   // One frame, then the invariants.
@@ -90,7 +91,8 @@ class soaker {
     session_->frame();
     ++report_.frames;
     count_screens();
-    const std::string broken = check_(session_->rt());
+    std::string broken = check_(session_->rt());
+    if (broken.empty()) broken = watch_.check(session_->rt());
     if (broken.empty()) return true;
     report_.ok = false;
     report_.failure =
@@ -175,9 +177,10 @@ class soaker {
     const long long roll = pick_.up_to(99);
     double x = 0, y = 0;
     target(x, y);
-    if (roll < 45) {  // a tap
+    if (roll < 45) {  // a tap: quick (down and up in one frame), or a finger's length
       press(x, y);
-      if (!frames(1 + pick_.up_to(2))) return;
+      const long long held = pick_.up_to(3);
+      if (held > 0 && !frames(held)) return;
       release();
       frames(1);
     } else if (roll < 55) {  // a drag
@@ -216,6 +219,7 @@ class soaker {
   std::unique_ptr<headless_platform> host_;
   std::unique_ptr<session> session_;
   std::vector<const entity*> candidates_;
+  battle_watch watch_;
   soak_report report_;
 };
 
