@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "tests/soak/invariants.hpp"
+#include "tests/soak/walk_watch.hpp"
 
 namespace kingdom {
 
@@ -88,7 +89,8 @@ class soaker {
     session_->frame();
     ++report_.frames;
     count_screens();
-    const std::string broken = check_invariants(session_->rt());
+    std::string broken = check_invariants(session_->rt());
+    if (broken.empty()) broken = walks_.check(session_->rt());
     if (broken.empty()) return true;
     report_.ok = false;
     report_.failure =
@@ -196,6 +198,7 @@ class soaker {
   std::unique_ptr<headless_platform> host_;
   std::unique_ptr<session> session_;
   std::vector<const entity*> candidates_;
+  walk_watch walks_;
   soak_report report_;
 };
 
