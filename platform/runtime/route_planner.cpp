@@ -158,7 +158,7 @@ bool route_planner::reachable(point from, point p) const {
   return false;
 }
 
-point route_planner::nearest_reachable(point from, point to) {
+bool route_planner::to_nearest_reachable(point from, point to) {
   // The free point nearest to `to` lies on an edge of a box: where `to` projects onto the edge, or at an
   // end of the edge's free part, which is a corner or a crossing with another box's edge.
   candidates_.clear();
@@ -184,9 +184,20 @@ point route_planner::nearest_reachable(point from, point to) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y < b.at.y;
   });
-  for (const candidate& c : candidates_)
-    if (free(c.at) && reachable(from, c.at)) return c.at;
-  return from;
+  // The nearest free candidate is mostly reachable, and one search shows it. A search that fails has
+  // reached every corner it can, which tells for each further candidate whether a route reaches it.
+  bool searched_all = failed_search_;
+  for (const candidate& c : candidates_) {
+    if (!free(c.at)) continue;
+    if (!searched_all) {
+      if (search(from, &c.at)) return nearest_ = c.at, true;
+      searched_all = true;
+    } else if (reachable(from, c.at)) {
+      nearest_ = c.at;
+      return search(from, &nearest_);
+    }
+  }
+  return false;
 }
 
 void route_planner::trace(point goal, std::vector<point>& route) const {
@@ -201,16 +212,12 @@ void route_planner::plan(const std::vector<rect>& solids, const rect& walker, co
                          point to, std::vector<point>& route) {
   route.clear();
   build(solids, walker, area, from);
-  const bool open_target = free(to);
-  if (open_target && search(from, &to)) {
-    trace(to, route);
-    return;
+  failed_search_ = false;
+  if (free(to)) {
+    if (search(from, &to)) return trace(to, route);
+    failed_search_ = true;
   }
-  // A failed search has reached every corner it can; a target inside a box needs that search first.
-  if (!open_target) search(from, nullptr);
-  const point nearest = nearest_reachable(from, to);
-  if (nearest == from || !search(from, &nearest)) return;
-  trace(nearest, route);
+  if (to_nearest_reachable(from, to) && nearest_ != from) trace(nearest_, route);
 }
 
 }  // namespace kingdom

@@ -59,7 +59,8 @@ class route_planner {
   bool clear(point a, point b) const;
   // A* from `from` to `goal` over the corners, or over every corner it reaches when `goal` is null.
   bool search(point from, const point* goal);
-  point nearest_reachable(point from, point to);
+  // Searches the way to the reachable point nearest to `to` (found in `nearest_`): whether there is one.
+  bool to_nearest_reachable(point from, point to);
   bool reachable(point from, point p) const;
   void trace(point goal, std::vector<point>& route) const;
 
@@ -70,6 +71,8 @@ class route_planner {
   std::vector<std::uint8_t> closed_;
   std::vector<queued> open_;
   std::vector<candidate> candidates_;
+  bool failed_search_ = false;  // the search to the target itself failed, so `closed_` holds the reachable
+  point nearest_;
 };
 
 }  // namespace kingdom

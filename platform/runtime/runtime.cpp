@@ -145,11 +145,8 @@ bool runtime::may_stand(const entity& e, double nx, double ny) const {
   const rect now = e.bounds();
   const double dx = nx - e.x, dy = ny - e.y;
   const rect then{now.left + dx, now.top + dy, now.right + dx, now.bottom + dy};
-  for (const entity* other : order_) {
-    if (other == &e || !other->solid) continue;
-    const rect box = other->bounds();
+  for (const rect& box : solid_boxes_)
     if (box.overlaps(then) && !box.overlaps(now)) return false;
-  }
   return true;
 }
 
@@ -182,6 +179,12 @@ namespace {
 bool same(const rect& a, const rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+// The walker's box relative to its position, which rounding shifts a little from place to place.
+bool near_same(const rect& a, const rect& b) {
+  constexpr double within = 1e-6;
+  return std::abs(a.left - b.left) < within && std::abs(a.top - b.top) < within &&
+         std::abs(a.right - b.right) < within && std::abs(a.bottom - b.bottom) < within;
+}
 bool same(const std::vector<rect>& a, const std::vector<rect>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const rect& x, const rect& y) { return same(x, y); });
@@ -203,8 +206,8 @@ step_result runtime::step_toward(entity& e, double tx, double ty, double speed) 
 
   walk& w = walk_of(e);
   bool fresh = false;
-  if (w.target != target || w.left_at != point{e.x, e.y} || !same(w.reach, reach) || !same(w.area, area) ||
-      w.solid_ids != solid_ids_ || !same(w.solid_boxes, solid_boxes_)) {
+  if (w.target != target || w.left_at != point{e.x, e.y} || !near_same(w.reach, reach) ||
+      !same(w.area, area) || w.solid_ids != solid_ids_ || !same(w.solid_boxes, solid_boxes_)) {
     plan_walk(w, e, target, reach, area);
     fresh = true;
   }

@@ -261,7 +261,8 @@ class runtime {
   void adopt(std::unique_ptr<entity> e, kind_id kind, double x, double y);
   walk& walk_of(const entity& e);
   void plan_walk(walk& w, const entity& e, point target, const rect& reach, const rect& area);
-  // Whether `e` may stand at (nx, ny): it would overlap no solid entity that it does not overlap already.
+  // Whether `e` may stand at (nx, ny): it would overlap no solid box of this step that it does not overlap
+  // already.
   bool may_stand(const entity& e, double nx, double ny) const;
   void unlink(entity& e);
   const std::vector<entity*>& of_kind(kind_id k) const;
