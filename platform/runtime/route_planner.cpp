@@ -190,7 +190,10 @@ bool route_planner::to_nearest_reachable(point from, point to) {
   for (const candidate& c : candidates_) {
     if (!free(c.at)) continue;
     if (!searched_all) {
-      if (search(from, &c.at)) return nearest_ = c.at, true;
+      if (search(from, &c.at)) {
+        nearest_ = c.at;
+        return true;
+      }
       searched_all = true;
     } else if (reachable(from, c.at)) {
       nearest_ = c.at;
@@ -214,7 +217,10 @@ void route_planner::plan(const std::vector<rect>& solids, const rect& walker, co
   build(solids, walker, area, from);
   failed_search_ = false;
   if (free(to)) {
-    if (search(from, &to)) return trace(to, route);
+    if (search(from, &to)) {
+      trace(to, route);
+      return;
+    }
     failed_search_ = true;
   }
   if (to_nearest_reachable(from, to) && nearest_ != from) trace(nearest_, route);
