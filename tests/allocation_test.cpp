@@ -55,6 +55,15 @@ TEST(allocation_test, steady_frames_allocate_nothing) {
   EXPECT_GT(h.x, x);
   EXPECT_GT(s.rt().view().x, view_x);
 
+  // Sent round a party: the frame that plans the new route may take memory, the walk along it does not.
+  h.x = h.y = 300;
+  h.target_x = 331;
+  h.target_y = 516;
+  s.run("frames 1");
+  const double y = h.y;
+  EXPECT_EQ(allocations_over(s, 40), 0) << "the map while the hero walks round a party";
+  EXPECT_GT(h.y, y + 150);
+
   castle& home = *s.rt().find<castle>();
   for (int k = 1; k <= 7; ++k) {
     home.building[static_cast<std::size_t>(k)] = 1;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "frontend/tutorial.hpp"
 #include "test_session.hpp"
@@ -47,7 +48,7 @@ TEST(world_hero_test, the_hero_walks_five_pixels_a_frame_only_while_both_coordin
     int frame;
   } cases[] = {
       {400, 400, true, 1},  {400, 200, true, 3},  {200, 400, true, 7}, {200, 200, true, 5},
-      {305, 400, true, 0},  {296, 200, true, 4},  {400, 303, true, 2}, {200, 298, true, 6},
+      {305, 335, true, 0},  {296, 200, true, 4},  {400, 303, true, 2}, {200, 298, true, 6},
       {300, 400, false, 0}, {400, 300, false, 0},  // straight below, straight to the right: never walked to
   };
   for (const auto& c : cases) {
@@ -118,7 +119,7 @@ TEST(world_hero_test, arriving_at_the_castle_puts_the_hero_in_it_with_the_view_a
   EXPECT_EQ(static_cast<int>(m.h().image.frame), 5);
 }
 
-TEST(world_hero_test, the_build_screen_lets_the_castle_be_chosen_but_holds_the_arrival_back) {
+TEST(world_hero_test, the_build_screen_lets_the_castle_be_chosen_but_a_refused_arrival_stops_the_hero) {
   map_session m;
   castle_ctr_b& screen = m.rt().create<castle_ctr_b>(0, 0);
   m.s.run("scene_tap 100 100");
@@ -126,9 +127,40 @@ TEST(world_hero_test, the_build_screen_lets_the_castle_be_chosen_but_holds_the_a
   EXPECT_EQ(m.h().target_id, home.ref());
   m.s.run("frames 80");
   EXPECT_FALSE(m.rt().get(home.hero_in_castle));
+  // Stopped outside, where it stood before the step that touched the castle.
+  EXPECT_EQ(m.h().target_x, m.h().x);
+  EXPECT_EQ(m.h().target_y, m.h().y);
+  EXPECT_FALSE(m.h().bounds().overlaps(home.bounds()));
   m.rt().destroy(screen);
-  m.s.run("frames 1");
+  m.s.run("frames 10");
+  EXPECT_FALSE(m.rt().get(home.hero_in_castle));
+  m.s.run("scene_tap 100 100\nframes 5");  // sent home again, it walks in
   EXPECT_EQ(m.rt().get<hero>(home.hero_in_castle), &m.h());
+}
+
+// The road that once trapped the hero in the castle: the release that leaves nothing under it on the build
+// screen lies over the castle's picture on the map and chooses the castle.
+TEST(world_hero_test,
+     leaving_the_castle_view_returns_to_the_map_after_the_castle_was_chosen_from_the_build_screen) {
+  map_session m;
+  castle& home = *m.rt().find<castle>();
+  m.s.run("scene_tap 100 100\nframes 60");
+  ASSERT_TRUE(m.rt().exists<castle_ctr>());
+  m.s.run("scene_tap 600 390\nframes 2");  // the build area
+  ASSERT_TRUE(m.rt().exists<castle_ctr_b>());
+  m.s.run("scene_tap 100 100\nframes 10");  // the empty band above the first icon, over the castle
+  EXPECT_EQ(m.h().target_id, home.ref());
+  EXPECT_FALSE(m.h().bounds().overlaps(home.bounds()));
+  m.s.run("scene_tap 560 420\nframes 2");  // back to the castle view
+  ASSERT_TRUE(m.rt().exists<castle_ctr>());
+  m.s.run("scene_tap 600 450\nframes 2");  // the exit area
+  EXPECT_FALSE(m.rt().exists<castle_ctr>());
+  EXPECT_EQ(m.rt().view().w, 1280);
+  EXPECT_TRUE(home.solid);
+  EXPECT_FALSE(m.rt().get(home.hero_in_castle));
+  m.s.run("frames 30\nscene_tap 600 450\nframes 30");
+  EXPECT_FALSE(m.rt().exists<castle_ctr>());
+  EXPECT_EQ(m.rt().view().w, 1280);
 }
 
 TEST(world_hero_test, the_overlay_opens_on_a_held_press_and_closes_on_the_next_press) {

@@ -56,8 +56,10 @@ void hero::on_create() {
 void hero::on_step() {
   // A target level with the hero or straight above or below it is never walked to.
   if (x != target_x && y != target_y) {
-    rt().step_toward(*this, target_x, target_y, 5);
-    image.frame = facing_frame(x, y, target_x, target_y, static_cast<int>(image.frame));
+    // The hero faces the way it walks: toward the end of the leg of its route that it is on, which is the
+    // target itself when nothing stands between. Standing still, it keeps its facing.
+    const step_result step = rt().step_toward(*this, target_x, target_y, 5);
+    if (step.moved) image.frame = facing_frame(x, y, step.aim_x, step.aim_y, static_cast<int>(image.frame));
   }
   // The yes/no dialog takes the pointer: a press that answers it neither closes nor opens the overlay.
   if (draw_info == 1 && pointer_pressed() && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>() &&
@@ -88,8 +90,13 @@ void hero::on_collision(entity& other) {
     step_back_and_stop();
     start_battle(r, *this, *party, party->prize);
   } else if (castle* home = r.get<castle>(target_id)) {
-    // The build screen counts too: entering the castle under it would stack two castle screens.
-    if (r.exists<castle_ctr>() || r.exists<battle_ctr>() || r.exists<castle_ctr_b>()) return;
+    // The build screen counts too: entering the castle under it would stack two castle screens. A refused
+    // arrival still stops the hero outside, or it would stand in the castle with the castle as its target
+    // and be let in again the moment the castle view is left, for ever.
+    if (r.exists<castle_ctr>() || r.exists<battle_ctr>() || r.exists<castle_ctr_b>()) {
+      step_back_and_stop();
+      return;
+    }
     switch_to_battle_view(r);
     home->hero_in_castle = ref();
     step_back_and_stop();

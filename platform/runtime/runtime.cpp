@@ -153,27 +153,106 @@ bool runtime::place_free(const entity& e, double nx, double ny) const {
   return true;
 }
 
-void runtime::step_toward(entity& e, double tx, double ty, double speed) {
-  const double dx = tx - e.x, dy = ty - e.y;
-  const double distance = std::hypot(dx, dy);
-  if (distance == 0) return;
-  if (distance <= speed && place_free(e, tx, ty)) {
-    e.x = tx;
-    e.y = ty;
-    return;
+bool runtime::may_stand(const entity& e, double nx, double ny) const {
+  const rect now = e.bounds();
+  const double dx = nx - e.x, dy = ny - e.y;
+  const rect then{now.left + dx, now.top + dy, now.right + dx, now.bottom + dy};
+  for (const rect& box : solid_boxes_)
+    if (box.overlaps(then) && !box.overlaps(now)) return false;
+  return true;
+}
+
+runtime::walk& runtime::walk_of(const entity& e) {
+  walk* spare = nullptr;
+  for (walk& w : walks_) {
+    if (w.walker == e.ref()) return w;
+    if (!spare && !get(w.walker)) spare = &w;
   }
-  const double heading = std::atan2(dy, dx);
-  const double reach = std::min(speed, distance);
-  // Straight on first, then turning aside a little more each time, alternately left and right.
-  constexpr double turn = 3.14159265358979323846 / 9;  // 20 degrees
-  for (int i = 0; i <= 8; ++i) {
-    const double offset = (i + 1) / 2 * turn * (i % 2 == 1 ? 1 : -1);
-    const double nx = e.x + reach * std::cos(heading + offset), ny = e.y + reach * std::sin(heading + offset);
-    if (place_free(e, nx, ny)) {
-      e.x = nx;
-      e.y = ny;
-      return;
+  if (!spare) spare = &walks_.emplace_back();
+  spare->walker = e.ref();
+  spare->route.clear();
+  spare->next = 0;
+  spare->target = {std::nan(""), std::nan("")};  // matches no point: the first step plans
+  return *spare;
+}
+
+void runtime::plan_walk(walk& w, const entity& e, point target, const rect& reach, const rect& area) {
+  w.target = target;
+  w.left_at = {e.x, e.y};
+  w.reach = reach;
+  w.area = area;
+  w.solid_ids = solid_ids_;
+  w.solid_boxes = solid_boxes_;
+  planner_.plan(solid_boxes_, reach, area, {e.x, e.y}, target, w.route);
+  w.next = 0;
+}
+
+namespace {
+bool same(const rect& a, const rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+// The walker's box relative to its position, which rounding shifts a little from place to place.
+bool near_same(const rect& a, const rect& b) {
+  constexpr double within = 1e-6;
+  return std::abs(a.left - b.left) < within && std::abs(a.top - b.top) < within &&
+         std::abs(a.right - b.right) < within && std::abs(a.bottom - b.bottom) < within;
+}
+bool same(const std::vector<rect>& a, const std::vector<rect>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const rect& x, const rect& y) { return same(x, y); });
+}
+}  // namespace
+
+step_result runtime::step_toward(entity& e, double tx, double ty, double speed) {
+  const point target{tx, ty};
+  const rect box = e.bounds();
+  const rect reach{box.left - e.x, box.top - e.y, box.right - e.x, box.bottom - e.y};
+  const rect area = scene_w_ > 0 && scene_h_ > 0 ? rect{0, 0, scene_w_, scene_h_} : rect{};
+  solid_ids_.clear();
+  solid_boxes_.clear();
+  for (const entity* other : order_) {
+    if (other == &e || !other->solid) continue;
+    solid_ids_.push_back(other->id_);
+    solid_boxes_.push_back(other->bounds());
+  }
+
+  walk& w = walk_of(e);
+  bool fresh = false;
+  if (w.target != target || w.left_at != point{e.x, e.y} || !near_same(w.reach, reach) ||
+      !same(w.area, area) || w.solid_ids != solid_ids_ || !same(w.solid_boxes, solid_boxes_)) {
+    plan_walk(w, e, target, reach, area);
+    fresh = true;
+  }
+  for (;;) {
+    // Along the route by at most `speed`, turning its corners within the step.
+    point at{e.x, e.y};
+    std::size_t next = w.next;
+    double budget = speed;
+    while (budget > 0 && next < w.route.size()) {
+      const point to = w.route[next];
+      const double d = std::hypot(to.x - at.x, to.y - at.y);
+      if (d <= budget) {
+        at = to;
+        budget -= d;
+        ++next;
+      } else {
+        at = {at.x + (to.x - at.x) * budget / d, at.y + (to.y - at.y) * budget / d};
+        budget = 0;
+      }
     }
+    if (may_stand(e, at.x, at.y)) {
+      const bool moved = at != point{e.x, e.y};
+      e.x = at.x;
+      e.y = at.y;
+      w.left_at = at;
+      w.next = next;
+      const point aim = next < w.route.size() ? w.route[next] : at;
+      return {moved, aim.x, aim.y};
+    }
+    // A route planned around a box the walker has since left may lead back into it: plan once more.
+    if (fresh) return {false, e.x, e.y};
+    plan_walk(w, e, target, reach, area);
+    fresh = true;
   }
 }
 

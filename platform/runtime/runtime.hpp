@@ -13,6 +13,7 @@
 #include "platform/runtime/input.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
+#include "platform/runtime/route_planner.hpp"
 #include "platform/runtime/view.hpp"
 
 namespace kingdom {
@@ -58,6 +59,13 @@ class kind_view {
 
  private:
   const std::vector<entity*>& list_;
+};
+
+// What one walking step did: whether the walker moved, and the point it now heads for, the end of the
+// straight leg of its route that it walks on (its own position once the route is walked).
+struct step_result {
+  bool moved = false;
+  double aim_x = 0, aim_y = 0;
 };
 
 struct scene_def {
@@ -165,8 +173,11 @@ class runtime {
 
   // --- movement
   bool place_free(const entity& e, double nx, double ny) const;
-  // One step of at most `speed` px toward (tx, ty), turning aside from solid entities; no move when boxed in.
-  void step_toward(entity& e, double tx, double ty, double speed);
+  // One step of at most `speed` px along a planned route toward (tx, ty) around the solid entities, never
+  // into one, and inside the scene. The route is planned again when the point, the walker's place, or the
+  // solid entities (which, where, how large) have changed since the walker's last step. When no route
+  // reaches the point, the walker goes to the reachable point nearest to it and stays there.
+  step_result step_toward(entity& e, double tx, double ty, double speed);
 
   // --- view, display and time
   view_state& view() { return view_; }
@@ -239,7 +250,24 @@ class runtime {
     std::vector<entity*>& list;
   };
 
+  // A walker's route and what it was planned for.
+  struct walk {
+    entity_ref walker;
+    point target, left_at;  // the point walked to; where the last step left the walker
+    rect reach;             // the walker's box relative to its position
+    rect area;
+    std::vector<entity_id> solid_ids;
+    std::vector<rect> solid_boxes;
+    std::vector<point> route;
+    std::size_t next = 0;  // the waypoint walked to
+  };
+
   void adopt(std::unique_ptr<entity> e, kind_id kind, double x, double y);
+  walk& walk_of(const entity& e);
+  void plan_walk(walk& w, const entity& e, point target, const rect& reach, const rect& area);
+  // Whether `e` may stand at (nx, ny): it would overlap no solid box of this step that it does not overlap
+  // already.
+  bool may_stand(const entity& e, double nx, double ny) const;
   void unlink(entity& e);
   const std::vector<entity*>& of_kind(kind_id k) const;
   std::vector<entity*>& acquire();
@@ -267,6 +295,10 @@ class runtime {
   std::uint64_t fixed_seed_ = 0;
   bool has_fixed_seed_ = false;
   draw_list draw_;
+  route_planner planner_;
+  std::vector<walk> walks_;
+  std::vector<entity_id> solid_ids_;  // this step's solid entities, to tell whether a route still holds
+  std::vector<rect> solid_boxes_;
 
   std::vector<scene_def> scenes_;
   int scene_ = -1, pending_scene_ = -1;

@@ -75,6 +75,20 @@ std::string check_labels(const runtime& rt) {
   }
   return "";
 }
+// The hero's step never takes it into a solid entity's box.
+std::string check_hero_step(const runtime& rt) {
+  const hero* h = rt.find<hero>();
+  if (!h) return "";
+  const rect now = h->bounds();
+  const double dx = h->xprevious - h->x, dy = h->yprevious - h->y;
+  const rect before{now.left + dx, now.top + dy, now.right + dx, now.bottom + dy};
+  std::string broken;
+  rt.each_entity([&](const entity& e) {
+    if (broken.empty() && &e != h && e.solid && e.bounds().overlaps(now) && !e.bounds().overlaps(before))
+      broken = std::string("the hero stepped into a solid ") + kind_registry::name(e.kind());
+  });
+  return broken;
+}
 }  // namespace
 
 std::string check_invariants(const runtime& rt) {
@@ -110,6 +124,7 @@ std::string check_invariants(const runtime& rt) {
   for (const neutral& n : rt.all<neutral>())
     if (std::string s = check_slots("party", n.slot_army_id, n.slot_army_amount); !s.empty())
       return s + " (party " + std::to_string(n.neutralID) + ")";
+  if (std::string s = check_hero_step(rt); !s.empty()) return s;
   return check_labels(rt);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/headless/headless_platform.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "tests/soak/invariants.hpp"
+#include "tests/soak/walk_watch.hpp"
 
 namespace kingdom {
 
@@ -83,6 +84,7 @@ class soaker {
     session_->rt().set_fixed_seed(game_seed);
     session_->start(mode);
     watch_ = battle_watch{};
+    walks_ = walk_watch{};
   }
 
   // One frame, then the invariants.
@@ -93,6 +95,7 @@ class soaker {
     count_screens();
     std::string broken = check_(session_->rt());
     if (broken.empty()) broken = watch_.check(session_->rt());
+    if (broken.empty()) broken = walks_.check(session_->rt());
     if (broken.empty()) return true;
     report_.ok = false;
     report_.failure =
@@ -220,6 +223,7 @@ class soaker {
   std::unique_ptr<session> session_;
   std::vector<const entity*> candidates_;
   battle_watch watch_;
+  walk_watch walks_;
   soak_report report_;
 };
 
