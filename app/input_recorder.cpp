@@ -34,7 +34,7 @@ void input_recorder::flush_frames() {
 void input_recorder::frame(const input_state& in) {
   const bool moved = in.raw_x != previous_.raw_x || in.raw_y != previous_.raw_y;
   const bool keys = in.escape.pressed || in.escape.released || in.back.pressed || in.back.released;
-  if (moved || in.pointer.pressed || in.pointer.released || keys) {
+  if (moved || in.pointer.pressed || in.pointer.released || keys || in.entering_background) {
     flush_frames();
     if (in.pointer.pressed)
       out_ << "press " << point(in.raw_x, in.raw_y) << "\n";
@@ -43,6 +43,7 @@ void input_recorder::frame(const input_state& in) {
     if (in.pointer.released) out_ << "release\n";
     key_lines(out_, "escape", in.escape);
     key_lines(out_, "back", in.back);
+    if (in.entering_background) out_ << "background\n";
   }
   ++pending_frames_;
   previous_ = in;

@@ -116,7 +116,14 @@ bool sdl_platform::pump_events(input_state* live) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        // The frame that carries the edge still runs, so the game keeps its progress before it stops.
         open = false;
+        if (live) live->entering_background = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // The system may end a backgrounded app without a word: this frame is the last sure one.
+        if (live) live->entering_background = true;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
