@@ -62,10 +62,9 @@ void load_save::write_game() {
   file.close();
 }
 
-bool load_save::keep_progress() {
-  if (load == 1 || rt().exists<battle_ctr>()) return false;
+void load_save::keep_progress() {
+  if (load == 1 || rt().exists<battle_ctr>()) return;
   write_game();
-  return true;
 }
 
 void load_save::on_step() {

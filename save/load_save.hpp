@@ -14,9 +14,8 @@ struct load_save : entity {
 
   void on_step() override;
   // Writes the game at once, unless a battle exists (its losses reach the slots blow by blow, so the file
-  // would hold half a battle) or a continued game has not been read yet (the file would lose it). Returns
-  // whether it wrote.
-  bool keep_progress();
+  // would hold half a battle) or a continued game has not been read yet (the file would lose it).
+  void keep_progress();
 
  private:
   void write_game();
