@@ -10,7 +10,12 @@ void dump_services(json_writer& j, session& s) {
   j.key("ads").begin_object();
   j.key("banner");
   if (s.adverts().banner())
-    j.begin_object().field("x", s.adverts().banner()->x).field("y", s.adverts().banner()->y).end_object();
+    j.begin_object()
+        .field("x", s.adverts().banner()->x)
+        .field("y", s.adverts().banner()->y)
+        .field("w", s.adverts().banner()->w)
+        .field("h", s.adverts().banner()->h)
+        .end_object();
   else
     j.null();
   j.field("interstitial_loads", s.adverts().interstitial_loads());

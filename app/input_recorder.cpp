@@ -61,7 +61,7 @@ void input_recorder::key_lines(const char* name, const button_state& now) {
 void input_recorder::frame(const input_state& in) {
   const bool moved = in.raw_x != previous_.raw_x || in.raw_y != previous_.raw_y;
   const bool keys = in.escape.pressed || in.escape.released || in.back.pressed || in.back.released;
-  if (moved || in.pointer.pressed || in.pointer.released || keys) {
+  if (moved || in.pointer.pressed || in.pointer.released || keys || in.entering_background) {
     flush_frames();
     if (in.pointer.pressed)
       pending_text_ += "press " + point(in.raw_x, in.raw_y) + "\n";
@@ -70,6 +70,7 @@ void input_recorder::frame(const input_state& in) {
     if (in.pointer.released) pending_text_ += "release\n";
     key_lines("escape", in.escape);
     key_lines("back", in.back);
+    if (in.entering_background) pending_text_ += "background\n";
     if (pending_text_.size() >= write_size) write_out();
   }
   ++pending_frames_;

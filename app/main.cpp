@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     headless_platform host(o.display_w, o.display_h, assets, saves);
     if (!host.manifest_loaded()) return fail("the game's assets are missing: no " + assets + "/images.tsv");
     if (!o.has_seed) o.seed = host.entropy();
+    if (o.density > 0) host.local_advert_service().set_density(o.density);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
     return run(s, o, script);
   }
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<sdl_platform> host = sdl_platform::open(settings, error);
   if (!host) return fail(error);
   if (!o.has_seed) o.seed = host->entropy();
+  if (o.density > 0) host->local_advert_service().set_density(o.density);
   session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
   return run(s, o, script);
 }

@@ -23,6 +23,8 @@ std::string usage_text() {
   return "usage: kingdom [options]\n"
          "  --headless            run without a window, on a virtual clock\n"
          "  --display WxH         the display size the game is told (default 1280x720)\n"
+         "  --density D           display pixels per density-independent pixel, 1 to 4, as a phone's\n"
+         "                        display has (default: the machine's; 1 headless); sizes the advert banner\n"
          "  --seed N              seed every random draw from N, so a session replays exactly\n"
          "  --save-dir DIR        where the saved game qor.dat lives\n"
          "                        (default: $XDG_DATA_HOME/small-kingdom or ~/.local/share/small-kingdom)\n"
@@ -72,6 +74,15 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       out.display_given = true;
       out.display_w = static_cast<int>(w);
       out.display_h = static_cast<int>(h);
+    } else if (arg == "--density") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const double d = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(d >= 1 && d <= 4)) {
+        error = "--density takes a number from 1 to 4";
+        return false;
+      }
+      out.density = d;
     } else if (arg == "--seed") {
       unsigned long long n = 0;
       if (!value(v)) return false;

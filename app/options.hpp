@@ -10,6 +10,8 @@ namespace kingdom {
 struct options {
   bool headless = false;
   int display_w = 1280, display_h = 720;
+  // Display pixels per density-independent pixel; 0: what the machine says (1 headless).
+  double density = 0;
   bool has_seed = false;
   std::uint64_t seed = 0;
   std::string save_dir;   // "" = the per-user data folder

@@ -135,6 +135,10 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
       key.released = true;
       key.held = false;
     }
+  } else if (cmd == "background") {
+    // The app going to the background or being closed, as the system tells it: an edge of one frame.
+    if (w.size() != 1) return why = "background takes nothing", false;
+    session_.input().entering_background = true;
   } else if (cmd == "camera") {
     if (!numbers(2)) return false;
     rt.view().x = args[0];

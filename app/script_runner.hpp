@@ -9,7 +9,8 @@ namespace kingdom {
 
 // Runs a session from a script: one command a line, "#" starts a comment.
 //   frames N | ms N | press X Y | move X Y | release | tap X Y | scene_tap X Y | scene_press X Y
-//   key escape|back | key_press escape|back | key_release escape|back | camera X Y | dump FILE | shot FILE
+//   key escape|back | key_press escape|back | key_release escape|back | background | camera X Y
+//   dump FILE | shot FILE
 // Input lines take effect in the next frame run; only frames, ms, tap, scene_tap and key run frames.
 class script_runner {
  public:

@@ -39,7 +39,11 @@ void session::start(start_mode mode) {
 }
 
 void session::frame() {
-  if (!host_.pump_events(live_ ? &input_ : nullptr)) closed_ = true;
+  if (!host_.pump_events(live_ ? &input_ : nullptr)) {
+    // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
+    closed_ = true;
+    input_.entering_background = true;
+  }
   if (recorder_) recorder_->frame(input_);
   input_state seen = input_;
   // A shown interstitial covers the game: the pointer is its, and a tap closes it.

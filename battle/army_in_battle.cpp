@@ -1,11 +1,13 @@
 #include "battle/army_in_battle.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "data/battle_stats.hpp"
 #include "frontend/tutorial_hooks.hpp"
+#include "shell/amount_label.hpp"
 
 namespace kingdom {
 
@@ -17,6 +19,7 @@ void army_in_battle::on_create() {
   image.xscale = image.yscale = 0.7;
   shadow_ = rt().image("spr_shadow");
   tomb_ = rt().image("spr_tomb");
+  turn_marker_ = rt().image("spr_turn_marker");
 }
 
 void army_in_battle::load_stats() {
@@ -51,6 +54,13 @@ void army_in_battle::on_draw() {
   draw_list& d = rt().draw();
   d.bar(x - 20, y - 40, x + 20, y - 38, amout_of_army, colours::black, colours::red, colours::health_green,
         bar_direction::left_to_right, true, false);
+  // The amount over the middle of the bar, clear of the stacks of the rows next to it, which stand in the
+  // other column; the top row's stays inside the view.
+  if (amout_of_army > 0 && death == 0)
+    draw_amount_label(d, x, std::max(y - 41, rt().view().y + 13), static_cast<int>(amout_of_army),
+                      halign::centre, valign::bottom, 0.4, image.alpha);
+  const battle_ctr* ctr = rt().find<battle_ctr>();
+  if (ctr && ctr->active_army == ref()) d.image(turn_marker_, 0, x, y);
   d.image(shadow_, 0, x, y);
   draw_self();
 }

@@ -36,7 +36,7 @@ struct army_in_battle : entity {
   image_id attack_image() const { return attack_image_; }
 
  private:
-  image_id shadow_ = no_image, tomb_ = no_image, attack_image_ = no_image;
+  image_id shadow_ = no_image, tomb_ = no_image, attack_image_ = no_image, turn_marker_ = no_image;
 };
 
 }  // namespace kingdom

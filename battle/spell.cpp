@@ -25,8 +25,14 @@ void spell::set_spell(int id) {
 }
 
 void spell::on_draw() {
-  draw_self();
-  rt().draw().image(cost_badge_, spellID - 1, x + 50, y + 50);
+  // A spell the mana does not cover is dimmed; picking it still tells why with the no-mana toast.
+  const battle_ctr* ctr = rt().find<battle_ctr>();
+  const bool affordable = !ctr || ctr->current_mana >= spell_row(spellID).spell_mana_cost;
+  const colour tint = affordable ? colours::white : unaffordable_tint;
+  const double alpha = affordable ? 1 : unaffordable_alpha;
+  draw_list& d = rt().draw();
+  d.image(image.index, 0, x, y, image.xscale, image.yscale, image.angle, tint, alpha);
+  d.image(cost_badge_, spellID - 1, x + 50, y + 50, 1, 1, 0, tint, alpha);
 }
 
 void spell::on_release() {

@@ -16,6 +16,10 @@ struct spell : entity {
 
   void set_spell(int id);
 
+  // How a spell that the mana does not cover is drawn.
+  static constexpr colour unaffordable_tint{150, 150, 150};
+  static constexpr double unaffordable_alpha = 0.45;
+
  private:
   image_id cost_badge_ = no_image;
 };

@@ -3,6 +3,7 @@
 #include "castle/castle_bot.hpp"
 #include "castle/castle_ctr.hpp"
 #include "frontend/tutorial_hooks.hpp"
+#include "shell/amount_label.hpp"
 
 namespace kingdom {
 
@@ -30,6 +31,7 @@ void army_lable_c::on_draw() {
     const double amount = (*slots.amount)[static_cast<std::size_t>(army_slot)];
     d.bar(x, y + 3, x + 6, y + 57, amount, colours::black, colours::red, colours::health_green,
           bar_direction::bottom_to_top, false, false);
+    draw_amount_label(d, x + 9, y + 57, static_cast<int>(amount), halign::left, valign::bottom);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "castle/army_screen.hpp"
+#include "castle/buy_button.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "services/add_hooks.hpp"
@@ -109,6 +111,35 @@ tutorial::band tutorial::showing() const {
   return battle ? band::battle : band::none;
 }
 
+tutorial::hint_place tutorial::place_of_hint(int step) {
+  if (step <= 4 || step == 19) return hint_place::map;
+  if (step == 6) return hint_place::build_screen;
+  if (step == 7) return hint_place::buy_button;
+  if (step == 9) return hint_place::recruitment_panel;
+  if (step == 20) return hint_place::battle;
+  return hint_place::castle_view;  // the strip's build area, the first dwelling and the strip's cells
+}
+
+bool tutorial::hint_on_screen() const {
+  const bool castle_view = rt().exists<castle_ctr>(), build_screen = rt().exists<castle_ctr_b>();
+  const bool battle = rt().exists<battle_ctr>();
+  switch (place_of_hint(i)) {
+    case hint_place::map:
+      return !castle_view && !build_screen && !battle;
+    case hint_place::castle_view:
+      return castle_view;
+    case hint_place::recruitment_panel:
+      return castle_view && rt().exists<army_screen>();
+    case hint_place::build_screen:
+      return build_screen;
+    case hint_place::buy_button:
+      return build_screen && rt().exists<buy_button>();
+    case hint_place::battle:
+      return battle;
+  }
+  return false;
+}
+
 void tutorial::draw_text(int step, double tx, double ty, double scale) const {
   text_style style;
   style.h = halign::centre;
@@ -124,7 +155,7 @@ void tutorial::on_draw() {
   const view_state& v = rt().view();
   draw_list& d = rt().draw();
   const double centre_x = v.x + v.w / 2;
-  const bool hint_due = rt().now_ms() > timer;
+  const bool hint_due = rt().now_ms() > timer && hint_on_screen();
   const auto step = static_cast<std::size_t>(i);
   switch (showing()) {
     case band::top:
@@ -147,7 +178,7 @@ void tutorial::on_draw() {
     case band::battle:
       if (!rt().exists<battle_end>()) {
         // No text and no advisor over the fight: only the hint, at once.
-        d.image(tap_, 0, tap_x[step], tap_y[step], 1.5, 1.5, 0, colours::white, alph);
+        if (hint_on_screen()) d.image(tap_, 0, tap_x[step], tap_y[step], 1.5, 1.5, 0, colours::white, alph);
         break;
       }
       d.image(tap_, 0, centre_x, v.y + v.h / 2, 1.5, 1.5, 0, colours::white, alph);

@@ -16,6 +16,8 @@ struct tutorial : entity {
 
   // What the tutorial draws this frame; at most one of them.
   enum class band { none, top, bottom, battle };
+  // Where the thing that a step's hint points at is shown.
+  enum class hint_place { map, castle_view, recruitment_panel, build_screen, buy_button, battle };
 
   int i = 0;
   std::array<std::string, 22> txt;  // txt[21] stands while a battle's victory or defeat banner does
@@ -32,6 +34,10 @@ struct tutorial : entity {
   void on_destroy() override;
 
   band showing() const;
+  static hint_place place_of_hint(int step);
+  // Whether what the present step's hint points at is on the screen now: a hint is never drawn over
+  // something else that stands at its place on another screen.
+  bool hint_on_screen() const;
 
  private:
   // Steps 0 to 3 point at the view's bottom-right area as the view stands when they are reached.

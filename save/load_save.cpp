@@ -1,5 +1,6 @@
 #include "save/load_save.hpp"
 
+#include "battle/battle_ctr.hpp"
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "save/save_format.hpp"
@@ -52,15 +53,25 @@ void apply(runtime& rt, const saved_game& game) {
 }
 }  // namespace
 
+void load_save::write_game() {
+  ini_storage& file = rt().host().storage();
+  // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
+  // leaves the previous one in place, and a party beaten since then has no key in the new one.
+  file.open(save_format::file_name, true);
+  save_format::write_game(file, gather(rt()));
+  for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
+  file.close();
+}
+
+void load_save::keep_progress() {
+  if (load == 1 || rt().exists<battle_ctr>()) return;
+  write_game();
+}
+
 void load_save::on_step() {
   ini_storage& file = rt().host().storage();
   if (save == 1) {
-    // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
-    // leaves the previous one in place, and a party beaten since then has no key in the new one.
-    file.open(save_format::file_name, true);
-    save_format::write_game(file, gather(rt()));
-    for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
-    file.close();
+    write_game();
     save = 0;
     // The old save is still whole on the device; the player hears of it at once, and the next save tries
     // again.
@@ -78,6 +89,8 @@ void load_save::on_step() {
     end_tutorial(rt());
     load = 0;
   }
+  // After the load, so that a continued game is read before anything is written over it.
+  if (rt().input().entering_background) keep_progress();
 }
 
 }  // namespace kingdom

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "save/load_save.hpp"
 #include "shell/camera.hpp"
 #include "shell/initiate_game.hpp"
 #include "shell/message_yes_no.hpp"
@@ -34,7 +35,11 @@ void control::on_step() {
     dialog = &rt().create<message_yes_no>(0, 0);
     dialog->txt = exit_question;
   }
-  if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) rt().end_game();
+  if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
+    // Recruits and dwellings bought since the last battle are kept (never half a battle).
+    if (load_save* agent = rt().find<load_save>()) agent->keep_progress();
+    rt().end_game();
+  }
   run_camera(rt(), *this);
 }
 

@@ -101,6 +101,34 @@ TEST(battle_magic_test, four_mana_buy_no_spell_at_all) {
   EXPECT_EQ(b.ctr()->current_mana, 4);
 }
 
+TEST(battle_magic_test, the_book_dims_the_spells_the_mana_does_not_cover) {
+  struct mana_case {
+    int mana;
+    bool bright[5];  // by spell id: ice 5, rock 10, storm 15, fire 25
+  };
+  for (const mana_case& c :
+       {mana_case{12, {false, true, true, false, false}}, mana_case{4, {false, false, false, false, false}},
+        mana_case{25, {false, true, true, true, true}}}) {
+    SCOPED_TRACE(c.mana);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
+    b.ctr()->current_mana = c.mana;
+    b.tap(magic_x, magic_y);
+    ASSERT_EQ(b.rt().count<spell>(), 4);
+    for (const spell& s : b.rt().all<spell>()) {
+      SCOPED_TRACE(s.spellID);
+      int drawn = 0;
+      for (const draw_command& d : b.rt().last_frame().commands()) {
+        if (d.image != s.image.index) continue;
+        ++drawn;
+        EXPECT_EQ(d.alpha, c.bright[s.spellID] ? 1 : spell::unaffordable_alpha);
+        EXPECT_EQ(d.tint, c.bright[s.spellID] ? colours::white : spell::unaffordable_tint);
+      }
+      EXPECT_EQ(drawn, 1);
+    }
+  }
+}
+
 TEST(battle_magic_test, aiming_dims_the_players_stacks_and_tombs_and_a_press_on_them_casts_nothing) {
   battle_session b;
   b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 100}}, {4, {peasant, 100}}}));

@@ -362,3 +362,45 @@ TEST(battle_turns_test, the_buttons_act_only_on_a_turn_of_the_players_side) {
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+TEST(battle_turns_test, the_acting_stack_stands_on_a_ring_and_every_living_stack_shows_its_amount) {
+  battle_session b;
+  b.open(with({{1, {knight, 100}}, {3, {peasant, 45}}}), with({{2, {troll, 100}}}));
+  const image_id ring = b.rt().image("spr_turn_marker");
+  int player_turns = 0, enemy_turns = 0;
+  for (int frame = 0; frame < 400 && b.ctr() && b.ctr()->active_army != battle_over; ++frame) {
+    b.frames(1);
+    if (!b.ctr()) break;
+    std::vector<const draw_command*> rings;
+    for (const draw_command& c : b.rt().last_frame().commands())
+      if (c.image == ring) rings.push_back(&c);
+    const army_in_battle* acting = b.active();
+    ASSERT_EQ(rings.size(), acting ? 1u : 0u) << "frame " << frame;
+    if (acting) {
+      EXPECT_EQ(rings[0]->x, acting->x);
+      EXPECT_EQ(rings[0]->y, acting->y);
+      ++(acting->im_enemy ? enemy_turns : player_turns);
+    }
+    for (const army_in_battle& a : b.rt().all<army_in_battle>()) {
+      int shown = 0;
+      for (const draw_command& c : b.rt().last_frame().commands())
+        if (c.what == draw_command::type::text && c.x == a.x &&
+            b.rt().last_frame().text_of(c) == std::to_string(static_cast<int>(a.amout_of_army)))
+          ++shown;
+      EXPECT_EQ(shown, a.amout_of_army > 0 && a.death == 0 ? 1 : 0) << b.name(a.ref()) << " frame " << frame;
+    }
+    // The player's stacks attack the trolls whenever it is their turn, until the battle is decided.
+    if (acting && acting->im_enemy == 0 && b.ctr()->mouse_on == 1 && b.rt().find<attack>()->visible) {
+      b.tap(*b.stack(1, 2));
+      b.tap(attack_x, buttons_y);
+    }
+  }
+  EXPECT_GT(player_turns, 0);
+  EXPECT_GT(enemy_turns, 0);
+}
+
+}  // namespace
+}  // namespace kingdom

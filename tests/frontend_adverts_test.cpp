@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/game_data.hpp"
 #include "services/add_hooks.hpp"
 #include "test_session.hpp"
@@ -49,6 +51,30 @@ TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_he
     EXPECT_FALSE(ads.banner().has_value());
     advert_remove_banner(s.rt());
     EXPECT_FALSE(ads.banner().has_value());
+  }
+}
+
+TEST(frontend_adverts_test, the_banner_is_a_phone_banner_of_320_by_50_scaled_by_the_display_density) {
+  struct density_case {
+    double density;
+    int w, h;
+  };
+  const double not_a_number = std::numeric_limits<double>::quiet_NaN();
+  for (const density_case& c :
+       {density_case{1, 320, 50}, density_case{2, 640, 100}, density_case{2.625, 840, 131},
+        density_case{3, 960, 150}, density_case{0.5, 320, 50}, density_case{9, 1280, 200},
+        density_case{not_a_number, 320, 50}}) {
+    SCOPED_TRACE(c.density);
+    testing::test_session s(start_mode::continue_game, 2340, 1080);
+    s.game().adverts().set_density(c.density);
+    s.run("frames 1");
+    advert_banner_top(s.rt());
+    const local_adverts& ads = s.game().adverts();
+    ASSERT_TRUE(ads.banner().has_value());
+    EXPECT_EQ(ads.banner()->x, 0);
+    EXPECT_EQ(ads.banner()->y, 0);
+    EXPECT_EQ(ads.banner()->w, c.w);
+    EXPECT_EQ(ads.banner()->h, c.h);
   }
 }
 

@@ -4,9 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "castle/army_screen.hpp"
+#include "castle/buy_button.hpp"
+#include "castle/castle_ctr.hpp"
+#include "castle/castle_ctr_b.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "test_session.hpp"
+#include "world/castle.hpp"
 
 namespace kingdom {
 namespace {
@@ -142,6 +147,41 @@ TEST_F(frontend_tutorial_test, on_the_map_steps_5_to_18_draw_nothing) {
   s.run("frames 1");
   EXPECT_EQ(t().showing(), tutorial::band::bottom);
   EXPECT_TRUE(drawn("spr_tap"));
+}
+
+TEST_F(frontend_tutorial_test, a_hint_is_drawn_only_on_the_screen_where_what_it_points_at_stands) {
+  struct hint_case {
+    int step;
+    bool drawn;
+  };
+  const auto check = [&](const char* screen, std::initializer_list<hint_case> cases) {
+    for (const hint_case& c : cases) {
+      SCOPED_TRACE(std::string(screen) + ", step " + std::to_string(c.step));
+      t().i = c.step;
+      t().timer = 0;
+      s.run("frames 1");
+      EXPECT_EQ(t().showing(), tutorial::band::top);
+      EXPECT_EQ(drawn("spr_tap"), c.drawn);
+    }
+  };
+  s.rt().find<castle>()->building[1] = 1;
+  s.run("camera 0 0\nscene_tap 100 100");
+  for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
+  ASSERT_TRUE(s.rt().exists<castle_ctr>());
+  // The strip's build area, the first dwelling and the strip's cells are the castle view's; the buy
+  // area stands only on the recruitment panel, the icons and the buy button only on the build screen.
+  check("the castle view",
+        {{5, true}, {8, true}, {10, true}, {6, false}, {7, false}, {9, false}, {19, false}});
+  s.run("scene_tap 180 330");
+  ASSERT_TRUE(s.rt().exists<army_screen>());
+  check("the recruitment panel", {{9, true}, {10, true}});
+  s.run("scene_tap 490 310\nscene_tap 600 390");
+  ASSERT_TRUE(s.rt().exists<castle_ctr_b>());
+  // At step 19 the text asks to attack the rebels on the map: no hint lands on a dwelling's card.
+  check("the build screen", {{6, true}, {7, false}, {8, false}, {10, false}, {19, false}});
+  s.run("scene_press 260 180\nframes 2\nrelease\nframes 1");  // the second dwelling's card, unbuilt
+  ASSERT_TRUE(s.rt().exists<buy_button>());
+  check("the build screen's information panel", {{7, true}});
 }
 
 TEST_F(frontend_tutorial_test, the_hooks_move_the_step_as_their_moments_say) {

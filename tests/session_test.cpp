@@ -120,7 +120,7 @@ TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
   testing::temp_folder folder;
   const std::string f = folder.path();
   std::ofstream(f + "/play.txt")
-      << "frames 3\ntap 640 400\nframes 10\npress 700 300\nmove 600 250\nframes 4\n"
+      << "frames 3\ntap 640 400\nframes 10\nbackground\nframes 1\npress 700 300\nmove 600 250\nframes 4\n"
          "move 500 200\nframes 2\nrelease\nframes 20\nscene_tap 500 230\nms 3000\n"
          "key escape\nframes 2\ntap 440 300\nframes 5\n";
   int status = -1;
@@ -133,6 +133,10 @@ TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
                    status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(read_file(f + "/first.json"), read_file(f + "/again.json"));
+  // The background edge is recorded and replayed too, and saves the same game.
+  EXPECT_NE(read_file(f + "/rec.txt").find("\nbackground\n"), std::string::npos);
+  EXPECT_NE(read_file(f + "/a/qor.dat"), "");
+  EXPECT_EQ(read_file(f + "/a/qor.dat"), read_file(f + "/b/qor.dat"));
 }
 
 TEST(session_test, command_line_refuses_bad_input_with_status_2) {

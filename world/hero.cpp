@@ -6,6 +6,7 @@
 #include "castle/castle_ctr_b.hpp"
 #include "castle/castle_entry.hpp"
 #include "data/battle_stats.hpp"
+#include "shell/amount_label.hpp"
 #include "shell/message_yes_no.hpp"
 #include "shell/view_modes.hpp"
 #include "world/castle.hpp"
@@ -132,6 +133,7 @@ void hero::draw_overlay() {
     const double bar_y = v.y + v.h * 2 / 3;
     d.bar(cx - 40, bar_y, cx + 40, bar_y + 10, slot_army_amount[k], colours::black, colours::red,
           colours::health_green, bar_direction::left_to_right, true, false);
+    draw_amount_label(d, cx, bar_y + 14, slot_army_amount[k], halign::centre, valign::top, 0.5);
   }
   if (!any) return;
   // In the bottom-left corner, just above the advert banner, which stands 80 px above the display's bottom.

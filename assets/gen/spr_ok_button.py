@@ -1,11 +1,11 @@
-"""The close / OK button: a green round button with a white check."""
+"""The recruitment panel's close button: a plain round wooden button with a cross, the game's look for
+closing a panel (the build screen's back button is its twin), so that no one takes it for buying."""
 
 import sys
 
 sys.path.insert(0, 'lib')
 from world_icons import *  # noqa: E402,F403
 
-out = round_button(30, 30, 27, HEALTH)
-d = 'M17,31 L26,40 L43,21'
-out += stroke_path(d, INK, 9) + stroke_path(d, '#ffffff', 5)
+out = round_button(30, 30, 27, WOOD)
+out += cross(30, 30, 8, PARCHMENT)
 save(doc(60, 60, out))

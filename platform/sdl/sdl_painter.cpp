@@ -304,14 +304,15 @@ void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, 
                         static_cast<float>(e->w), static_cast<float>(e->h)};
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
   };
-  if (adverts.banner()) {
-    const SDL_FRect strip{static_cast<float>(adverts.banner()->x), static_cast<float>(adverts.banner()->y),
-                          static_cast<float>(std::min(display_w, 728 * unit)), static_cast<float>(60 * unit)};
+  if (const auto& banner = adverts.banner()) {
+    const SDL_FRect strip{static_cast<float>(banner->x), static_cast<float>(banner->y),
+                          static_cast<float>(banner->w), static_cast<float>(banner->h)};
     SDL_SetRenderDrawColor(renderer_, 40, 40, 48, 230);
     SDL_RenderFillRectF(renderer_, &strip);
     SDL_SetRenderDrawColor(renderer_, 255, 200, 40, 255);
     SDL_RenderDrawRectF(renderer_, &strip);
-    label("ADVERT", strip.x + strip.w / 2, strip.y + strip.h / 2, static_cast<int>(26 * unit));
+    label("ADVERT", strip.x + strip.w / 2, strip.y + strip.h / 2,
+          std::max(8, static_cast<int>(strip.h * 0.5)));
   }
   if (adverts.covering()) {
     const SDL_FRect all{0, 0, static_cast<float>(display_w), static_cast<float>(display_h)};

@@ -61,6 +61,7 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   SDL_GetRendererOutputSize(p->renderer_, &w, &h);
   p->display_w_ = w;
   p->display_h_ = h;
+  p->adverts_.set_density(p->display_density());
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
@@ -95,6 +96,20 @@ os_kind sdl_platform::os() const {
   return os_kind::desktop;
 }
 
+double sdl_platform::display_density() const {
+  // On Android the window counts pixels, so the display's own dots per inch tell (160 to a
+  // density-independent pixel); elsewhere a high-density window counts points, and its pixels per
+  // point are the density.
+  if (os() == os_kind::android) {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+      return dpi / 160;
+  }
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(window_, &points_w, &points_h);
+  return points_w > 0 ? display_w_ / points_w : 1;
+}
+
 void sdl_platform::set_fullscreen(bool on) {
   // On a desktop the window stays a window (F11 toggles); phones and tablets fill the screen.
   if (!touch_device_) return;
@@ -116,7 +131,14 @@ bool sdl_platform::pump_events(input_state* live) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        // The frame that carries the edge still runs, so the game keeps its progress before it stops.
         open = false;
+        if (live) live->entering_background = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // The system may end a backgrounded app without a word: this frame is the last sure one.
+        if (live) live->entering_background = true;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)

@@ -54,6 +54,8 @@ class sdl_platform : public platform {
  private:
   sdl_platform(const settings& s);
   void toggle_fullscreen();
+  // Display pixels per density-independent pixel: how large a phone draws a banner.
+  double display_density() const;
   void screenshot_to_data_folder();
 
   settings settings_;

@@ -1,5 +1,8 @@
 #include "platform/services/local_adverts.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kingdom {
 
 local_adverts::local_adverts(std::function<std::int64_t()> clock, bool closes_by_itself)
@@ -9,8 +12,13 @@ void local_adverts::initialise(std::string_view) {
   ++initialisations_;
 }
 
+void local_adverts::set_density(double density) {
+  density_ = std::isfinite(density) && density >= 1 ? std::min(density, 4.0) : 1;
+}
+
 void local_adverts::place_banner(std::string_view, int, int x, int y) {
-  banner_ = banner_place{x, y};
+  banner_ = banner_place{x, y, static_cast<int>(std::lround(banner_w_dp * density_)),
+                         static_cast<int>(std::lround(banner_h_dp * density_))};
 }
 
 void local_adverts::remove_banner() {

@@ -209,6 +209,9 @@ class soaker {
       key.released = true;
       key.held = false;
       frames(1);
+    } else if (roll < 65 && pick_.up_to(3) == 0) {  // the app goes to the background, now and then
+      session_->input().entering_background = true;
+      frames(1);
     } else {  // let the game run: walks, enemy turns, animations
       frames(1 + pick_.up_to(45));
     }

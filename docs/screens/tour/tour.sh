@@ -5,6 +5,8 @@
 # fixed seed, so the shots come out the same on every run. The continued games start from the saved
 # game beside this script (level 8, five dwellings of the castle built, a full army of the player's
 # seven units and 35 of 80 mana); the menu, the intro and the tutorial start from an empty save folder.
+# The 1280x720 display is a desktop's (density 1); the 2340x1080 one a phone's of density 2, which sizes
+# the advert banner.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,13 +23,15 @@ play() {
   saves="$work/saves-$1-$4"
   mkdir -p "$saves"
   if [ "$3" = 1 ]; then cp "$here/qor.dat" "$saves/"; fi
-  "$build/kingdom" --headless --display "$4" --start "$2" --seed 3 --save-dir "$saves" \
+  "$build/kingdom" --headless --display "$4" --density "$density" --start "$2" --seed 3 --save-dir "$saves" \
     --script "$work/$1.txt"
 }
 
 for display in 1280x720 2340x1080; do
   w=${display%x*}
   h=${display#*x}
+  density=1
+  if [ "$display" = 2340x1080 ]; then density=2; fi
   # The menu's buttons stand at the view's horizontal centre, 70 % and 90 % down.
   new_game_y=$((h * 9 / 10))
   at() { echo "$out/$1-$display.png"; }
