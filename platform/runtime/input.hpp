@@ -19,11 +19,14 @@ struct input_state {
   button_state pointer;
   double raw_x = 0, raw_y = 0;  // display pixels
   button_state escape, back;
+  // Set for one frame when the app is about to go to the background or be closed.
+  bool entering_background = false;
 
   void settle() {
     pointer.settle();
     escape.settle();
     back.settle();
+    entering_background = false;
   }
 };
 
