@@ -1,0 +1,70 @@
+#include "platform/web/web_storage.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace kingdom {
+
+namespace {
+// clang-format off
+EM_JS(int, web_storage_has, (const char* key), {
+  return KingdomWeb.storageGet(UTF8ToString(key)) !== null ? 1 : 0;
+});
+EM_JS(char*, web_storage_get, (const char* key), {
+  const text = KingdomWeb.storageGet(UTF8ToString(key));
+  if (text === null) return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+});
+EM_JS(void, web_storage_set, (const char* key, const char* text), {
+  KingdomWeb.storageSet(UTF8ToString(key), UTF8ToString(text));
+});
+EM_JS(void, web_storage_remove, (const char* key), {
+  KingdomWeb.storageRemove(UTF8ToString(key));
+});
+// clang-format on
+}  // namespace
+
+std::string web_storage::key_of(std::string_view file) {
+  return "small-kingdom/" + std::string(file);
+}
+
+bool web_storage::exists(std::string_view file) {
+  return web_storage_has(key_of(file).c_str()) != 0;
+}
+
+void web_storage::remove(std::string_view file) {
+  web_storage_remove(key_of(file).c_str());
+}
+
+void web_storage::open(std::string_view file, bool fresh) {
+  document_.clear();
+  open_key_ = key_of(file);
+  dirty_ = fresh;
+  if (fresh) return;
+  if (char* text = web_storage_get(open_key_.c_str())) {
+    document_.load(text);
+    std::free(text);
+  }
+}
+
+void web_storage::write_real(std::string_view section, std::string_view key, double value) {
+  if (open_key_.empty()) return;
+  document_.write_real(section, key, value);
+  dirty_ = true;
+}
+
+double web_storage::read_real(std::string_view section, std::string_view key, double fallback) {
+  return document_.read_real(section, key, fallback);
+}
+
+void web_storage::close() {
+  if (!open_key_.empty() && dirty_) web_storage_set(open_key_.c_str(), document_.text().c_str());
+  open_key_.clear();
+  dirty_ = false;
+}
+
+}  // namespace kingdom
