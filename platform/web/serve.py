@@ -6,6 +6,7 @@ keeping."""
 
 import gzip
 import http.server
+import io
 import os
 import sys
 
@@ -50,8 +51,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
-            from io import BytesIO
-            return BytesIO(body)
+            return io.BytesIO(body)
         return super().send_head()
 
     def log_message(self, fmt, *args):
@@ -59,11 +59,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of a download is no fault of ours.
+        if isinstance(sys.exc_info()[1], (ConnectionError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else "."
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
     os.chdir(site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    server = Server(("127.0.0.1", port), Handler)
     # Port 0 takes a free one; the line below says which.
     print(f"Small Kingdom: http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:

@@ -158,17 +158,18 @@ void web_platform::expose(std::function<std::string()> dump, std::function<std::
   finish_recording_ = std::move(finish_recording);
 }
 
-void web_platform::animation_frame(double now) {
-  if (!running_) return;
+bool web_platform::animation_frame(double now) {
+  if (!running_) return false;
   const int rate = fps_ ? fps_() : 30;
   const double period = 1000.0 / (rate > 0 ? rate : 30);
   // A frame is due every period on the millisecond clock; a display refreshing faster waits, and after a
   // stall (a hidden tab, a slow frame) the count starts again rather than running frames to catch up.
   // A frame may come up to 2 ms early: animation frames arrive at the display's rate, not ours.
   if (next_frame_ms_ == 0 || now - next_frame_ms_ > period) next_frame_ms_ = now;
-  if (now + 2 < next_frame_ms_) return;
+  if (now + 2 < next_frame_ms_) return false;
   next_frame_ms_ += period;
   frame_now();
+  return true;
 }
 
 void web_platform::frame_now() {
@@ -184,8 +185,8 @@ void web_platform::frame_now() {
 using kingdom::the_platform;
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void kingdom_animation_frame(double now_ms) {
-  if (the_platform) the_platform->animation_frame(now_ms);
+EMSCRIPTEN_KEEPALIVE int kingdom_animation_frame(double now_ms) {
+  return the_platform && the_platform->animation_frame(now_ms) ? 1 : 0;
 }
 // The page is about to be hidden or closed: one frame runs at once with the background edge, which the
 // page has set, so that the game can save before the page stops.

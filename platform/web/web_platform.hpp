@@ -62,7 +62,8 @@ class web_platform : public platform {
   void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording);
 
   // Called from the page.
-  void animation_frame(double now_ms);
+  // Runs a frame if one is due; returns whether it did.
+  bool animation_frame(double now_ms);
   void frame_now();
   std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
   std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }

@@ -41,7 +41,7 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-chromium-'));
   const args = [
     '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--disable-default-apps', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--disable-sync', '--disable-default-apps', '--enable-unsafe-swiftshader',
     '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

@@ -4,7 +4,7 @@
 // victory exactly as the headless game replays it, keeps its save through a reload, plays offline from
 // its service worker, and runs once per browser profile.
 
-const test = require('node:test');
+const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -18,15 +18,15 @@ const screens = path.join(root, 'docs', 'screens');
 
 let server, browser;
 const everything = [];  // every console message of every page
-test.before(async () => {
+before(async () => {
   server = await serve();
   browser = await launch();
 });
 // A failed test leaves no page open to hold the game's lock against the next one.
-test.afterEach(async () => {
+afterEach(async () => {
   for (const page of await browser.pages()) if (!page.url().startsWith('about:')) await page.close();
 });
-test.after(async () => {
+after(async () => {
   if (browser) await browser.close();
   if (server) server.stop();
 });
@@ -154,8 +154,7 @@ test('a second tab says the game is open elsewhere, and plays once the first one
   const second = await openGame(browser, server.url);
   everything.push(second.messages);
   await second.page.waitForFunction(() => !document.getElementById('elsewhere').hidden, { timeout: 20000 });
-  assert.equal(await second.page.evaluate(() => document.querySelector('script[src="kingdom.js"]')), null,
-    'the second game does not start');
+  assert.equal(await second.page.evaluate(() => window.kingdom.running), false, 'the second game does not start');
   await first.page.close();
   await firstScreen(second.page);
   assert.equal((await dump(second.page)).scene, 'menu');
@@ -163,7 +162,11 @@ test('a second tab says the game is open elsewhere, and plays once the first one
   assert.deepEqual(errors(first.messages.concat(second.messages)), []);
 });
 
+// Headless chromium composites the canvas in software and its GL driver notes the read-back of every
+// frame it shows: the browser's own line, not the page's.
+const browserNote = (m) => m.type === 'warn' && /^\[\.WebGL-\w+\]GL Driver Message/.test(m.text);
+
 test('no page said anything on the console but the analytics lines', () => {
-  const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:'));
+  const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:') && !browserNote(m));
   assert.deepEqual(said, []);
 });

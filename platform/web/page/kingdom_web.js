@@ -32,15 +32,16 @@ const KingdomWeb = (() => {
       scale, x: (w - displayW * scale) / 2, y: (h - displayH * scale) / 2,
       cssScale, cssX: (cssW - displayW * cssScale) / 2, cssY: (cssH - displayH * cssScale) / 2,
     };
-    if (window.Module && Module._kingdom_repaint) Module._kingdom_repaint();
+    if (window.kingdom && window.kingdom.running) Module._kingdom_repaint();
   }
 
   // ---- WebGL 2: one shader for every quad, tinted, premultiplied
-  const gl = canvas.getContext('webgl2', { alpha: false, antialias: false, depth: false, stencil: false,
-    premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'low-power' });
+  // Made once the downloads are under way: the first context can take the browser a while to open.
+  let gl = null;
   let program = null, vertexBuffer = null, indexBuffer = null, indexQuads = 0, uScale = null, uOffset = null;
   const textures = [null];  // handle -> { tex, w, h, outline }; 0 is none
   let white = 0;
+  const finishEachFrame = params.get('finish') === '1';
 
   function compile(type, source) {
     const s = gl.createShader(type);
@@ -158,12 +159,15 @@ const KingdomWeb = (() => {
       gl.bindTexture(gl.TEXTURE_2D, t.tex);
       gl.drawElements(gl.TRIANGLES, batches[b * 4 + 2] * 6, gl.UNSIGNED_INT, batches[b * 4 + 1] * 24);
     }
+    // Measuring, the frame's cost includes the rasterising, not only the commands handed to the GPU.
+    if (finishEachFrame) gl.finish();
   }
 
   // ---- texts, drawn by a canvas in the game's fonts
   const families = ['KingdomSans', 'KingdomSerif'];
   const textCanvas = document.createElement('canvas');
-  const text2d = textCanvas.getContext('2d', { willReadFrequently: false });
+  // Kept in memory, not on the GPU: its pixels are copied to a texture, never drawn on the screen.
+  const text2d = textCanvas.getContext('2d', { willReadFrequently: true });
   function layoutLines(text, wrap) {
     const lines = [];
     for (const paragraph of text.split('#')) {
@@ -263,9 +267,11 @@ const KingdomWeb = (() => {
   function showCard(id, on) {
     $(id).hidden = !on;
   }
+  // The card's bar until the first screen, then a thin strip at the top while a screen lacks pictures.
   function showProgress() {
-    const fill = $('loading-fill');
-    if (fill) fill.style.transform = `scaleX(${requested ? loaded / requested : 0})`;
+    const share = `scaleX(${requested ? loaded / requested : 0})`;
+    $('loading-fill').style.transform = share;
+    $('loading-strip').style.transform = share;
   }
   function frameShown(complete) {
     if (complete && !firstScreenShown) {
@@ -450,7 +456,7 @@ const KingdomWeb = (() => {
   // ---- the page going out of sight: one frame saves, then nothing runs or draws until it is back
   let hidden = false;
   function toBackground() {
-    if (hidden || stopped || !window.Module || !Module._kingdom_frame_now) return;
+    if (hidden || stopped || !window.kingdom.running) return;
     hidden = true;
     state.background = 1;
     Module._kingdom_frame_now();
@@ -460,7 +466,7 @@ const KingdomWeb = (() => {
     if (!hidden) return;
     hidden = false;
     if (audio) audio.resume();
-    if (Module._kingdom_repaint) Module._kingdom_repaint();
+    if (window.kingdom.running) Module._kingdom_repaint();
   }
   document.addEventListener('visibilitychange', () => (document.hidden ? toBackground() : toForeground()));
   addEventListener('pagehide', toBackground);
@@ -470,11 +476,17 @@ const KingdomWeb = (() => {
 
   // ---- the frame loop: every animation frame offers the game a frame; it runs its own 30 or 25 a second
   let stopped = false, loopId = 0;
+  // What the last frames cost, the game's work and its painting, in ms (bench/web reads them).
+  const frameCosts = new Float64Array(1024);
+  let framesRun = 0;
   function startLoop() {
+    window.kingdom.running = true;
     const tick = (now) => {
       if (stopped) return;
       loopId = requestAnimationFrame(tick);
-      if (!hidden) Module._kingdom_animation_frame(now);
+      if (hidden) return;
+      const start = performance.now();
+      if (Module._kingdom_animation_frame(now)) frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
     };
     loopId = requestAnimationFrame(tick);
   }
@@ -546,12 +558,16 @@ const KingdomWeb = (() => {
     Module._free(at);
     return text;
   }
-  function start() {
-    if (!gl) {
-      showCard('loading', false);
-      showCard('nowebgl', true);
-      return;
-    }
+  // The game's code compiles while the page opens its WebGL context, waits for the fonts and for the
+  // game's lock; it starts once all four are done.
+  function compileGame() {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(fetch('kingdom.wasm'));
+    return fetch('kingdom.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  }
+  function openCanvas() {
+    gl = canvas.getContext('webgl2', { alpha: false, antialias: false, depth: false, stencil: false,
+      premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'low-power' });
+    if (!gl) throw new Error('no WebGL 2');
     setupGL();
     layout();
     addEventListener('resize', layout);
@@ -562,20 +578,39 @@ const KingdomWeb = (() => {
       toBackground();
       location.reload();
     });
-    if ('serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
+  }
+  function start() {
+    const compiled = compileGame();
+    const fonts = Promise.all(families.map((f) => document.fonts.load(`bold 36px ${f}`)));
+    const held = holdTheGame();
+    const canvasOpen = new Promise((resolve, reject) => setTimeout(() => {
+      try {
+        openCanvas();
+        resolve();
+      } catch (e) {
+        reject(e);
+      }
+    }, 0));
+    canvasOpen.catch(() => {
+      showCard('loading', false);
+      showCard('nowebgl', true);
+    });
     window.Module = {
       canvas,
       print: (s) => console.log(s),
       printErr: (s) => console.error(s),
+      instantiateWasm(imports, done) {
+        Promise.all([compiled, canvasOpen, fonts, held])
+          .then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+          .catch((e) => console.warn(`Small Kingdom did not start: ${e.message}`));
+        return {};
+      },
     };
-    holdTheGame()
-      .then(() => Promise.all(families.map((f) => document.fonts.load(`bold 36px ${f}`))))
-      .then(() => {
-        const script = document.createElement('script');
-        script.src = 'kingdom.js';
-        document.body.appendChild(script);
-      });
+    const script = document.createElement('script');
+    script.src = 'kingdom.js';
+    document.body.appendChild(script);
+    if ('serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
   }
 
   // What a test or a curious player may ask of the running game.
@@ -592,6 +627,15 @@ const KingdomWeb = (() => {
       return { x: r.left + fit.cssX + rawX * fit.cssScale, y: r.top + fit.cssY + rawY * fit.cssScale };
     },
     display: { w: displayW, h: displayH },
+    running: false,
+    // The costs of the last `n` frames run, oldest first.
+    frameCosts(n) {
+      const count = Math.min(n, framesRun, frameCosts.length), out = [];
+      for (let i = framesRun - count; i < framesRun; ++i) out.push(frameCosts[i % frameCosts.length]);
+      return out;
+    },
+    framesRun: () => framesRun,
+    textureBytes: () => textures.reduce((sum, t) => sum + (t ? t.w * t.h * 4 : 0), 0),
   };
 
   start();
