@@ -32,10 +32,14 @@ function siteBytes() {
   return { raw, sent };
 }
 
-function stats(costs) {
-  const sorted = [...costs].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms`;
+function stats(frames) {
+  const of = (list) => {
+    const sorted = list.map(([ms]) => ms).sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms`;
+  };
+  const painted = frames.filter(([, p]) => p);
+  return `${of(frames)}; the ${painted.length} painted: ${painted.length ? of(painted) : '-'}`;
 }
 
 // The page with the tour's saved game (level 8, a full army), continued.
@@ -57,12 +61,23 @@ async function sample(page, frames) {
 }
 
 async function mapWalk(page) {
-  // From the castle to the view's far corner: a walk of more than 300 frames.
+  // Back and forth between the two locations of the castle's screen that the saved game's level opens,
+  // so that the hero walks through all 300 frames.
   const d = await dump(page);
-  await tapScene(page, d.view.x + d.view.w - 60, d.view.y + d.view.h - 120);
+  const open = d.locations.filter((l) => l.level_required <= d.game_data.level && l.x > 0 && l.x < d.view.w - 120 && l.y > 0 && l.y < d.view.h - 100);
+  const corners = open.slice(0, 2).reverse().map((l) => [l.x + 50, l.y + 45]);
+  let walking = true, legs = 0;
+  const walk = (async () => {
+    while (walking) {
+      const s = await dump(page);
+      if (s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y) await tapScene(page, ...corners[legs++ % 2]);
+      else await new Promise((r) => setTimeout(r, 50));
+    }
+  })();
   const costs = await sample(page, 300);
-  const after = await dump(page);
-  return { costs, walking: after.hero.x !== after.hero.target_x || after.hero.y !== after.hero.target_y };
+  walking = false;
+  await walk;
+  return { costs, legs };
 }
 
 async function battle(page) {
@@ -140,7 +155,7 @@ async function memory(page) {
       let p = await continued(browser, server.url + query);
       await framesPass(p, 30);
       const walk = await mapWalk(p);
-      rows.push([`map frame, hero walking${walk.walking ? '' : ' (arrived before the end)'}, 300 frames${label}`, stats(walk.costs)]);
+      rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, stats(walk.costs)]);
       const walkMemory = await memory(p);
       await p.close();
       p = await continued(browser, server.url + query);

@@ -135,7 +135,11 @@ const web_painter::text_entry* web_painter::text_texture(int face, int pixels, i
   entry.text = std::string(text);
   entry.texture = web_make_text(face, pixels, wrap, line, ring, static_cast<int>(h), text.data(),
                                 static_cast<int>(text.size()));
-  if (entry.texture == 0) return nullptr;
+  // The page has no canvas yet, or lost it: the frame is painted again until the text is there.
+  if (entry.texture == 0) {
+    missing_ = true;
+    return nullptr;
+  }
   entry.w = web_text_info(entry.texture, 0);
   entry.h = web_text_info(entry.texture, 1);
   entry.outline = web_text_info(entry.texture, 2);
@@ -177,10 +181,10 @@ void web_painter::draw_text_block(font face, double x, double y, std::string_vie
 bool web_painter::paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
                         const local_adverts* adverts) {
   ++frame_;
-  if (white_ == 0) white_ = web_white_texture();
   vertices_.clear();
   batches_.clear();
-  missing_ = false;
+  if (white_ == 0) white_ = web_white_texture();
+  missing_ = white_ == 0;
   clipped_ = true;
   const port_fit fit = port_fit::of(view, display_w, display_h);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit

@@ -161,6 +161,7 @@ const KingdomWeb = (() => {
     }
     // Measuring, the frame's cost includes the rasterising, not only the commands handed to the GPU.
     if (finishEachFrame) gl.finish();
+    painted = true;
   }
 
   // ---- texts, drawn by a canvas in the game's fonts
@@ -203,7 +204,11 @@ const KingdomWeb = (() => {
     return upload(textCanvas, textCanvas.width, textCanvas.height);
   }
   let currentFont = '';
+  // Until the game's fonts are in, no text is made (the frame is painted again once they are): a screen
+  // without text, the menu, need not wait for them.
+  let fontsReady = false;
   function makeText(face, pixels, wrap, line, ring, align, text) {
+    if (!gl || !fontsReady) return 0;
     currentFont = `bold ${pixels}px ${families[face]}`;
     text2d.font = currentFont;
     const m = text2d.measureText('Hg');
@@ -258,7 +263,7 @@ const KingdomWeb = (() => {
     }
   }
   function whiteTexture() {
-    if (!white) white = upload(new Uint8Array([255, 255, 255, 255]), 1, 1);
+    if (!white && gl) white = upload(new Uint8Array([255, 255, 255, 255]), 1, 1);
     return white;
   }
 
@@ -477,8 +482,8 @@ const KingdomWeb = (() => {
   // ---- the frame loop: every animation frame offers the game a frame; it runs its own 30 or 25 a second
   let stopped = false, loopId = 0;
   // What the last frames cost, the game's work and its painting, in ms (bench/web reads them).
-  const frameCosts = new Float64Array(1024);
-  let framesRun = 0;
+  const frameCosts = new Float64Array(1024), framePainted = new Uint8Array(1024);
+  let framesRun = 0, painted = false;
   function startLoop() {
     window.kingdom.running = true;
     const tick = (now) => {
@@ -486,7 +491,10 @@ const KingdomWeb = (() => {
       loopId = requestAnimationFrame(tick);
       if (hidden) return;
       const start = performance.now();
-      if (Module._kingdom_animation_frame(now)) frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
+      painted = false;
+      if (!Module._kingdom_animation_frame(now)) return;
+      framePainted[framesRun % frameCosts.length] = painted ? 1 : 0;
+      frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
     };
     loopId = requestAnimationFrame(tick);
   }
@@ -558,8 +566,8 @@ const KingdomWeb = (() => {
     Module._free(at);
     return text;
   }
-  // The game's code compiles while the page opens its WebGL context, waits for the fonts and for the
-  // game's lock; it starts once all four are done.
+  // The game's code compiles while the page opens its WebGL context and waits for the game's lock; it
+  // starts once all three are done.
   function compileGame() {
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(fetch('kingdom.wasm'));
     return fetch('kingdom.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
@@ -581,7 +589,10 @@ const KingdomWeb = (() => {
   }
   function start() {
     const compiled = compileGame();
-    const fonts = Promise.all(families.map((f) => document.fonts.load(`bold 36px ${f}`)));
+    Promise.all(families.map((f) => document.fonts.load(`bold 36px ${f}`))).then(() => {
+      fontsReady = true;
+      if (window.kingdom.running) Module._kingdom_repaint();
+    });
     const held = holdTheGame();
     const canvasOpen = new Promise((resolve, reject) => setTimeout(() => {
       try {
@@ -600,7 +611,7 @@ const KingdomWeb = (() => {
       print: (s) => console.log(s),
       printErr: (s) => console.error(s),
       instantiateWasm(imports, done) {
-        Promise.all([compiled, canvasOpen, fonts, held])
+        Promise.all([compiled, canvasOpen, held])
           .then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
           .catch((e) => console.warn(`Small Kingdom did not start: ${e.message}`));
         return {};
@@ -628,10 +639,11 @@ const KingdomWeb = (() => {
     },
     display: { w: displayW, h: displayH },
     running: false,
-    // The costs of the last `n` frames run, oldest first.
+    // The last `n` frames run, oldest first: [ms, whether it painted].
     frameCosts(n) {
       const count = Math.min(n, framesRun, frameCosts.length), out = [];
-      for (let i = framesRun - count; i < framesRun; ++i) out.push(frameCosts[i % frameCosts.length]);
+      for (let i = framesRun - count; i < framesRun; ++i)
+        out.push([frameCosts[i % frameCosts.length], framePainted[i % frameCosts.length]]);
       return out;
     },
     framesRun: () => framesRun,
