@@ -118,8 +118,48 @@ test('the save survives a reload and Continue shows it', { timeout: 120000 }, as
   assert.equal(d.tutorial, null, 'no tutorial after a load');
   assert.deepEqual(d.castle.building, [1, 2, 3, 4, 5, 6, 7].map((k) => value(`building${k}`)));
   assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
+  // Android's back button steps back through the page's history: on the map, the Back key asks to quit.
+  await page.evaluate(() => history.back());
+  await waitFor(page, 'the exit question', (s) => (s.kinds.message_yes_no || 0) === 1);
   assert.deepEqual(errors(messages), []);
   await page.close();
+});
+
+test('a hidden page runs no frames and draws nothing, and goes on when shown again', async () => {
+  const { page, messages } = await open();
+  // Hides or shows the page and returns the frame counts just before and just after, in one task.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    const frame = () => window.kingdom.dump().frame;
+    const before = frame();
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return [before, frame()];
+  }, hidden);
+  await framesPass(page, 3);
+  const [before, after] = await setHidden(true);
+  // Going out of sight runs one frame at once, with the background edge, for the game to save in.
+  assert.equal(after, before + 1);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await dump(page)).frame, after, 'no frame runs while hidden');
+  await setHidden(false);
+  await framesPass(page, 5);
+  assert.deepEqual(errors(messages), []);
+});
+
+test('an upright phone shows "turn your phone" over the game', async () => {
+  const { page, messages } = await openGame(browser, server.url,
+    { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: false });
+  everything.push(messages);
+  await firstScreen(page);
+  const card = await page.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return { shown: getComputedStyle(turn).display !== 'none', text: turn.innerText.trim() };
+  });
+  assert.deepEqual(card, { shown: true, text: 'turn your phone' });
+  assert.deepEqual((await dump(page)).view, { x: 0, y: 0, w: 1599, h: 720, port_w: 1599, port_h: 720 },
+    'the game is laid out in landscape all the same');
+  assert.deepEqual(errors(messages), []);
 });
 
 test('the page reloads offline from its service worker', { timeout: 120000 }, async () => {
