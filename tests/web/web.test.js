@@ -75,6 +75,8 @@ test('the page loads on a phone with no console error and shows the menu', async
 test('a new game plays the tutorial road by touch to the first victory, as the headless game replays it', { timeout: 300000 }, async () => {
   const { page, messages } = await open('?seed=3&record=1');
   const shot = (name) => async () => {
+    // Every picture in, so that the shot shows no loading strip.
+    await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
     await framesPass(page, 4);
     await page.screenshot({ path: path.join(screens, `web-${name}.png`) });
   };

@@ -247,10 +247,10 @@ const KingdomWeb = (() => {
           if (!r.ok) throw new Error(`${r.status} for ${name}.png`);
           return r.blob();
         })
-        .then((blob) => createImageBitmap(blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }))
-        .then((bitmap) => {
-          const handle = upload(bitmap, bitmap.width, bitmap.height);
-          bitmap.close();
+        .then(decode)
+        .then((picture) => {
+          const handle = upload(picture, picture.width, picture.height);
+          if (picture.close) picture.close();
           Module._kingdom_image_ready(id, handle);
         })
         .catch((e) => console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
@@ -261,6 +261,18 @@ const KingdomWeb = (() => {
           pumpImages();
         });
     }
+  }
+  // Decoded off the page's thread where the browser can, premultiplied as the shader takes it; else
+  // through an image element, which the upload premultiplies.
+  function decode(blob) {
+    const byElement = () => {
+      const url = URL.createObjectURL(blob);
+      const img = new Image();
+      img.src = url;
+      return img.decode().then(() => img).finally(() => URL.revokeObjectURL(url));
+    };
+    if (!window.createImageBitmap) return byElement();
+    return createImageBitmap(blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }).catch(byElement);
   }
   function whiteTexture() {
     if (!white && gl) white = upload(new Uint8Array([255, 255, 255, 255]), 1, 1);
@@ -647,6 +659,7 @@ const KingdomWeb = (() => {
       return out;
     },
     framesRun: () => framesRun,
+    picturesLoading: () => requested - loaded,
     textureBytes: () => textures.reduce((sum, t) => sum + (t ? t.w * t.h * 4 : 0), 0),
   };
 
