@@ -164,6 +164,43 @@ test('an upright phone shows "turn your phone" over the game', async () => {
   assert.deepEqual(errors(messages), []);
 });
 
+test('the first finger is the pointer: a second one neither moves nor releases it', async () => {
+  const { page, messages } = await open('?record=1');
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const a = await page.evaluate(() => window.kingdom.sceneToPage(100, 100));
+  const b = await page.evaluate(() => window.kingdom.sceneToPage(900, 500));
+  const first = { x: a.x, y: a.y, id: 1 }, second = { x: b.x, y: b.y, id: 2 };
+  await touch('touchStart', [first]);
+  await framesPass(page, 2);
+  await touch('touchStart', [first, second]);
+  await framesPass(page, 2);
+  await touch('touchMove', [first, { ...second, x: b.x - 50, y: b.y - 50 }]);
+  await framesPass(page, 2);
+  await touch('touchEnd', [{ ...second, x: b.x - 50, y: b.y - 50 }]);  // the second finger lifts
+  await framesPass(page, 2);
+  // What the game saw so far: the first finger's press, where it went down, and nothing of the second.
+  const recording = await page.evaluate(() => window.kingdom.finishRecording());
+  const lines = recording.split('\n').filter((l) => /^(press|move|release)/.test(l));
+  assert.equal(lines.length, 1, recording);
+  const [word, x, y] = lines[0].split(' ');
+  assert.equal(word, 'press');
+  assert.ok(Math.abs(x - 100) < 0.5 && Math.abs(y - 100) < 0.5, lines[0]);
+  await touch('touchEnd', [first]);
+  await framesPass(page, 2);
+  assert.deepEqual(errors(messages), []);
+});
+
+test('Escape in the menu ends the game at once, and the page says it is closed', async () => {
+  const { page, messages } = await open();
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 });
+  const frame = (await dump(page)).frame;
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal((await dump(page)).frame, frame, 'no frame runs once the game has ended');
+  assert.deepEqual(errors(messages), []);
+});
+
 test('the page reloads offline from its service worker', { timeout: 120000 }, async () => {
   const { page, messages } = await open();
   await page.evaluate(() => navigator.serviceWorker.ready);
