@@ -27,6 +27,8 @@ void dump_battle(json_writer& j, const runtime& rt) {
     return;
   }
   j.begin_object();
+  // Where the battle's 640 x 480 stands in the scene: what a player taps is placed from it.
+  j.field("x", ctr->x).field("y", ctr->y);
   j.key("active_army");
   dump_stack_ref(j, rt, ctr->active_army);
   j.key("opparmyID");
@@ -47,6 +49,7 @@ void dump_battle(json_writer& j, const runtime& rt) {
   for (const army_in_battle& s : rt.all<army_in_battle>()) {
     j.begin_object();
     j.field("side", s.im_enemy).field("army_slot", s.army_slot).field("armyID", s.armyID);
+    j.field("x", s.x).field("y", s.y).field("tomb", s.is_tomb());
     j.field("amout_of_army", s.amout_of_army).field("army_hth_left", s.army_hth_left);
     j.field("army_def", s.army_def).field("death", s.death);
     j.field("image",

@@ -34,7 +34,7 @@ TEST(ini_storage_test, values_read_back_exactly) {
 }
 
 TEST(ini_storage_test, reading_is_strict_about_what_a_number_is) {
-  const auto sections = ini_file_storage::parse(
+  const auto sections = ini_document::parse(
       "[s]\nquoted=\"12\"\nspaced = 3 \ntrailing=12abc\nnan=nan\ninf=inf\nhuge=1e999\nempty=\nnoequals\n"
       "[other]\nx=1\n");
   testing::temp_folder folder;

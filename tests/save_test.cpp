@@ -113,7 +113,7 @@ TEST(save_test, a_save_holds_exactly_the_saved_game_and_a_continued_world_shows_
   EXPECT_EQ(played.rt().find<load_save>()->save, 0);
 
   const std::string on_disk = read_file(played.save_folder() + "/qor.dat");
-  EXPECT_EQ(ini_file_storage::parse(on_disk), ini_file_storage::parse(fixture("played.dat")));
+  EXPECT_EQ(ini_document::parse(on_disk), ini_document::parse(fixture("played.dat")));
   EXPECT_NE(on_disk.find("gold=1234567\n"), std::string::npos) << "whole numbers are written in full";
 
   testing::test_session continued(start_mode::continue_game, 1280, 720, 7, played.save_folder());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 
@@ -210,35 +211,6 @@ bool sdl_platform::pump_events(input_state* live) {
   }
   return open;
 }
-
-namespace {
-// Whether a command can put anything inside the view. Images are measured generously (as if turned), texts
-// always count.
-bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
-  rect box;
-  switch (c.what) {
-    case draw_command::type::text:
-      return true;
-    case draw_command::type::image: {
-      if (c.image < 0) return false;
-      const image_info& info = images.info(c.image);
-      const double reach = (std::fabs(info.width) + std::fabs(info.height) + std::fabs(info.origin_x) +
-                            std::fabs(info.origin_y)) *
-                           std::max(std::fabs(c.xscale), std::fabs(c.yscale));
-      box = {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-      break;
-    }
-    case draw_command::type::stretched:
-      box = {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
-             std::max(c.y, c.y + c.yscale)};
-      break;
-    case draw_command::type::bar:
-      box = {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
-      break;
-  }
-  return box.right >= v.x && box.left <= v.x + v.w && box.bottom >= v.y && box.top <= v.y + v.h;
-}
-}  // namespace
 
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.

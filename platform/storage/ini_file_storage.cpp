@@ -17,13 +17,6 @@
 namespace kingdom {
 
 namespace {
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
-
 bool write_all(int fd, const std::string& data) {
   const char* p = data.data();
   std::size_t left = data.size();
@@ -103,47 +96,14 @@ void ini_file_storage::remove(std::string_view file) {
   if (safe_name(file)) ::unlink(path_of(file).c_str());
 }
 
-std::map<std::string, std::map<std::string, std::string>> ini_file_storage::parse(const std::string& text) {
-  std::map<std::string, std::map<std::string, std::string>> sections;
-  std::istringstream in(text);
-  // An editor may put a byte-order mark before the first section.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) in.seekg(3);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    line = trim(line);
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-    if (line.front() == '[') {
-      const auto close = line.find(']');
-      if (close != std::string::npos) section = trim(line.substr(1, close - 1));
-      continue;
-    }
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string value = trim(line.substr(eq + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    sections[section][trim(line.substr(0, eq))] = value;
-  }
-  return sections;
-}
-
-std::string ini_file_storage::format(double value) {
-  char text[40];
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
-    std::snprintf(text, sizeof text, "%.0f", value);
-  else
-    std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
 void ini_file_storage::open(std::string_view file, bool fresh) {
-  sections_.clear();
+  document_.clear();
   dirty_ = fresh;
   open_file_ = safe_name(file) ? std::string(file) : std::string();
   if (open_file_.empty() || fresh) return;
   std::string text, why;
   if (read_file(open_file_, text, why))
-    sections_ = parse(text);
+    document_.load(text);
   else
     tell_damage(open_file_, why);
 }
@@ -207,22 +167,12 @@ bool ini_file_storage::read_file(const std::string& file, std::string& text, std
 
 void ini_file_storage::write_real(std::string_view section, std::string_view key, double value) {
   if (open_file_.empty()) return;
-  sections_[std::string(section)][std::string(key)] = format(value);
+  document_.write_real(section, key, value);
   dirty_ = true;
 }
 
 double ini_file_storage::read_real(std::string_view section, std::string_view key, double fallback) {
-  const auto s = sections_.find(std::string(section));
-  if (s == sections_.end()) return fallback;
-  const auto k = s->second.find(std::string(key));
-  if (k == s->second.end() || k->second.empty()) return fallback;
-  const char* begin = k->second.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(begin, &end);
-  // The whole value must be a finite number: "12abc", "nan" and overflow read as missing.
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return fallback;
-  return value;
+  return document_.read_real(section, key, fallback);
 }
 
 void ini_file_storage::close() {
@@ -232,13 +182,8 @@ void ini_file_storage::close() {
   dirty_ = false;
   write_failure_.clear();
   if (!write) return;
-  std::string text;
-  for (const auto& [section, keys] : sections_) {
-    text += "[" + section + "]\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
-  }
   std::string why;
-  if (replace_file(file, text, why)) return;
+  if (replace_file(file, document_.text(), why)) return;
   write_failure_ = why;
   std::fprintf(stderr, "kingdom: could not save %s: %s\n", path_of(file).c_str(), why.c_str());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/runtime/services.hpp"
+#include "platform/storage/ini_text.hpp"
 
 namespace kingdom {
 
@@ -31,10 +31,6 @@ class ini_file_storage : public ini_storage {
   const std::string& folder() const { return folder_; }
   // Only plain names are stored: a name that could leave the folder is refused.
   static bool safe_name(std::string_view file);
-  // Reads INI text; lines that are not sections or key=value pairs are ignored.
-  static std::map<std::string, std::map<std::string, std::string>> parse(const std::string& text);
-  // A whole number is written in full, anything else with all its digits, so reading gives it back.
-  static std::string format(double value);
 
  private:
   std::string path_of(std::string_view file) const;
@@ -49,7 +45,7 @@ class ini_file_storage : public ini_storage {
   std::string folder_;
   std::string open_file_;
   bool dirty_ = false;
-  std::map<std::string, std::map<std::string, std::string>> sections_;
+  ini_document document_;
   std::string write_failure_;
   std::string told_damage_;
   unsigned temporaries_made_ = 0;

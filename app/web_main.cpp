@@ -1,0 +1,47 @@
+// The game in a browser page: the same session as the desktop's, over the web backend.
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/options.hpp"
+#include "app/session.hpp"
+#include "app/state_dump.hpp"
+#include "platform/web/web_platform.hpp"
+
+using namespace kingdom;
+
+namespace {
+constexpr const char* recording_file = "/recording.txt";
+}  // namespace
+
+int main() {
+  bool record = false;
+  const web_platform::settings settings = web_platform::from_page(&record);
+  // The page outlives main: the platform and the session live as long as the page.
+  static web_platform host(settings);
+  static session game(host, host.local_advert_service(), host.local_analytics(), true);
+  options o;
+  o.seed = settings.fixed_seed ? settings.seed : host.entropy();
+  o.display_w = static_cast<int>(host.display_w());
+  o.display_h = static_cast<int>(host.display_h());
+  o.start = start_mode::menu;
+  game.rt().set_fixed_seed(o.seed);
+  // A recording replays headless: `kingdom --headless --script` with its first line's seed and display.
+  if (record) game.record_to(std::make_unique<input_recorder>(recording_file, replay_options(o)));
+  host.expose([] { return dump_state(game); },
+              [] {
+                game.record_to(nullptr);
+                std::ifstream in(recording_file);
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str();
+              });
+  game.start(o.start);
+  host.run(
+      [] {
+        game.frame();
+        return !game.stopped();
+      },
+      [] { return game.rt().fps(); });
+  return 0;
+}

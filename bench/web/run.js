@@ -1,0 +1,180 @@
+'use strict';
+// The web game's performance in headless chromium on this machine (WebGL 2 on SwiftShader, so painting
+// runs on the CPU): bytes downloaded for the first screen and in all, time to the first drawn frame, the
+// frame costs of the map with the hero walking and of a battle of 14 stacks, and the page's memory.
+//   node bench/web/run.js            (after scripts/kingdom.sh web has built build-web/site, or the test
+//                                     command; uses tests/web's puppeteer-core)
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { serve, launch, openGame, firstScreen, root, site } = require('../../tests/web/browser.js');
+const { dump, waitFor, tapScene, framesPass } = require('../../tests/web/game.js');
+
+const saved = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
+
+// Every file of the site, as stored and as the server sends it (gzip for what compresses).
+function siteBytes() {
+  let raw = 0, sent = 0;
+  const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.ttf', '.txt']);
+  const walk = (dir) => {
+    for (const name of fs.readdirSync(dir)) {
+      const p = path.join(dir, name);
+      if (fs.statSync(p).isDirectory()) { walk(p); continue; }
+      const bytes = fs.readFileSync(p);
+      raw += bytes.length;
+      sent += compressed.has(path.extname(p)) ? zlib.gzipSync(bytes, { level: 6 }).length : bytes.length;
+    }
+  };
+  walk(site);
+  return { raw, sent };
+}
+
+function stats(frames) {
+  const of = (list) => {
+    const sorted = list.map(([ms]) => ms).sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return `median ${at(0.5).toFixed(2)} ms, p99 ${at(0.99).toFixed(2)} ms`;
+  };
+  const painted = frames.filter(([, p]) => p);
+  return `${of(frames)}; the ${painted.length} painted: ${painted.length ? of(painted) : '-'}`;
+}
+
+// The page with the tour's saved game (level 8, a full army), continued.
+async function continued(browser, url) {
+  const { page } = await openGame(browser, url);
+  await page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), saved);
+  await page.reload({ waitUntil: 'load' });
+  await firstScreen(page);
+  const d = await dump(page);
+  await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+  await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+  return page;
+}
+
+async function sample(page, frames) {
+  const start = await page.evaluate(() => window.kingdom.framesRun());
+  await page.waitForFunction((n) => window.kingdom.framesRun() >= n, { timeout: 120000, polling: 100 }, start + frames);
+  return page.evaluate((n) => window.kingdom.frameCosts(n), frames);
+}
+
+async function mapWalk(page) {
+  // Back and forth between the two locations of the castle's screen that the saved game's level opens,
+  // so that the hero walks through all 300 frames.
+  const d = await dump(page);
+  const open = d.locations.filter((l) => l.level_required <= d.game_data.level && l.x > 0 && l.x < d.view.w - 120 && l.y > 0 && l.y < d.view.h - 100);
+  const corners = open.slice(0, 2).reverse().map((l) => [l.x + 50, l.y + 45]);
+  let walking = true, legs = 0;
+  const walk = (async () => {
+    while (walking) {
+      const s = await dump(page);
+      if (s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y) await tapScene(page, ...corners[legs++ % 2]);
+      else await new Promise((r) => setTimeout(r, 50));
+    }
+  })();
+  const costs = await sample(page, 300);
+  walking = false;
+  await walk;
+  return { costs, legs };
+}
+
+async function battle(page) {
+  let d = await dump(page);
+  const v = d.view;
+  const full = d.neutrals.filter((n) => n.slots.filter(([, amount]) => amount > 0).length === 7 &&
+    n.level_required <= d.game_data.level && n.x > v.x + 40 && n.x < v.x + v.w - 40 && n.y > v.y + 40 && n.y < v.y + v.h - 100);
+  if (!full.length) throw new Error('no party of seven stacks in view within the level');
+  await tapScene(page, full[0].x, full[0].y);
+  d = await waitFor(page, 'the battle', (s) => s.battle !== null, 120000);
+  const stacks = d.battle.stacks.length;
+  // The player attacks on every turn, so exchanges and their effects run while the frames are counted.
+  let fighting = true;
+  const fight = (async () => {
+    while (fighting) {
+      const s = await dump(page);
+      if (!s.battle || s.battle.banner) break;
+      const mine = typeof s.battle.active_army === 'string' && s.battle.active_army.startsWith('0:');
+      const enemy = s.battle.stacks.find((x) => x.side === 1 && !x.tomb && x.amout_of_army > 0);
+      if (mine && enemy) {
+        await tapScene(page, enemy.x, enemy.y);
+        await tapScene(page, s.battle.x + 280, s.battle.y + 340);
+      } else {
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    }
+  })();
+  const costs = await sample(page, 300);
+  fighting = false;
+  await fight;
+  return { costs, stacks };
+}
+
+async function memory(page) {
+  return page.evaluate(() => ({
+    heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    wasm: typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : Module.HEAP8.length,
+    textures: window.kingdom.textureBytes(),
+  }));
+}
+
+(async () => {
+  const server = await serve();
+  const browser = await launch();
+  const rows = [];
+  try {
+    // First visit, fresh profile: what the page itself fetches before its first screen.
+    const page = await browser.newPage();
+    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    const requests = new Map();
+    cdp.on('Network.responseReceived', (e) => requests.set(e.requestId, { url: e.response.url, decoded: 0, sent: 0, done: 0 }));
+    cdp.on('Network.dataReceived', (e) => { const r = requests.get(e.requestId); if (r) r.decoded += e.dataLength; });
+    cdp.on('Network.loadingFinished', (e) => { const r = requests.get(e.requestId); if (r) { r.sent = e.encodedDataLength; r.done = e.timestamp; } });
+    const t0 = Date.now();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await firstScreen(page);
+    const firstMs = await page.evaluate(() => performance.getEntriesByName('kingdom-first-screen')[0].startTime);
+    const firstWall = Date.now() - t0;
+    const upToFirst = [...requests.values()];
+    const sum = (list, key) => list.reduce((s, r) => s + r[key], 0);
+    rows.push(['first screen: the page downloads', `${kib(sum(upToFirst, 'sent'))} sent, ${kib(sum(upToFirst, 'decoded'))} unpacked (${upToFirst.length} files)`]);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const all = siteBytes();
+    rows.push(['in all (the offline copy: every file of the site)', `${mib(all.sent)} sent, ${mib(all.raw)} unpacked`]);
+    rows.push(['time to the first drawn frame (menu)', `${firstMs.toFixed(0)} ms after navigation (${firstWall} ms wall)`]);
+    const menuMemory = await memory(page);
+    rows.push(['memory, menu', `JS heap ${mib(menuMemory.heap)}, WebAssembly ${mib(menuMemory.wasm)}, textures ${mib(menuMemory.textures)}`]);
+    await page.close();
+
+    for (const finish of [false, true]) {
+      const query = finish ? '?seed=3&finish=1' : '?seed=3';
+      const label = finish ? ' (with GPU finish: SwiftShader rasterising on the CPU)' : ' (game work and GL commands)';
+      let p = await continued(browser, server.url + query);
+      await framesPass(p, 30);
+      const walk = await mapWalk(p);
+      rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, stats(walk.costs)]);
+      const walkMemory = await memory(p);
+      await p.close();
+      p = await continued(browser, server.url + query);
+      const b = await battle(p);
+      rows.push([`battle frame, ${b.stacks} stacks fighting, 300 frames${label}`, stats(b.costs)]);
+      if (finish) {
+        const m = await memory(p);
+        rows.push(['memory, after the map and a battle', `JS heap ${mib(Math.max(m.heap, walkMemory.heap))}, WebAssembly ${mib(m.wasm)}, textures ${mib(m.textures)}`]);
+      }
+      await p.close();
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  console.log('| measure (headless chromium, 915x412 at 2.625, this machine) | figure |');
+  console.log('|---|---|');
+  for (const [k, v] of rows) console.log(`| ${k} | ${v} |`);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

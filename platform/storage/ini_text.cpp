@@ -1,0 +1,80 @@
+#include "platform/storage/ini_text.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace kingdom {
+
+namespace {
+std::string trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return "";
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+}  // namespace
+
+ini_document::sections ini_document::parse(const std::string& text) {
+  sections found;
+  std::istringstream in(text);
+  // An editor may put a byte-order mark before the first section.
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) in.seekg(3);
+  std::string line, section;
+  while (std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[') {
+      const auto close = line.find(']');
+      if (close != std::string::npos) section = trim(line.substr(1, close - 1));
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string value = trim(line.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    found[section][trim(line.substr(0, eq))] = value;
+  }
+  return found;
+}
+
+std::string ini_document::format(double value) {
+  char text[40];
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9007199254740992.0)
+    std::snprintf(text, sizeof text, "%.0f", value);
+  else
+    std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::string ini_document::text() const {
+  std::string out;
+  for (const auto& [section, keys] : sections_) {
+    out += "[" + section + "]\n";
+    for (const auto& [key, value] : keys) out += key + "=" + value + "\n";
+  }
+  return out;
+}
+
+void ini_document::write_real(std::string_view section, std::string_view key, double value) {
+  sections_[std::string(section)][std::string(key)] = format(value);
+}
+
+double ini_document::read_real(std::string_view section, std::string_view key, double fallback) const {
+  const auto s = sections_.find(std::string(section));
+  if (s == sections_.end()) return fallback;
+  const auto k = s->second.find(std::string(key));
+  if (k == s->second.end() || k->second.empty()) return fallback;
+  const char* begin = k->second.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(begin, &end);
+  // The whole value must be a finite number: "12abc", "nan" and overflow read as missing.
+  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(value)) return fallback;
+  return value;
+}
+
+}  // namespace kingdom

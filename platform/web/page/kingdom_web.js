@@ -1,0 +1,676 @@
+'use strict';
+// The page's half of the web backend (the game's half is platform/web/*.cpp): the canvas and its WebGL 2
+// painting, the pointer and keys, image and text textures, the music, the saves in localStorage, the
+// analytics lines, full screen and the landscape lock, one running game per browser profile, and the
+// cards that cover the game (loading, "turn your phone", open elsewhere, closed).
+
+const KingdomWeb = (() => {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('game');
+  const $ = (id) => document.getElementById(id);
+
+  // ---- the display: the page's landscape size, scaled so that its shorter side is 720
+  const coarse = matchMedia('(pointer: coarse)').matches;
+  // A phone plays full screen: its display is the whole screen, not the tab under the address bar.
+  const pageW = coarse ? screen.width : innerWidth, pageH = coarse ? screen.height : innerHeight;
+  const longSide = Math.max(pageW, pageH, 1), shortSide = Math.max(Math.min(pageW, pageH), 1);
+  const displayW = Math.round((720 * longSide) / shortSide), displayH = 720;
+
+  // Where the display lies in the canvas, in canvas pixels: whole, centred, letterboxed.
+  let fit = { scale: 1, x: 0, y: 0, cssScale: 1, cssX: 0, cssY: 0 };
+  function layout() {
+    const dpr = window.devicePixelRatio || 1;
+    const cssW = canvas.clientWidth || innerWidth, cssH = canvas.clientHeight || innerHeight;
+    const w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const scale = Math.min(w / displayW, h / displayH);
+    const cssScale = Math.min(cssW / displayW, cssH / displayH);
+    fit = {
+      scale, x: (w - displayW * scale) / 2, y: (h - displayH * scale) / 2,
+      cssScale, cssX: (cssW - displayW * cssScale) / 2, cssY: (cssH - displayH * cssScale) / 2,
+    };
+    if (window.kingdom && window.kingdom.running) Module._kingdom_repaint();
+  }
+
+  // ---- WebGL 2: one shader for every quad, tinted, premultiplied
+  // Made once the downloads are under way: the first context can take the browser a while to open.
+  let gl = null;
+  let program = null, vertexBuffer = null, indexBuffer = null, indexQuads = 0, uScale = null, uOffset = null;
+  const textures = [null];  // handle -> { tex, w, h, outline }; 0 is none
+  let white = 0;
+  const finishEachFrame = params.get('finish') === '1';
+
+  function compile(type, source) {
+    const s = gl.createShader(type);
+    gl.shaderSource(s, source);
+    gl.compileShader(s);
+    if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
+    return s;
+  }
+  function setupGL() {
+    program = gl.createProgram();
+    gl.attachShader(program, compile(gl.VERTEX_SHADER, `#version 300 es
+      in vec2 a_pos; in vec2 a_uv; in vec4 a_colour;
+      uniform vec2 u_scale, u_offset;
+      out vec2 v_uv; out vec4 v_colour;
+      void main() {
+        v_uv = a_uv;
+        v_colour = vec4(a_colour.rgb * a_colour.a, a_colour.a);
+        gl_Position = vec4(a_pos * u_scale + u_offset, 0.0, 1.0);
+      }`));
+    gl.attachShader(program, compile(gl.FRAGMENT_SHADER, `#version 300 es
+      precision mediump float;
+      uniform sampler2D u_image;
+      in vec2 v_uv; in vec4 v_colour;
+      out vec4 colour;
+      void main() { colour = texture(u_image, v_uv) * v_colour; }`));
+    gl.bindAttribLocation(program, 0, 'a_pos');
+    gl.bindAttribLocation(program, 1, 'a_uv');
+    gl.bindAttribLocation(program, 2, 'a_colour');
+    gl.linkProgram(program);
+    if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+    gl.useProgram(program);
+    uScale = gl.getUniformLocation(program, 'u_scale');
+    uOffset = gl.getUniformLocation(program, 'u_offset');
+    gl.uniform1i(gl.getUniformLocation(program, 'u_image'), 0);
+    vertexBuffer = gl.createBuffer();
+    indexBuffer = gl.createBuffer();
+    const vao = gl.createVertexArray();
+    gl.bindVertexArray(vao);
+    gl.bindBuffer(gl.ARRAY_BUFFER, vertexBuffer);
+    gl.enableVertexAttribArray(0);
+    gl.enableVertexAttribArray(1);
+    gl.enableVertexAttribArray(2);
+    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 32, 0);
+    gl.vertexAttribPointer(1, 2, gl.FLOAT, false, 32, 8);
+    gl.vertexAttribPointer(2, 4, gl.FLOAT, false, 32, 16);
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indexBuffer);
+    gl.enable(gl.BLEND);
+    gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+  }
+  function ensureIndices(quads) {
+    if (quads <= indexQuads) return;
+    let n = 1024;
+    while (n < quads) n *= 2;
+    const indices = new Uint32Array(n * 6);
+    for (let q = 0; q < n; ++q) {
+      const v = q * 4, i = q * 6;
+      indices[i] = v; indices[i + 1] = v + 1; indices[i + 2] = v + 2;
+      indices[i + 3] = v; indices[i + 4] = v + 2; indices[i + 5] = v + 3;
+    }
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+    indexQuads = n;
+  }
+  function upload(source, w, h) {
+    const tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    if (source instanceof Uint8Array)
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    else
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    let handle = textures.indexOf(null, 1);
+    if (handle < 0) handle = textures.length;
+    textures[handle] = { tex, w, h, outline: 0 };
+    return handle;
+  }
+  function freeTexture(handle) {
+    const t = textures[handle];
+    if (!t) return;
+    gl.deleteTexture(t.tex);
+    textures[handle] = null;
+    if (t.outline) freeTexture(t.outline);
+  }
+
+  function draw(vertices, batches, count, portX, portY, portW, portH) {
+    gl.viewport(0, 0, canvas.width, canvas.height);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.clearColor(0, 0, 0, 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.uniform2f(uScale, (2 * fit.scale) / canvas.width, (-2 * fit.scale) / canvas.height);
+    gl.uniform2f(uOffset, (2 * fit.x) / canvas.width - 1, 1 - (2 * fit.y) / canvas.height);
+    gl.bindBuffer(gl.ARRAY_BUFFER, vertexBuffer);
+    gl.bufferData(gl.ARRAY_BUFFER, vertices, gl.STREAM_DRAW);
+    ensureIndices(vertices.length / 32);
+    // The port, in canvas pixels from the bottom left.
+    const sx = Math.floor(fit.x + portX * fit.scale), sw = Math.ceil(portW * fit.scale);
+    const sh = Math.ceil(portH * fit.scale);
+    const sy = Math.floor(canvas.height - (fit.y + portY * fit.scale) - sh);
+    let clipped = -1;
+    for (let b = 0; b < count; ++b) {
+      const t = textures[batches[b * 4]];
+      if (!t) continue;
+      if (batches[b * 4 + 3] !== clipped) {
+        clipped = batches[b * 4 + 3];
+        if (clipped) {
+          gl.enable(gl.SCISSOR_TEST);
+          gl.scissor(sx, sy, sw, sh);
+        } else {
+          gl.disable(gl.SCISSOR_TEST);
+        }
+      }
+      gl.bindTexture(gl.TEXTURE_2D, t.tex);
+      gl.drawElements(gl.TRIANGLES, batches[b * 4 + 2] * 6, gl.UNSIGNED_INT, batches[b * 4 + 1] * 24);
+    }
+    // Measuring, the frame's cost includes the rasterising, not only the commands handed to the GPU.
+    if (finishEachFrame) gl.finish();
+    painted = true;
+  }
+
+  // ---- texts, drawn by a canvas in the game's fonts
+  const families = ['KingdomSans', 'KingdomSerif'];
+  const textCanvas = document.createElement('canvas');
+  // Kept in memory, not on the GPU: its pixels are copied to a texture, never drawn on the screen.
+  const text2d = textCanvas.getContext('2d', { willReadFrequently: true });
+  function layoutLines(text, wrap) {
+    const lines = [];
+    for (const paragraph of text.split('#')) {
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const candidate = line === '' ? word : line + ' ' + word;
+        if (wrap > 0 && line !== '' && text2d.measureText(candidate).width > wrap) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+  function renderText(lines, widths, width, height, pad, skip, ascent, align, ring) {
+    textCanvas.width = width + 2 * pad;
+    textCanvas.height = height + 2 * pad;
+    text2d.font = currentFont;
+    text2d.textBaseline = 'alphabetic';
+    text2d.fillStyle = '#fff';
+    text2d.strokeStyle = '#fff';
+    text2d.lineJoin = 'round';
+    text2d.lineWidth = 2 * ring;
+    lines.forEach((line, i) => {
+      if (line === '') return;
+      const x = align === 0 ? 0 : align === 1 ? Math.floor((width - widths[i]) / 2) : width - widths[i];
+      if (ring > 0) text2d.strokeText(line, pad + x, pad + i * skip + ascent);
+      text2d.fillText(line, pad + x, pad + i * skip + ascent);
+    });
+    return upload(textCanvas, textCanvas.width, textCanvas.height);
+  }
+  let currentFont = '';
+  // Until the game's fonts are in, no text is made (the frame is painted again once they are): a screen
+  // without text, the menu, need not wait for them.
+  let fontsReady = false;
+  function makeText(face, pixels, wrap, line, ring, align, text) {
+    if (!gl || !fontsReady) return 0;
+    currentFont = `bold ${pixels}px ${families[face]}`;
+    text2d.font = currentFont;
+    const m = text2d.measureText('Hg');
+    const ascent = Math.ceil(m.fontBoundingBoxAscent ?? pixels * 0.93);
+    const descent = Math.ceil(m.fontBoundingBoxDescent ?? pixels * 0.24);
+    const lines = layoutLines(text, wrap);
+    const skip = line > 0 ? line : ascent + descent;
+    const widths = lines.map((l) => (l === '' ? 0 : Math.ceil(text2d.measureText(l).width)));
+    const width = Math.max(1, ...widths);
+    const height = Math.max(1, skip * (lines.length - 1) + ascent + descent);
+    const pad = ring > 0 ? ring : 0;
+    const handle = renderText(lines, widths, width, height, pad, skip, ascent, align, 0);
+    if (ring > 0) textures[handle].outline = renderText(lines, widths, width, height, pad, skip, ascent, align, ring);
+    return handle;
+  }
+  function textInfo(handle, what) {
+    const t = textures[handle];
+    if (!t) return 0;
+    return what === 0 ? t.w : what === 1 ? t.h : t.outline;
+  }
+
+  // ---- image sheets: the current screen's first, then the rest, six at a time
+  const urgent = [], later = [];
+  let loading = 0, loaded = 0, requested = 0;
+  function requestImage(id, name, isUrgent) {
+    ++requested;
+    (isUrgent ? urgent : later).push({ id, name });
+    pumpImages();
+  }
+  function pumpImages() {
+    while (loading < 6 && (urgent.length || later.length)) {
+      const { id, name } = urgent.length ? urgent.shift() : later.shift();
+      ++loading;
+      fetch(`assets/${name}.png`)
+        .then((r) => {
+          if (!r.ok) throw new Error(`${r.status} for ${name}.png`);
+          return r.blob();
+        })
+        .then(decode)
+        .then((picture) => {
+          const handle = upload(picture, picture.width, picture.height);
+          if (picture.close) picture.close();
+          Module._kingdom_image_ready(id, handle);
+        })
+        .catch((e) => console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
+        .finally(() => {
+          --loading;
+          ++loaded;
+          showProgress();
+          pumpImages();
+        });
+    }
+  }
+  // Decoded off the page's thread where the browser can, premultiplied as the shader takes it; else
+  // through an image element, which the upload premultiplies.
+  function decode(blob) {
+    const byElement = () => {
+      const url = URL.createObjectURL(blob);
+      const img = new Image();
+      img.src = url;
+      return img.decode().then(() => img).finally(() => URL.revokeObjectURL(url));
+    };
+    if (!window.createImageBitmap) return byElement();
+    return createImageBitmap(blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }).catch(byElement);
+  }
+  function whiteTexture() {
+    if (!white && gl) white = upload(new Uint8Array([255, 255, 255, 255]), 1, 1);
+    return white;
+  }
+
+  // ---- cards over the game
+  let firstScreenShown = false;
+  function showCard(id, on) {
+    $(id).hidden = !on;
+  }
+  // The card's bar until the first screen, then a thin strip at the top while a screen lacks pictures.
+  function showProgress() {
+    const share = `scaleX(${requested ? loaded / requested : 0})`;
+    $('loading-fill').style.transform = share;
+    $('loading-strip').style.transform = share;
+  }
+  function frameShown(complete) {
+    if (complete && !firstScreenShown) {
+      firstScreenShown = true;
+      performance.mark('kingdom-first-screen');
+      showCard('loading', false);
+    }
+    $('loading-strip').hidden = complete || !firstScreenShown;
+  }
+  function gameEnded() {
+    stopLoop();
+    stopMusic();
+    showCard('ended', true);
+  }
+
+  // ---- input: the first finger or the mouse is the one pointer
+  const queue = [];  // pointer events in order: { t: 'down' | 'up' | 'move', x, y }
+  const keys = { escape: [], back: [] };  // true = down, false = up
+  const state = { x: 0, y: 0, held: 0, escapeHeld: false, backHeld: false, background: 0 };
+  let active = null;
+  function toDisplay(e) {
+    const r = canvas.getBoundingClientRect();
+    return { x: (e.clientX - r.left - fit.cssX) / fit.cssScale, y: (e.clientY - r.top - fit.cssY) / fit.cssScale };
+  }
+  function pushMove(p) {
+    const last = queue[queue.length - 1];
+    if (last && last.t === 'move') queue[queue.length - 1] = { t: 'move', ...p };
+    else queue.push({ t: 'move', ...p });
+  }
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    firstTouch(e);
+    if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    active = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* the pointer is already gone */ }
+    queue.push({ t: 'down', ...toDisplay(e) });
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (e.pointerId === active || (active === null && e.pointerType === 'mouse')) pushMove(toDisplay(e));
+  });
+  const release = (e) => {
+    if (e.pointerId !== active) return;
+    active = null;
+    queue.push({ t: 'up', ...toDisplay(e) });
+  };
+  canvas.addEventListener('pointerup', (e) => {
+    release(e);
+    firstTap(e);
+  });
+  canvas.addEventListener('pointercancel', release);
+  const keyName = (e) => (e.key === 'Escape' ? 'escape' : e.key === 'Backspace' ? 'back' : null);
+  addEventListener('keydown', (e) => {
+    const k = keyName(e);
+    firstTap(e);
+    if (!k) return;
+    e.preventDefault();
+    if (!e.repeat) keys[k].push(true);
+  });
+  addEventListener('keyup', (e) => {
+    const k = keyName(e);
+    if (!k) return;
+    e.preventDefault();
+    keys[k].push(false);
+  });
+  // The Android back button walks back through the page's history: the page keeps one entry of its own
+  // on top, and each step back to it is the Back key.
+  history.pushState({ kingdom: true }, '');
+  addEventListener('popstate', () => {
+    if (stopped) return;
+    keys.back.push(true, false);
+    history.pushState({ kingdom: true }, '');
+  });
+  // No long-press menu, no selection, no double-tap zoom or pinch, no pull-to-refresh.
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart'])
+    document.addEventListener(type, (e) => e.preventDefault());
+  document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+
+  // Moves the gathered input into the game's frame. The pointer goes down or up at most once a frame, so
+  // that a tap quicker than a frame still has its press and its release in frames of their own.
+  function takeInput(at, heapF64, heap32) {
+    let pressed = 0, released = 0, changed = false;
+    while (queue.length) {
+      const ev = queue[0];
+      if (ev.t !== 'move') {
+        if (changed) break;
+        changed = true;
+        if (ev.t === 'down') { pressed = 1; state.held = 1; } else { released = 1; state.held = 0; }
+      }
+      state.x = ev.x;
+      state.y = ev.y;
+      queue.shift();
+    }
+    const edges = (list, heldKey) => {
+      let down = 0, up = 0;
+      while (list.length) {
+        const isDown = list[0];
+        if ((isDown && (down || up)) || (!isDown && up)) break;
+        list.shift();
+        if (isDown) { down = 1; state[heldKey] = true; } else { up = 1; state[heldKey] = false; }
+      }
+      return [down, up];
+    };
+    const [escDown, escUp] = edges(keys.escape, 'escapeHeld');
+    const [backDown, backUp] = edges(keys.back, 'backHeld');
+    heapF64[at >> 3] = state.x;
+    heapF64[(at >> 3) + 1] = state.y;
+    const i = (at >> 2) + 4;
+    heap32[i] = pressed; heap32[i + 1] = released; heap32[i + 2] = state.held;
+    heap32[i + 3] = escDown; heap32[i + 4] = escUp; heap32[i + 5] = backDown; heap32[i + 6] = backUp;
+    heap32[i + 7] = state.background;
+    state.background = 0;
+  }
+
+  // ---- full screen and the landscape lock, at the first tap (a page may ask only then)
+  let fullscreenWanted = false, tapped = false;
+  function wantFullscreen(on) {
+    fullscreenWanted = on;
+  }
+  function firstTouch() {
+    startAudio();
+  }
+  function firstTap(e) {
+    startAudio();
+    if (tapped || e.pointerType !== 'touch') return;
+    tapped = true;
+    const root = document.documentElement;
+    if (!fullscreenWanted || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+      .catch(() => { /* iOS and some browsers: the "turn your phone" card stands in */ });
+  }
+
+  // ---- music: Web Audio, after the first touch
+  let audio = null, musicWanted = null, musicSource = null;
+  const musicBuffers = {};
+  function musicExists(name) {
+    return KingdomSite.music.includes(name);
+  }
+  function startAudio() {
+    if (audio || !window.AudioContext) return;
+    audio = new AudioContext();
+    if (document.hidden) audio.suspend();
+    if (musicWanted) musicPlay(musicWanted);
+  }
+  function musicPlay(name) {
+    musicStop();
+    musicWanted = name;
+    if (!audio) return;
+    const start = (buffer) => {
+      if (musicWanted !== name || musicSource) return;
+      musicSource = audio.createBufferSource();
+      musicSource.buffer = buffer;
+      musicSource.loop = true;
+      musicSource.connect(audio.destination);
+      musicSource.start();
+    };
+    if (musicBuffers[name]) {
+      start(musicBuffers[name]);
+      return;
+    }
+    fetch(`assets/${name}.opus`)
+      .then((r) => r.arrayBuffer())
+      .then((bytes) => audio.decodeAudioData(bytes))
+      .then((buffer) => {
+        musicBuffers[name] = buffer;
+        start(buffer);
+      })
+      .catch((e) => console.warn(`Small Kingdom: this browser cannot play the music (${e.message})`));
+  }
+  function stopMusic() {
+    if (musicSource) {
+      musicSource.stop();
+      musicSource.disconnect();
+      musicSource = null;
+    }
+  }
+  function musicStop() {
+    musicWanted = null;
+    stopMusic();
+  }
+
+  // ---- the page going out of sight: one frame saves, then nothing runs or draws until it is back
+  let hidden = false;
+  function toBackground() {
+    if (hidden || stopped || !window.kingdom.running) return;
+    hidden = true;
+    state.background = 1;
+    Module._kingdom_frame_now();
+    if (audio) audio.suspend();
+  }
+  function toForeground() {
+    if (!hidden) return;
+    hidden = false;
+    if (audio) audio.resume();
+    if (window.kingdom.running) Module._kingdom_repaint();
+  }
+  document.addEventListener('visibilitychange', () => (document.hidden ? toBackground() : toForeground()));
+  addEventListener('pagehide', toBackground);
+  addEventListener('pageshow', (e) => {
+    if (e.persisted) toForeground();
+  });
+
+  // ---- the frame loop: every animation frame offers the game a frame; it runs its own 30 or 25 a second
+  let stopped = false, loopId = 0;
+  // What the last frames cost, the game's work and its painting, in ms (bench/web reads them).
+  const frameCosts = new Float64Array(1024), framePainted = new Uint8Array(1024);
+  let framesRun = 0, painted = false;
+  function startLoop() {
+    window.kingdom.running = true;
+    const tick = (now) => {
+      if (stopped) return;
+      loopId = requestAnimationFrame(tick);
+      if (hidden) return;
+      const start = performance.now();
+      painted = false;
+      if (!Module._kingdom_animation_frame(now)) return;
+      framePainted[framesRun % frameCosts.length] = painted ? 1 : 0;
+      frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
+    };
+    loopId = requestAnimationFrame(tick);
+  }
+  function stopLoop() {
+    stopped = true;
+    cancelAnimationFrame(loopId);
+  }
+
+  // ---- storage and analytics
+  function storageGet(key) {
+    try { return localStorage.getItem(key); } catch (_) { return null; }
+  }
+  // '' when the text is kept, else why not, as a player reads it. The old text stays whole: setItem either
+  // replaces it or changes nothing.
+  function storageSet(key, text) {
+    try {
+      localStorage.setItem(key, text);
+      return '';
+    } catch (e) {
+      console.warn(`Small Kingdom: ${key} could not be kept (${e.message})`);
+      return e && e.name === 'QuotaExceededError' ? "the browser's storage is full"
+                                                  : "the browser's storage is turned off";
+    }
+  }
+  function storageRemove(key) {
+    try { localStorage.removeItem(key); } catch (_) { /* storage is off: nothing was kept */ }
+  }
+  const analyticsKey = 'small-kingdom/analytics';
+  function analyticsEvent(category, action) {
+    const line = JSON.stringify({ category, action, time: new Date().toISOString() });
+    console.info(`Small Kingdom analytics: ${line}`);
+    const kept = (storageGet(analyticsKey) || '').split('\n').filter((l) => l !== '');
+    kept.push(line);
+    storageSet(analyticsKey, kept.slice(-100).join('\n') + '\n');
+  }
+
+  function setting(name) {
+    const v = params.get(name);
+    if (v === null || v === '' || !/^\d+$/.test(v)) return null;
+    return Number(v);
+  }
+  function osKind() {
+    const ua = navigator.userAgent;
+    if (/iPad|iPhone|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 1;
+    return /Android/.test(ua) ? 2 : 0;
+  }
+
+  // ---- start: one game per browser profile, the fonts, then the game itself
+  function holdTheGame() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise((resolve) => {
+      const hold = () => {
+        showCard('elsewhere', false);
+        resolve();
+        return new Promise(() => { /* held as long as the page lives */ });
+      };
+      navigator.locks.request('small-kingdom', { ifAvailable: true }, (lock) => {
+        if (lock) return hold();
+        showCard('loading', false);
+        showCard('elsewhere', true);
+        // Played here as soon as the other tab lets go.
+        navigator.locks.request('small-kingdom', () => {
+          showCard('loading', true);
+          return hold();
+        });
+        return null;
+      });
+    });
+  }
+  function callText(fn) {
+    const at = fn();
+    const text = Module.UTF8ToString(at);
+    Module._free(at);
+    return text;
+  }
+  // The game's code compiles while the page opens its WebGL context and waits for the game's lock; it
+  // starts once all three are done.
+  function compileGame() {
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(fetch('kingdom.wasm'));
+    return fetch('kingdom.wasm').then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+  }
+  function openCanvas() {
+    gl = canvas.getContext('webgl2', { alpha: false, antialias: false, depth: false, stencil: false,
+      premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'low-power' });
+    if (!gl) throw new Error('no WebGL 2');
+    setupGL();
+    layout();
+    addEventListener('resize', layout);
+    if (window.ResizeObserver) new ResizeObserver(layout).observe(canvas);
+    canvas.addEventListener('webglcontextlost', (e) => {
+      // The textures are gone with the context: the page starts again, from the last save.
+      e.preventDefault();
+      toBackground();
+      location.reload();
+    });
+  }
+  function start() {
+    const compiled = compileGame();
+    Promise.all(families.map((f) => document.fonts.load(`bold 36px ${f}`))).then(() => {
+      fontsReady = true;
+      if (window.kingdom.running) Module._kingdom_repaint();
+    });
+    const held = holdTheGame();
+    const canvasOpen = new Promise((resolve, reject) => setTimeout(() => {
+      try {
+        openCanvas();
+        resolve();
+      } catch (e) {
+        reject(e);
+      }
+    }, 0));
+    canvasOpen.catch(() => {
+      showCard('loading', false);
+      showCard('nowebgl', true);
+    });
+    window.Module = {
+      canvas,
+      print: (s) => console.log(s),
+      printErr: (s) => console.error(s),
+      instantiateWasm(imports, done) {
+        Promise.all([compiled, canvasOpen, held])
+          .then(([module]) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
+          .catch((e) => console.warn(`Small Kingdom did not start: ${e.message}`));
+        return {};
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'kingdom.js';
+    document.body.appendChild(script);
+    if ('serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
+  }
+
+  // What a test or a curious player may ask of the running game.
+  window.kingdom = {
+    dump: () => JSON.parse(callText(Module._kingdom_dump)),
+    finishRecording: () => callText(Module._kingdom_finish_recording),
+    // Where a point of the scene lies on the page, in CSS pixels.
+    sceneToPage(x, y, view) {
+      const v = view || window.kingdom.dump().view;
+      const s = Math.min(displayW / v.port_w, displayH / v.port_h);
+      const ox = (displayW - v.port_w * s) / 2, oy = (displayH - v.port_h * s) / 2;
+      const rawX = ox + ((x - v.x) * v.port_w) / v.w * s, rawY = oy + ((y - v.y) * v.port_h) / v.h * s;
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + fit.cssX + rawX * fit.cssScale, y: r.top + fit.cssY + rawY * fit.cssScale };
+    },
+    display: { w: displayW, h: displayH },
+    running: false,
+    // The last `n` frames run, oldest first: [ms, whether it painted].
+    frameCosts(n) {
+      const count = Math.min(n, framesRun, frameCosts.length), out = [];
+      for (let i = framesRun - count; i < framesRun; ++i)
+        out.push([frameCosts[i % frameCosts.length], framePainted[i % frameCosts.length]]);
+      return out;
+    },
+    framesRun: () => framesRun,
+    picturesLoading: () => requested - loaded,
+    textureBytes: () => textures.reduce((sum, t) => sum + (t ? t.w * t.h * 4 : 0), 0),
+  };
+
+  start();
+  return {
+    displayW, displayH, setting, osKind, takeInput, wantFullscreen, startLoop, frameShown, gameEnded,
+    requestImage, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
+    storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
+  };
+})();

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Serves the web game's site on the loopback only (a phone on the same machine's network needs a proxy
+of its own): the right types for WebAssembly, the manifest and the music, gzip for what compresses, and
+no-cache everywhere, so that a new build is seen at once and the service worker does the offline
+keeping."""
+
+import gzip
+import http.server
+import io
+import os
+import sys
+
+TYPES = {
+    ".wasm": "application/wasm",
+    ".js": "text/javascript",
+    ".html": "text/html; charset=utf-8",
+    ".webmanifest": "application/manifest+json",
+    ".opus": "audio/ogg",
+    ".ttf": "font/ttf",
+    ".png": "image/png",
+    ".txt": "text/plain; charset=utf-8",
+}
+COMPRESSED = {".wasm", ".js", ".html", ".webmanifest", ".ttf", ".txt"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    cache = {}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("X-Content-Type-Options", "nosniff")
+        super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        ext = os.path.splitext(path)[1]
+        if ext in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path):
+            stat = os.stat(path)
+            key = (path, stat.st_mtime, stat.st_size)
+            body = self.cache.get(key)
+            if body is None:
+                with open(path, "rb") as f:
+                    body = gzip.compress(f.read(), 6)
+                self.cache[key] = body
+            self.send_response(200)
+            self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return io.BytesIO(body)
+        return super().send_head()
+
+    def log_message(self, fmt, *args):
+        if os.environ.get("KINGDOM_SERVE_LOG"):
+            super().log_message(fmt, *args)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of a download is no fault of ours.
+        if isinstance(sys.exc_info()[1], (ConnectionError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
+def main():
+    site = sys.argv[1] if len(sys.argv) > 1 else "."
+    port = int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    os.chdir(site)
+    server = Server(("127.0.0.1", port), Handler)
+    # Port 0 takes a free one; the line below says which.
+    print(f"Small Kingdom: http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,215 @@
+#include "platform/web/web_platform.hpp"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/runtime/view_culling.hpp"
+
+namespace kingdom {
+
+namespace {
+web_platform* the_platform = nullptr;
+
+// What the page's input handlers gathered since the last frame, as the page writes it.
+struct page_input {
+  double x = 0, y = 0;
+  int pointer_pressed = 0, pointer_released = 0, pointer_held = 0;
+  int escape_pressed = 0, escape_released = 0, back_pressed = 0, back_released = 0;
+  int background = 0;
+};
+
+// clang-format off
+EM_JS(double, web_display, (int which), {
+  return which === 0 ? KingdomWeb.displayW : KingdomWeb.displayH;
+});
+EM_JS(int, web_os, (), {
+  return KingdomWeb.osKind();
+});
+EM_JS(double, web_setting, (const char* name), {
+  const v = KingdomWeb.setting(UTF8ToString(name));
+  return v === null ? -1 : v;
+});
+EM_JS(void, web_take_input, (page_input* input), {
+  KingdomWeb.takeInput(input, HEAPF64, HEAP32);
+});
+EM_JS(void, web_want_fullscreen, (int on), {
+  KingdomWeb.wantFullscreen(on !== 0);
+});
+EM_JS(double, web_random, (), {
+  const a = new Uint32Array(2);
+  crypto.getRandomValues(a);
+  return a[0] * 4294967296 + a[1];
+});
+EM_JS(void, web_start_loop, (), {
+  KingdomWeb.startLoop();
+});
+EM_JS(void, web_frame_shown, (int complete), {
+  KingdomWeb.frameShown(complete !== 0);
+});
+EM_JS(void, web_game_ended, (), {
+  KingdomWeb.gameEnded();
+});
+// clang-format on
+}  // namespace
+
+web_platform::settings web_platform::from_page(bool* record) {
+  settings s;
+  const double seed = web_setting("seed");
+  if (seed >= 0) {
+    s.fixed_seed = true;
+    s.seed = static_cast<std::uint64_t>(seed);
+  }
+  *record = web_setting("record") > 0;
+  s.frame_clock = *record;
+  return s;
+}
+
+web_platform::web_platform(const settings& s)
+    : settings_(s), adverts_([this] { return now_ms(); }, false), painter_(images_) {
+  the_platform = this;
+  display_w_ = web_display(0);
+  display_h_ = web_display(1);
+  const int os = web_os();
+  os_ = os == 1 ? os_kind::ios : os == 2 ? os_kind::android : os_kind::desktop;
+  // The manifest is packed into the game itself; the pictures come from the page.
+  manifest_loaded_ = images_.load_manifest("/assets/images.tsv");
+}
+
+std::int64_t web_platform::now_ms() const {
+  if (settings_.frame_clock) return frame_clock_us_ / 1000;
+  return static_cast<std::int64_t>(emscripten_get_now());
+}
+
+std::uint64_t web_platform::entropy() {
+  return static_cast<std::uint64_t>(web_random());
+}
+
+void web_platform::set_fullscreen(bool on) {
+  // A page may go full screen only in answer to a tap: the page does it at the first one.
+  web_want_fullscreen(on ? 1 : 0);
+}
+
+bool web_platform::pump_events(input_state* live) {
+  page_input in;
+  web_take_input(&in);
+  if (!live) return true;
+  live->raw_x = in.x;
+  live->raw_y = in.y;
+  if (in.pointer_pressed) live->pointer.pressed = true;
+  if (in.pointer_released) live->pointer.released = true;
+  live->pointer.held = in.pointer_held != 0;
+  if (in.escape_pressed) live->escape.pressed = live->escape.held = true;
+  if (in.escape_released) {
+    live->escape.released = true;
+    live->escape.held = false;
+  }
+  if (in.back_pressed) live->back.pressed = live->back.held = true;
+  if (in.back_released) {
+    live->back.released = true;
+    live->back.held = false;
+  }
+  if (in.background) live->entering_background = true;
+  return true;
+}
+
+void web_platform::present(const draw_list& frame, const view_state& view) {
+  const auto& placed = adverts_.banner();
+  const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
+  const bool same_view = view.x == shown_view_.x && view.y == shown_view_.y && view.w == shown_view_.w &&
+                         view.h == shown_view_.h && view.port_w == shown_view_.port_w &&
+                         view.port_h == shown_view_.port_h;
+  in_view_.clear();
+  for (const draw_command& c : frame.commands())
+    if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+  // A frame that shows nothing new is not painted again, unless pictures it lacked have come since.
+  if (!must_paint_ && same_view && banner == shown_banner_ && adverts_.covering() == shown_covering_ &&
+      in_view_ == shown_)
+    return;
+  shown_ = in_view_;
+  shown_view_ = view;
+  shown_banner_ = banner;
+  shown_covering_ = adverts_.covering();
+  const bool complete = painter_.paint(in_view_, view, display_w_, display_h_, &adverts_);
+  must_paint_ = !complete;
+  // The first screen's pictures come first; the rest load behind it.
+  if (complete) painter_.request_the_rest();
+  web_frame_shown(complete ? 1 : 0);
+}
+
+void web_platform::wait_for_next_frame(int fps) {
+  // The page's animation frames pace the game (see animation_frame); only the frame clock moves here.
+  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
+  adverts_.update();
+}
+
+void web_platform::run(std::function<bool()> frame, std::function<int()> fps) {
+  frame_ = std::move(frame);
+  fps_ = std::move(fps);
+  running_ = true;
+  web_start_loop();
+}
+
+void web_platform::expose(std::function<std::string()> dump, std::function<std::string()> finish_recording) {
+  dump_ = std::move(dump);
+  finish_recording_ = std::move(finish_recording);
+}
+
+bool web_platform::animation_frame(double now) {
+  if (!running_) return false;
+  const int rate = fps_ ? fps_() : 30;
+  const double period = 1000.0 / (rate > 0 ? rate : 30);
+  // A frame is due every period on the millisecond clock; a display refreshing faster waits, and after a
+  // stall (a hidden tab, a slow frame) the count starts again rather than running frames to catch up.
+  // A frame may come up to 2 ms early: animation frames arrive at the display's rate, not ours.
+  if (next_frame_ms_ == 0 || now - next_frame_ms_ > period) next_frame_ms_ = now;
+  if (now + 2 < next_frame_ms_) return false;
+  next_frame_ms_ += period;
+  frame_now();
+  return true;
+}
+
+void web_platform::frame_now() {
+  if (!running_) return;
+  if (!frame_()) {
+    running_ = false;
+    web_game_ended();
+  }
+}
+
+}  // namespace kingdom
+
+using kingdom::the_platform;
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int kingdom_animation_frame(double now_ms) {
+  return the_platform && the_platform->animation_frame(now_ms) ? 1 : 0;
+}
+// The page is about to be hidden or closed: one frame runs at once with the background edge, which the
+// page has set, so that the game can save before the page stops.
+EMSCRIPTEN_KEEPALIVE void kingdom_frame_now() {
+  if (the_platform) the_platform->frame_now();
+}
+EMSCRIPTEN_KEEPALIVE void kingdom_image_ready(int id, int texture) {
+  if (the_platform) the_platform->image_ready(id, texture);
+}
+EMSCRIPTEN_KEEPALIVE void kingdom_repaint() {
+  if (the_platform) the_platform->repaint();
+}
+// The game's state as the headless --dump writes it; the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* kingdom_dump() {
+  const std::string text = the_platform ? the_platform->dump() : std::string("{}");
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+EMSCRIPTEN_KEEPALIVE char* kingdom_finish_recording() {
+  const std::string text = the_platform ? the_platform->finish_recording() : std::string();
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+}

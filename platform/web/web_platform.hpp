@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/platform.hpp"
+#include "platform/services/local_adverts.hpp"
+#include "platform/web/web_analytics.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_painter.hpp"
+#include "platform/web/web_storage.hpp"
+
+namespace kingdom {
+
+// The game in a browser page (kingdom_web.js is its other half). The game's display is the page's
+// landscape size scaled so that its shorter side is 720, letterboxed into the canvas at the screen's pixel
+// density; the first finger or the mouse is the pointer; saves live in the page's localStorage; frames
+// are paced to the game's own rate on the page's animation frames.
+class web_platform : public platform {
+ public:
+  struct settings {
+    bool fixed_seed = false;
+    std::uint64_t seed = 0;
+    // Game time moves on by exactly one frame period a frame, so that a recording replays headless.
+    bool frame_clock = false;
+  };
+  // The settings the page was opened with (?seed=N, ?record=1).
+  static settings from_page(bool* record);
+
+  explicit web_platform(const settings& s);
+
+  double display_w() const override { return display_w_; }
+  double display_h() const override { return display_h_; }
+  std::int64_t now_ms() const override;
+  std::uint64_t entropy() override;
+  os_kind os() const override { return os_; }
+  void set_fullscreen(bool on) override;
+
+  bool pump_events(input_state* live) override;
+  void present(const draw_list& frame, const view_state& view) override;
+  void wait_for_next_frame(int fps) override;
+  // A page cannot write files; the browser's own screenshots serve.
+  bool save_shot(const draw_list&, const view_state&, const std::string&) override { return false; }
+
+  image_registry& images() override { return images_; }
+  ini_storage& storage() override { return storage_; }
+  audio_service& audio() override { return audio_; }
+  advert_service& adverts() override { return adverts_; }
+  analytics_service& analytics() override { return analytics_; }
+
+  local_adverts& local_advert_service() { return adverts_; }
+  file_analytics& local_analytics() { return analytics_.record(); }
+  bool manifest_loaded() const { return manifest_loaded_; }
+  const settings& config() const { return settings_; }
+
+  // Runs `frame` on the page's animation frames, paced to `fps()` frames a second, until it returns false.
+  // Returns at once; the page calls back.
+  void run(std::function<bool()> frame, std::function<int()> fps);
+  // What the page may ask of the game: its state as JSON, and the input recorded so far as a script.
+  void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording);
+
+  // Called from the page.
+  // Runs a frame if one is due; returns whether it did.
+  bool animation_frame(double now_ms);
+  void frame_now();
+  std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
+  std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }
+  void image_ready(int id, int texture) {
+    painter_.image_ready(id, texture);
+    must_paint_ = true;
+  }
+  // The canvas changed size or came back into sight: the next frame paints whatever it shows.
+  void repaint() { must_paint_ = true; }
+
+ private:
+  settings settings_;
+  double display_w_ = 1280, display_h_ = 720;
+  os_kind os_ = os_kind::desktop;
+  std::int64_t frame_clock_us_ = 0;
+  double next_frame_ms_ = 0;
+  image_registry images_;
+  bool manifest_loaded_ = false;
+  web_storage storage_;
+  web_audio audio_;
+  local_adverts adverts_;
+  web_analytics analytics_;
+  web_painter painter_;
+  std::function<bool()> frame_;
+  std::function<int()> fps_;
+  std::function<std::string()> dump_, finish_recording_;
+  bool running_ = false;
+  // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
+  // not painted again.
+  draw_list in_view_, shown_;
+  view_state shown_view_;
+  std::pair<int, int> shown_banner_{-1, -1};
+  bool shown_covering_ = false;
+  bool must_paint_ = true;
+};
+
+}  // namespace kingdom

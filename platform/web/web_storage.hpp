@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/services.hpp"
+#include "platform/storage/ini_text.hpp"
+
+namespace kingdom {
+
+// INI files kept whole under one key each of the page's localStorage. A file is read on open and written
+// on close with one setItem, which replaces the old text at once: a closed tab or a crash leaves the old
+// save or the new one, never half of either.
+class web_storage : public ini_storage {
+ public:
+  // A save the game writes is under 4 KiB: a larger text is not one of ours and is never read.
+  static constexpr std::size_t max_text_size = 1 << 20;
+
+  bool exists(std::string_view file) override;
+  void remove(std::string_view file) override;
+  void open(std::string_view file, bool fresh = false) override;
+  void write_real(std::string_view section, std::string_view key, double value) override;
+  double read_real(std::string_view section, std::string_view key, double fallback) override;
+  void close() override;
+  std::string damage(std::string_view file) override;
+  std::string write_failure() const override { return write_failure_; }
+
+  // The storage key of a file: the game's name before it, so that other pages of the site keep theirs.
+  static std::string key_of(std::string_view file);
+
+ private:
+  std::string open_key_;
+  bool dirty_ = false;
+  ini_document document_;
+  std::string write_failure_;
+};
+
+}  // namespace kingdom
