@@ -123,6 +123,22 @@ test('the save survives a reload and Continue shows it', { timeout: 120000 }, as
   assert.equal(d.tutorial, null, 'no tutorial after a load');
   assert.deepEqual(d.castle.building, [1, 2, 3, 4, 5, 6, 7].map((k) => value(`building${k}`)));
   assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
+  // Going out of sight keeps the game at once: the save is written again in the hidden edge's frame.
+  const kept = await page.evaluate(() => {
+    localStorage.removeItem('small-kingdom/qor.dat');
+    const hide = (h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    hide(true);
+    const text = localStorage.getItem('small-kingdom/qor.dat');
+    hide(false);
+    return text;
+  });
+  assert.ok(kept, 'the hidden page saved the game');
+  for (const key of ['level', 'gold', 'building1', 'slot_army_amount1'])
+    assert.equal(kept.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], key);
   // Android's back button steps back through the page's history: on the map, the Back key asks to quit.
   await page.evaluate(() => history.back());
   await waitFor(page, 'the exit question', (s) => (s.kinds.message_yes_no || 0) === 1);
