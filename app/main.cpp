@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/asset_folder.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/sheet_check.hpp"
 
 #ifndef KINGDOM_VERSION
 #define KINGDOM_VERSION "0.0.0"
@@ -26,6 +27,7 @@ int fail(const std::string& line) {
 
 int run(session& s, options o, const std::string& script) {
   s.rt().set_fixed_seed(o.seed);
+  s.stamp_first_frame_to(o.first_frame_file);
   if (!o.record_file.empty()) {
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
     if (!recorder->ok()) return fail("cannot write the recording " + o.record_file);
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
   if (o.headless) {
     headless_platform host(o.display_w, o.display_h, assets, saves);
     if (!host.manifest_loaded()) return fail("the game's assets are missing: no " + assets + "/images.tsv");
+    const std::string damaged =
+        check_sheets(assets, host.images(), art_density_for(o.display_w, o.display_h));
+    if (!damaged.empty()) return fail(damaged);
     if (!o.has_seed) o.seed = host.entropy();
     session s(host, host.local_advert_service(), host.local_analytics(), false);
     return run(s, o, script);

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
 
@@ -63,9 +64,12 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   p->display_h_ = h;
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
+  const int density = art_density_for(w, h);
+  error = check_sheets(s.asset_folder, p->images_, density);
+  if (!error.empty()) return nullptr;
+  p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
+  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
-  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts);
-  p->painter_->preload();
   return p;
 }
 
@@ -80,6 +84,8 @@ sdl_platform::~sdl_platform() {
 }
 
 std::int64_t sdl_platform::now_ms() const {
+  // A replay's deadlines fall on the same frames as in the session recorded (and headless).
+  if (settings_.frame_clock) return frame_clock_us_ / 1000;
   return static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
@@ -218,6 +224,53 @@ bool may_show(const draw_command& c, const image_registry& images, const view_st
 }
 }  // namespace
 
+void sdl_platform::prepare_art() {
+  // Textures are made as pictures are first drawn, never all at start-up; a screen waits for its own
+  // rather than showing a frame with holes.
+  painter_->take_decoded(0);
+  if (!painter_->has_art_for(in_view_)) {
+    const std::uint64_t start = SDL_GetTicks64();
+    std::uint64_t bar_shown = 0;
+    while (!painter_->has_art_for(in_view_)) {
+      painter_->take_decoded(10);
+      const std::uint64_t now = SDL_GetTicks64();
+      if (now - start >= 150 && now - bar_shown >= 50) {
+        show_loading_bar(painter_->loaded_share());
+        bar_shown = now;
+      }
+    }
+    if (bar_shown) must_paint_ = true;
+  }
+  // While a screen is up, the decoder works ahead on its other pictures and on those of the screens that
+  // may follow it; what none of them draws is let go once unused for a while.
+  const int screen = screens_.screen_of(in_view_);
+  if (screen != screen_) {
+    screen_ = screen;
+    if (screen >= 0)
+      for (image_id id : screens_.wanted(screen)) painter_->prefetch(id);
+  }
+  if (++presents_ % 60 == 0) {
+    static const std::vector<bool> none;
+    painter_->release_unused(20000, screen_ >= 0 ? screens_.kept(screen_) : none);
+  }
+}
+
+void sdl_platform::show_loading_bar(double share) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0x2b, 0x21, 0x18, 255);
+  SDL_RenderClear(renderer_);
+  const float w = static_cast<float>(display_w_ * 0.4), h = static_cast<float>(display_h_ * 0.03);
+  const SDL_FRect frame{static_cast<float>(display_w_ / 2) - w / 2,
+                        static_cast<float>(display_h_ / 2) - h / 2, w, h};
+  SDL_FRect filled = frame;
+  filled.w = static_cast<float>(w * std::clamp(share, 0.0, 1.0));
+  SDL_SetRenderDrawColor(renderer_, 0xe2, 0xb3, 0x3c, 255);
+  SDL_RenderFillRectF(renderer_, &filled);
+  SDL_SetRenderDrawColor(renderer_, 0xef, 0xe3, 0xc2, 255);
+  SDL_RenderDrawRectF(renderer_, &frame);
+  SDL_RenderPresent(renderer_);
+}
+
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
@@ -230,6 +283,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   in_view_.clear();
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+  prepare_art();
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/platform.hpp"
+#include "platform/sdl/screen_art.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -55,6 +56,10 @@ class sdl_platform : public platform {
   sdl_platform(const settings& s);
   void toggle_fullscreen();
   void screenshot_to_data_folder();
+  // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
+  // long; then asks for what the screen shown and the screens after it need.
+  void prepare_art();
+  void show_loading_bar(double share);
 
   settings settings_;
   SDL_Window* window_ = nullptr;
@@ -70,6 +75,9 @@ class sdl_platform : public platform {
   local_adverts adverts_;
   file_analytics analytics_;
   std::unique_ptr<sdl_painter> painter_;
+  screen_art screens_;
+  int screen_ = -1;
+  int presents_ = 0;
   bool shot_requested_ = false;
   SDL_FingerID finger_ = -1;  // the finger that is the pointer, -1 while none is down
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
