@@ -4,8 +4,11 @@
 #include <string>
 
 #include "app/session.hpp"
+#include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
 #include "battle/battle_start.hpp"
+#include "bench/fresh_folder.hpp"
 #include "castle/castle_entry.hpp"
 #include "data/game_data.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -21,13 +24,26 @@ namespace {
 // A continued game without a save: the scenario's 55 entities on the map, nothing on screen but the map.
 struct game {
   game()
-      : host(1280, 720, KINGDOM_ASSETS, "/tmp/kingdom-bench"),
+      : host(1280, 720, KINGDOM_ASSETS, saves.path),
         s(host, host.local_advert_service(), host.local_analytics(), false) {
     s.rt().set_fixed_seed(5);
     s.start(start_mode::continue_game);
     s.frame();
   }
   runtime& rt() { return s.rt(); }
+  // A press at a scene position this frame; the release comes with the next frame.
+  void press_scene(double x, double y) {
+    const port_fit f = rt().fit();
+    input_state& in = s.input();
+    in.raw_x = f.raw_x(rt().view(), x);
+    in.raw_y = f.raw_y(rt().view(), y);
+    in.pointer.pressed = in.pointer.held = true;
+  }
+  void release() {
+    s.input().pointer.released = true;
+    s.input().pointer.held = false;
+  }
+  fresh_folder saves;
   headless_platform host;
   session s;
 };
@@ -59,7 +75,9 @@ void BM_map_frame(benchmark::State& state) {
   }
 }
 
-// A battle of seven stacks a side, exchanges and their effect chains running.
+// A battle of seven stacks a side played out: on the player's turns a tap on an enemy stack and on
+// attack, the enemy striking after its wait, each exchange's effect chain, losses, deaths, the banner and
+// the next battle. The figure is the mean frame over whole battles.
 void BM_battle_frame(benchmark::State& state) {
   game g;
   runtime& rt = g.rt();
@@ -72,14 +90,46 @@ void BM_battle_frame(benchmark::State& state) {
     start_battle(rt, h, party, party.prize);
   };
   open();
+  long long exchanges = 0, battles = 0;
+  int step = 0;  // of the player's turn: 0 waiting, 1 target pressed, 2 attack pressed
+  bool releasing = false;
   for (auto _ : state) {
-    if (!rt.exists<battle_ctr>()) {
+    if (releasing) {
+      g.release();
+      releasing = false;
+    } else if (!rt.exists<battle_ctr>()) {
       state.PauseTiming();
+      ++battles;
       open();
       state.ResumeTiming();
+    } else if (const battle_end* end = rt.find<battle_end>(); end && end->visible) {
+      g.press_scene(rt.view().x + 320, rt.view().y + 240);  // the banner, then the count-up
+      releasing = true;
+    } else {
+      const battle_ctr& ctr = *rt.find<battle_ctr>();
+      const army_in_battle* active = rt.get<army_in_battle>(ctr.active_army);
+      const bool players_turn = active && active->im_enemy == 0 && ctr.mouse_on == 1;
+      if (!players_turn) {
+        step = 0;
+      } else if (step == 0) {
+        for (const army_in_battle& a : rt.all<army_in_battle>()) {
+          if (a.im_enemy != 1 || a.death == 1) continue;
+          g.press_scene(a.x, a.y);
+          releasing = true;
+          step = 1;
+          break;
+        }
+      } else if (step == 1) {
+        g.press_scene(ctr.x + 280, ctr.y + 340);  // attack
+        releasing = true;
+        step = 2;
+        ++exchanges;
+      }
     }
     g.s.frame();
   }
+  state.counters["exchanges"] = static_cast<double>(exchanges);
+  state.counters["battles"] = static_cast<double>(battles);
 }
 
 // The castle view with all seven dwellings and fourteen labels in the strip.
@@ -100,7 +150,8 @@ void BM_castle_frame(benchmark::State& state) {
 
 // The floor: a frame of the same runtime and backend with no entity at all.
 void BM_empty_frame(benchmark::State& state) {
-  headless_platform host(1280, 720, KINGDOM_ASSETS, "/tmp/kingdom-bench");
+  fresh_folder saves;
+  headless_platform host(1280, 720, KINGDOM_ASSETS, saves.path);
   session s(host, host.local_advert_service(), host.local_analytics(), false);
   s.rt().start_scene(s.rt().add_scene({"empty", 2200, 2000, nullptr}));
   for (auto _ : state) s.frame();

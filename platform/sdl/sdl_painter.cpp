@@ -283,17 +283,25 @@ void sdl_painter::draw_text_block(font face, double x, double y, std::string_vie
 }
 
 void sdl_painter::paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
-                        const local_adverts* adverts) {
+                        const local_adverts* adverts, const SDL_Rect* only) {
   ++frame_;
   paint_ms_ = SDL_GetTicks64();
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (only) {
+    SDL_RenderSetClipRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
   const port_fit fit = port_fit::of(view, display_w, display_h);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
-  const SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
-                      static_cast<int>(std::lround(view.port_w * fit.scale)),
-                      static_cast<int>(std::lround(view.port_h * fit.scale))};
+  SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
+                static_cast<int>(std::lround(view.port_w * fit.scale)),
+                static_cast<int>(std::lround(view.port_h * fit.scale))};
+  if (only && !SDL_IntersectRect(&port, only, &port)) port = SDL_Rect{0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &port);
   auto sx = [&](double x) { return static_cast<float>(fit.offset_x + (x - view.x) * k); };
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
@@ -366,8 +374,10 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Adverts are translucent: painted again outside `only`, they would darken what stays.
+  SDL_RenderSetClipRect(renderer_, only);
   if (adverts) paint_adverts(*adverts, display_w, display_h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   sweep_texts();
 }
 

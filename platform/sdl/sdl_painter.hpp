@@ -40,8 +40,9 @@ class sdl_painter {
   double loaded_share() const;
   // Lets go of textures not drawn for `idle_ms`, except those `keep` marks.
   void release_unused(std::int64_t idle_ms, const std::vector<bool>& keep);
+  // Paints the frame; with `only`, just that rectangle of the target (the rest keeps the last frame).
   void paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
-             const local_adverts* adverts);
+             const local_adverts* adverts, const SDL_Rect* only = nullptr);
 
  private:
   struct text_entry {

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,22 @@
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
+
+namespace {
+// Whether this Linux machine has a graphics device to render on. Without one (a virtual display on a
+// server, a container) GL runs on the processor, and SDL's software renderer drawing into the window's
+// own pixels starts sooner, takes less memory and can show just the part of a frame that changed.
+bool without_gpu() {
+  if (std::string(SDL_GetPlatform()) != "Linux") return false;
+  if (DIR* dri = ::opendir("/dev/dri")) {
+    bool found = false;
+    while (const dirent* e = ::readdir(dri)) found = found || std::string(e->d_name).rfind("card", 0) == 0;
+    ::closedir(dri);
+    if (found) return false;
+  }
+  return ::access("/dev/nvidiactl", F_OK) != 0;
+}
+}  // namespace
 
 sdl_platform::sdl_platform(const settings& s)
     : settings_(s),
@@ -52,7 +70,13 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
     error = std::string("the window could not open: ") + SDL_GetError();
     return nullptr;
   }
-  p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is SDL's to pick.
+  if (!SDL_getenv("SDL_RENDER_DRIVER") && without_gpu()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    p->partial_present_ = p->renderer_ != nullptr;
+  }
+  if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!p->renderer_) {
     error = std::string("no renderer for the window: ") + SDL_GetError();
@@ -65,6 +89,7 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
   const int density = art_density_for(w, h);
+  p->art_density_ = density;
   error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
   p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
@@ -74,10 +99,11 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
 }
 
 sdl_platform::~sdl_platform() {
+  // The window goes first, so that quitting looks instant; closing the sound device waits for its buffer.
   painter_.reset();
-  audio_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  audio_.reset();
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
@@ -196,30 +222,36 @@ bool sdl_platform::pump_events(input_state* live) {
 }
 
 namespace {
-// Whether a command can put anything inside the view. Images are measured generously (as if turned), texts
-// always count.
-bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
-  rect box;
+// Where a command can put pixels, in scene units. Images are measured as if turned about their origin;
+// texts are not measured here.
+rect reach_of(const draw_command& c, const image_registry& images) {
   switch (c.what) {
-    case draw_command::type::text:
-      return true;
     case draw_command::type::image: {
-      if (c.image < 0) return false;
+      if (c.image < 0) return {c.x, c.y, c.x, c.y};
       const image_info& info = images.info(c.image);
-      const double reach = (std::fabs(info.width) + std::fabs(info.height) + std::fabs(info.origin_x) +
-                            std::fabs(info.origin_y)) *
-                           std::max(std::fabs(c.xscale), std::fabs(c.yscale));
-      box = {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-      break;
+      // The farthest corner from the origin, which the image turns and mirrors about.
+      const double reach =
+          std::hypot(std::max(std::fabs(info.origin_x), std::fabs(info.width - info.origin_x)),
+                     std::max(std::fabs(info.origin_y), std::fabs(info.height - info.origin_y))) *
+          std::max(std::fabs(c.xscale), std::fabs(c.yscale));
+      return {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
     }
     case draw_command::type::stretched:
-      box = {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
-             std::max(c.y, c.y + c.yscale)};
-      break;
+      return {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
+              std::max(c.y, c.y + c.yscale)};
     case draw_command::type::bar:
-      box = {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
+      return {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
+    case draw_command::type::text:
       break;
   }
+  return {c.x, c.y, c.x, c.y};
+}
+
+// Whether a command can put anything inside the view; texts always count.
+bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
+  if (c.what == draw_command::type::text) return true;
+  if (c.what == draw_command::type::image && c.image < 0) return false;
+  const rect box = reach_of(c, images);
   return box.right >= v.x && box.left <= v.x + v.w && box.bottom >= v.y && box.top <= v.y + v.h;
 }
 }  // namespace
@@ -271,6 +303,71 @@ void sdl_platform::show_loading_bar(double share) {
   SDL_RenderPresent(renderer_);
 }
 
+bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
+  // Only where the window shows the display pixel for pixel.
+  float scale_x = 0, scale_y = 0;
+  SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (scale_x != 1 || scale_y != 1 || viewport.x != 0 || viewport.y != 0) return false;
+  const auto& now = in_view_.commands();
+  const auto& before = shown_.commands();
+  if (now.size() != before.size()) return false;
+  const port_fit fit = port_fit::of(view, display_w_, display_h_);
+  const double k = fit.scale * view.port_w / view.w;
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  auto add = [&](const draw_command& c) {
+    const rect box = reach_of(c, images_);
+    left = std::min(left, fit.offset_x + (box.left - view.x) * k);
+    top = std::min(top, fit.offset_y + (box.top - view.y) * k);
+    right = std::max(right, fit.offset_x + (box.right - view.x) * k);
+    bottom = std::max(bottom, fit.offset_y + (box.bottom - view.y) * k);
+  };
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const draw_command& a = now[i];
+    const draw_command& b = before[i];
+    if (a.what == draw_command::type::text || b.what == draw_command::type::text) {
+      // A text's size is known only once rendered: a changed one repaints everything.
+      if (!(a == b) || in_view_.text_of(a) != shown_.text_of(b)) return false;
+      continue;
+    }
+    if (a == b) continue;
+    add(a);
+    add(b);
+  }
+  // An image drawn scaled or turned is smoothed from its neighbouring pixels, which a cut through it would
+  // change: whatever such image the area touches is painted whole.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const draw_command& c : now) {
+      if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
+      const double d = sheet_density(images_.info(c.image), art_density_);
+      if (c.what == draw_command::type::image && c.angle == 0 && std::fabs(c.xscale) * k == d &&
+          std::fabs(c.yscale) * k == d)
+        continue;
+      const rect box = reach_of(c, images_);
+      const double l = fit.offset_x + (box.left - view.x) * k, t = fit.offset_y + (box.top - view.y) * k;
+      const double r = fit.offset_x + (box.right - view.x) * k, b = fit.offset_y + (box.bottom - view.y) * k;
+      if (r < left || l > right || b < top || t > bottom) continue;
+      if (l < left || t < top || r > right || b > bottom) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+        grew = true;
+      }
+    }
+  }
+  // A margin for the smoothing at the edges of what moved.
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 2);
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 2);
+  const int x1 = std::min(static_cast<int>(display_w_), static_cast<int>(std::ceil(right)) + 2);
+  const int y1 = std::min(static_cast<int>(display_h_), static_cast<int>(std::ceil(bottom)) + 2);
+  if (x1 <= x0 || y1 <= y0) return false;
+  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
@@ -287,17 +384,26 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
+  SDL_Rect area{};
+  const bool partial = partial_present_ && !must_paint_ && !shot_requested_ && same_view &&
+                       banner == shown_banner_ && adverts_.covering() == shown_covering_ &&
+                       changed_area(view, area);
   shown_ = in_view_;
   shown_view_ = view;
   shown_banner_ = banner;
   shown_covering_ = adverts_.covering();
   must_paint_ = false;
-  painter_->paint(in_view_, view, display_w_, display_h_, &adverts_);
+  painter_->paint(in_view_, view, display_w_, display_h_, &adverts_, partial ? &area : nullptr);
   if (shot_requested_) {
     shot_requested_ = false;
     screenshot_to_data_folder();
   }
-  SDL_RenderPresent(renderer_);
+  if (partial) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 void sdl_platform::wait_for_next_frame(int fps) {
@@ -317,6 +423,7 @@ void sdl_platform::wait_for_next_frame(int fps) {
 
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
+  must_paint_ = true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

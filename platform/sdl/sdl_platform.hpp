@@ -60,6 +60,9 @@ class sdl_platform : public platform {
   // long; then asks for what the screen shown and the screens after it need.
   void prepare_art();
   void show_loading_bar(double share);
+  // The part of the display where the frame in view differs from the one shown, when only images and
+  // bars moved and the window shows the display unscaled; false when the whole frame must be painted.
+  bool changed_area(const view_state& view, SDL_Rect& area) const;
 
   settings settings_;
   SDL_Window* window_ = nullptr;
@@ -87,6 +90,9 @@ class sdl_platform : public platform {
   std::pair<int, int> shown_banner_{-1, -1};
   bool shown_covering_ = false;
   bool must_paint_ = true;
+  // Drawing in software straight into the window's pixels, a frame can show just what changed.
+  bool partial_present_ = false;
+  int art_density_ = 1;
 };
 
 }  // namespace kingdom
