@@ -8,6 +8,7 @@
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_start.hpp"
+#include "battle/battle_sum.hpp"
 #include "bench/fresh_folder.hpp"
 #include "castle/castle_entry.hpp"
 #include "data/game_data.hpp"
@@ -79,9 +80,11 @@ void BM_map_frame(benchmark::State& state) {
 // attack, the enemy striking after its wait, each exchange's effect chain, losses, deaths, the banner and
 // the next battle. The figure is the mean frame over whole battles.
 void BM_battle_frame(benchmark::State& state) {
-  game g;
-  runtime& rt = g.rt();
-  auto open = [&rt] {
+  auto g = std::make_unique<game>();
+  auto open = [&g] {
+    // Victories remove the parties: when all forty are beaten, the world starts again.
+    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) g = std::make_unique<game>();
+    runtime& rt = g->rt();
     hero& h = *rt.find<hero>();
     neutral& party = *rt.all<neutral>().begin();
     fill(h.slot_army_id, h.slot_army_amount, 1);
@@ -91,45 +94,38 @@ void BM_battle_frame(benchmark::State& state) {
   };
   open();
   long long exchanges = 0, battles = 0;
-  int step = 0;  // of the player's turn: 0 waiting, 1 target pressed, 2 attack pressed
   bool releasing = false;
   for (auto _ : state) {
+    runtime& rt = g->rt();
     if (releasing) {
-      g.release();
+      g->release();
       releasing = false;
     } else if (!rt.exists<battle_ctr>()) {
       state.PauseTiming();
       ++battles;
       open();
       state.ResumeTiming();
-    } else if (const battle_end* end = rt.find<battle_end>(); end && end->visible) {
-      g.press_scene(rt.view().x + 320, rt.view().y + 240);  // the banner, then the count-up
+    } else if (const battle_end* end = rt.find<battle_end>();
+               (end && end->visible) || rt.exists<battle_sum>()) {
+      g->press_scene(rt.view().x + 320, rt.view().y + 240);  // the banner, then the prize count-up
       releasing = true;
-    } else {
-      const battle_ctr& ctr = *rt.find<battle_ctr>();
-      const army_in_battle* active = rt.get<army_in_battle>(ctr.active_army);
-      const bool players_turn = active && active->im_enemy == 0 && ctr.mouse_on == 1;
-      if (!players_turn) {
-        step = 0;
-      } else if (step == 0) {
+    } else if (const battle_ctr& ctr = *rt.find<battle_ctr>(); ctr.players_turn() && ctr.mouse_on == 1) {
+      const army_in_battle* target = ctr.target();
+      if (!target || target->death != 0 || target->is_tomb()) {
         for (const army_in_battle& a : rt.all<army_in_battle>()) {
-          if (a.im_enemy != 1 || a.death == 1) continue;
-          g.press_scene(a.x, a.y);
-          releasing = true;
-          step = 1;
+          if (a.im_enemy != 1 || a.death != 0 || a.is_tomb()) continue;
+          g->press_scene(a.x, a.y);
           break;
         }
-      } else if (step == 1) {
-        g.press_scene(ctr.x + 280, ctr.y + 340);  // attack
-        releasing = true;
-        step = 2;
+      } else {
+        g->press_scene(ctr.x + 280, ctr.y + 340);  // attack
         ++exchanges;
       }
+      releasing = true;
     }
-    g.s.frame();
+    g->s.frame();
   }
-  state.counters["exchanges"] = static_cast<double>(exchanges);
-  state.counters["battles"] = static_cast<double>(battles);
+  state.SetLabel(std::to_string(battles) + " battles ended, " + std::to_string(exchanges) + " exchanges");
 }
 
 // The castle view with all seven dwellings and fourteen labels in the strip.
