@@ -222,14 +222,21 @@ bool sdl_platform::pump_events(input_state* live) {
 }
 
 namespace {
-// Where a command can put pixels, in scene units. Images are measured as if turned about their origin;
-// texts are not measured here.
+// Where a command can put pixels, in scene units (a turned image as if turned all the way round its
+// origin); texts are not measured here.
 rect reach_of(const draw_command& c, const image_registry& images) {
   switch (c.what) {
     case draw_command::type::image: {
       if (c.image < 0) return {c.x, c.y, c.x, c.y};
       const image_info& info = images.info(c.image);
-      // The farthest corner from the origin, which the image turns and mirrors about.
+      if (c.angle == 0) {
+        // Exactly where the painter puts it; a mirrored image keeps its origin in place.
+        const double w = info.width * std::fabs(c.xscale), h = info.height * std::fabs(c.yscale);
+        const double ox = (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale);
+        const double oy = (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale);
+        return {c.x - ox, c.y - oy, c.x - ox + w, c.y - oy + h};
+      }
+      // The farthest corner from the origin, which the image turns about.
       const double reach =
           std::hypot(std::max(std::fabs(info.origin_x), std::fabs(info.width - info.origin_x)),
                      std::max(std::fabs(info.origin_y), std::fabs(info.height - info.origin_y))) *
@@ -335,16 +342,24 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
     add(a);
     add(b);
   }
+  // A margin for the smoothing at the edges of what moved.
+  left -= 2;
+  top -= 2;
+  right += 2;
+  bottom += 2;
   // An image drawn scaled or turned is smoothed from its neighbouring pixels, which a cut through it would
-  // change: whatever such image the area touches is painted whole.
+  // change: the area grows until it holds whole every such image it touches.
   for (bool grew = true; grew;) {
     grew = false;
     for (const draw_command& c : now) {
       if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
-      const double d = sheet_density(images_.info(c.image), art_density_);
-      if (c.what == draw_command::type::image && c.angle == 0 && std::fabs(c.xscale) * k == d &&
-          std::fabs(c.yscale) * k == d)
-        continue;
+      const image_info& info = images_.info(c.image);
+      const double d = sheet_density(info, art_density_);
+      const bool unscaled =
+          c.what == draw_command::type::image
+              ? c.angle == 0 && std::fabs(c.xscale) * k == d && std::fabs(c.yscale) * k == d
+              : std::fabs(c.xscale) * k == info.width * d && std::fabs(c.yscale) * k == info.height * d;
+      if (unscaled) continue;
       const rect box = reach_of(c, images_);
       const double l = fit.offset_x + (box.left - view.x) * k, t = fit.offset_y + (box.top - view.y) * k;
       const double r = fit.offset_x + (box.right - view.x) * k, b = fit.offset_y + (box.bottom - view.y) * k;
@@ -358,11 +373,10 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
       }
     }
   }
-  // A margin for the smoothing at the edges of what moved.
-  const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 2);
-  const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 2);
-  const int x1 = std::min(static_cast<int>(display_w_), static_cast<int>(std::ceil(right)) + 2);
-  const int y1 = std::min(static_cast<int>(display_h_), static_cast<int>(std::ceil(bottom)) + 2);
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int x1 = std::min(static_cast<int>(display_w_), static_cast<int>(std::ceil(right)));
+  const int y1 = std::min(static_cast<int>(display_h_), static_cast<int>(std::ceil(bottom)));
   if (x1 <= x0 || y1 <= y0) return false;
   area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   return true;
