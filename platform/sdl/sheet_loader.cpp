@@ -2,9 +2,19 @@
 
 #include <chrono>
 
+#include <malloc.h>
+
 namespace kingdom {
 
+namespace {
+// Decoded pixels wait for the renderer's thread to make textures of them; the worker stops ahead of it
+// at this much, so that decoding ahead never doubles the memory of the art.
+constexpr std::size_t waiting_bytes_limit = 8u << 20;
+}  // namespace
+
 sheet_loader::sheet_loader(bool threaded) : threaded_(threaded) {
+  // Sheets are large and short-lived: mapped apart from the heap, their memory goes back at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   if (threaded_) worker_ = std::thread([this] { work(); });
 }
 
@@ -42,9 +52,13 @@ void sheet_loader::request(image_id id, std::string path, bool urgent) {
 }
 
 void sheet_loader::take_finished(std::vector<decoded>& out) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (decoded& d : finished_) out.push_back(std::move(d));
-  finished_.clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (decoded& d : finished_) out.push_back(std::move(d));
+    finished_.clear();
+    finished_bytes_ = 0;
+  }
+  wake_worker_.notify_one();
 }
 
 void sheet_loader::wait_finished(int ms) {
@@ -56,13 +70,15 @@ void sheet_loader::wait_finished(int ms) {
 void sheet_loader::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_worker_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    wake_worker_.wait(
+        lock, [this] { return stopping_ || (!jobs_.empty() && finished_bytes_ < waiting_bytes_limit); });
     if (stopping_) return;
     const job next = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
     decoded d = decode_now(next.id, next.path);
     lock.lock();
+    finished_bytes_ += d.pixels.size();
     finished_.push_back(std::move(d));
     wake_waiter_.notify_all();
   }

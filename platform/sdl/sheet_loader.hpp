@@ -48,6 +48,7 @@ class sheet_loader {
   std::condition_variable wake_worker_, wake_waiter_;
   std::deque<job> jobs_;
   std::vector<decoded> finished_;
+  std::size_t finished_bytes_ = 0;
   bool stopping_ = false;
   bool threaded_;
   std::thread worker_;
