@@ -66,6 +66,9 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
     ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
   };
   const std::string built = KINGDOM_ASSETS;
+  std::FILE* one = std::fopen((folder.path() + "/one.txt").c_str(), "w");
+  std::fputs("frames 1\n", one);
+  std::fclose(one);
   const struct {
     const char* what;
     std::string spoiled, spoil, environment, args, says;
@@ -83,8 +86,9 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
   };
   for (const auto& c : cases) {
     replace(c.spoiled, c.spoil);
+    // One frame at most, should the check ever let a spoiled picture through.
     const outcome o = run(c.environment, c.args + " --start new --assets " + assets + " --save-dir " +
-                                             folder.path() + "/saves");
+                                             folder.path() + "/saves --script " + folder.path() + "/one.txt");
     EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
     EXPECT_EQ(o.output.rfind("kingdom: the game's assets are damaged: " + c.says, 0), 0u)
         << c.what << ": " << o.output;
