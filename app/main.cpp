@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   if (o.headless) {
     headless_platform host(o.display_w, o.display_h, assets, saves);
     if (!host.manifest_loaded()) return fail("the game's assets are missing: no " + assets + "/images.tsv");
-    const std::string damaged = check_sheets(assets, host.images());
+    const std::string damaged =
+        check_sheets(assets, host.images(), art_density_for(o.display_w, o.display_h));
     if (!damaged.empty()) return fail(damaged);
     if (!o.has_seed) o.seed = host.entropy();
     session s(host, host.local_advert_service(), host.local_analytics(), false);

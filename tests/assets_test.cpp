@@ -239,9 +239,8 @@ TEST(assets_test, the_screens_name_pictures_of_the_manifest_and_each_other) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    std::string screen, view, next, picture;
-    ASSERT_TRUE(fields >> screen >> view >> next) << line;
-    EXPECT_TRUE(view == "display" || view == "battle") << screen << ": " << view;
+    std::string screen, next, picture;
+    ASSERT_TRUE(fields >> screen >> next) << line;
     next_of[screen] = next;
     int pictures = 0;
     for (; fields >> picture; ++pictures)

@@ -9,7 +9,6 @@ namespace kingdom {
 void screen_art::load(const std::string& path, image_registry& images) {
   struct row {
     std::string name;
-    bool battle_view = false;
     std::vector<std::string> next;
     std::vector<image_id> pictures;
   };
@@ -20,9 +19,8 @@ void screen_art::load(const std::string& path, image_registry& images) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
     row r;
-    std::string view, next, picture;
-    if (!(fields >> r.name >> view >> next)) continue;
-    r.battle_view = view == "battle";
+    std::string next, picture;
+    if (!(fields >> r.name >> next)) continue;
     std::istringstream names(next);
     for (std::string n; std::getline(names, n, ',');) r.next.push_back(n);
     while (fields >> picture) {
@@ -41,7 +39,7 @@ void screen_art::load(const std::string& path, image_registry& images) {
       for (image_id id : r.pictures) {
         if (kept_[s][static_cast<std::size_t>(id)]) continue;
         kept_[s][static_cast<std::size_t>(id)] = true;
-        wanted_[s].push_back({id, r.battle_view});
+        wanted_[s].push_back(id);
       }
     };
     // The screen's own pictures first: they are wanted soonest.

@@ -19,20 +19,14 @@ class screen_art {
 
   // The screen a frame shows: the one whose picture is drawn front-most, or -1.
   int screen_of(const draw_list& frame) const;
-  struct wanted_picture {
-    image_id id;
-    bool battle_view;  // drawn in the 640 x 480 battle view, else in the display view
-  };
   // The pictures of a screen and of the screens that may follow it.
-  const std::vector<wanted_picture>& wanted(int screen) const {
-    return wanted_[static_cast<std::size_t>(screen)];
-  }
+  const std::vector<image_id>& wanted(int screen) const { return wanted_[static_cast<std::size_t>(screen)]; }
   // Per image id: whether `screen` or a screen that may follow it draws it.
   const std::vector<bool>& kept(int screen) const { return kept_[static_cast<std::size_t>(screen)]; }
 
  private:
   std::vector<int> screen_of_key_;  // per image id, the screen it marks, or -1
-  std::vector<std::vector<wanted_picture>> wanted_;
+  std::vector<std::vector<image_id>> wanted_;
   std::vector<std::vector<bool>> kept_;
 };
 

@@ -63,11 +63,12 @@ std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wr
 }  // namespace
 
 sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-                         font_files fonts, bool background_decoding)
+                         font_files fonts, int art_density, bool background_decoding)
     : renderer_(renderer),
       images_(images),
       asset_folder_(std::move(asset_folder)),
       fonts_(std::move(fonts)),
+      art_density_(art_density),
       loader_(background_decoding) {
   if (!TTF_WasInit()) TTF_Init();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -86,44 +87,28 @@ sdl_painter::sheet_slot& sdl_painter::slot(image_id id) {
   return slots_[index];
 }
 
-int sdl_painter::density_of(image_id id) const {
-  const auto index = static_cast<std::size_t>(id);
-  return id >= 0 && index < slots_.size() && slots_[index].texture ? slots_[index].density : 0;
-}
-
-void sdl_painter::ask(image_id id, int density, bool urgent) {
+void sdl_painter::ask(image_id id, bool urgent) {
   if (id < 0 || !images_.from_manifest(id)) return;
   sheet_slot& s = slot(id);
-  if (s.failed || (s.texture && s.density >= density) || s.asked >= density) return;
-  s.asked = density;
+  if (s.now != sheet_slot::state::none) return;
+  s.now = sheet_slot::state::asked;
   ++asked_;
-  loader_.request(id, density, sheet_path(asset_folder_, images_.info(id), density), urgent);
+  loader_.request(id, sheet_path(asset_folder_, images_.info(id), art_density_), urgent);
 }
 
-int sdl_painter::wanted_density(const draw_command& c, double k) const {
-  const image_info& info = images_.info(c.image);
-  const double scale =
-      c.what == draw_command::type::stretched
-          ? std::max(std::fabs(c.xscale) * k / info.width, std::fabs(c.yscale) * k / info.height)
-          : std::max(std::fabs(c.xscale), std::fabs(c.yscale)) * k;
-  return sheet_density_for(info, scale);
+void sdl_painter::prefetch(image_id id) {
+  ask(id, false);
 }
 
-void sdl_painter::prefetch(image_id id, double scale) {
-  if (id < 0 || !images_.from_manifest(id)) return;
-  ask(id, sheet_density_for(images_.info(id), scale), false);
-}
-
-bool sdl_painter::has_art_for(const draw_list& frame, double k) {
+bool sdl_painter::has_art_for(const draw_list& frame) {
   bool all = true;
   const std::uint64_t now = SDL_GetTicks64();
   for (const draw_command& c : frame.commands()) {
     if (c.what != draw_command::type::image && c.what != draw_command::type::stretched) continue;
     if (c.image < 0 || !images_.from_manifest(c.image)) continue;
-    const int wanted = wanted_density(c, k);
-    ask(c.image, wanted, true);
     sheet_slot& s = slot(c.image);
-    if (s.waits(wanted)) all = false;
+    if (s.now == sheet_slot::state::none) ask(c.image, true);
+    if (s.now == sheet_slot::state::asked) all = false;
     // A still screen is not painted again, but its pictures are in use.
     s.last_used_ms = now;
   }
@@ -136,9 +121,8 @@ void sdl_painter::take_decoded(int wait_ms) {
   loader_.take_finished(decoded_);
   for (sheet_loader::decoded& d : decoded_) {
     sheet_slot& s = slot(d.id);
+    if (s.now != sheet_slot::state::asked) continue;
     ++ready_;
-    if (s.asked == d.density) s.asked = 0;
-    if (s.texture && s.density >= d.density) continue;
     SDL_Texture* t = nullptr;
     if (d.error.empty()) {
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -150,20 +134,16 @@ void sdl_painter::take_decoded(int wait_ms) {
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     if (!t) {
-      // Every picture was checked at start-up; one that fails now is drawn as before (or as nothing), and
-      // said once.
+      // Every picture was checked at start-up; one that fails now is drawn as nothing, and said once.
       std::fprintf(
           stderr, "kingdom: %s\n",
           (d.error.empty() ? std::string("no texture for ") + images_.info(d.id).name + ": " + SDL_GetError()
                            : d.error)
               .c_str());
-      s.failed = true;
-      s.asked = 0;
-      continue;
     }
-    if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = t;
-    s.density = d.density;
+    s.density = sheet_density(images_.info(d.id), art_density_);
+    s.now = t ? sheet_slot::state::ready : sheet_slot::state::failed;
     s.last_used_ms = SDL_GetTicks64();
   }
   decoded_.clear();
@@ -178,18 +158,18 @@ void sdl_painter::release_unused(std::int64_t idle_ms, const std::vector<bool>& 
   const std::uint64_t now = SDL_GetTicks64();
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     sheet_slot& s = slots_[i];
-    if (!s.texture || s.asked != 0 || (i < keep.size() && keep[i])) continue;
+    if (s.now != sheet_slot::state::ready || (i < keep.size() && keep[i])) continue;
     if (now - s.last_used_ms < static_cast<std::uint64_t>(idle_ms)) continue;
     SDL_DestroyTexture(s.texture);
     s = sheet_slot{};
   }
 }
 
-SDL_Texture* sdl_painter::texture_for(image_id id, int wanted, int& density) {
+SDL_Texture* sdl_painter::texture_for(image_id id, int& density) {
   if (id < 0 || !images_.from_manifest(id)) return nullptr;
-  ask(id, wanted, true);
   sheet_slot& s = slot(id);
-  while (s.waits(wanted)) take_decoded(5);
+  if (s.now == sheet_slot::state::none) ask(id, true);
+  while (s.now == sheet_slot::state::asked) take_decoded(5);
   s.last_used_ms = paint_ms_;
   density = s.density;
   return s.texture;
@@ -330,9 +310,9 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {
-        if (c.alpha <= 0 || c.image < 0) break;
+        if (c.alpha <= 0) break;
         int d = 1;
-        SDL_Texture* t = texture_for(c.image, wanted_density(c, k), d);
+        SDL_Texture* t = texture_for(c.image, d);
         if (!t) break;
         const image_info& info = images_.info(c.image);
         const int f = ((c.frame % info.frames) + info.frames) % info.frames;

@@ -21,23 +21,19 @@ namespace kingdom {
 
 // Rasterises a frame's draw list with an SDL renderer: the window's, or a software one for screenshots.
 // Image sheets become textures when first wanted, decoded on a worker thread (`background_decoding`) or
-// at once, at the density the size they are drawn at needs (a picture drawn larger later is decoded
-// again at 2x); texts are rendered once and kept while they are drawn.
+// at once; texts are rendered once and kept while they are drawn.
 class sdl_painter {
  public:
   sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-              font_files fonts, bool background_decoding);
+              font_files fonts, int art_density, bool background_decoding);
   ~sdl_painter();
   sdl_painter(const sdl_painter&) = delete;
   sdl_painter& operator=(const sdl_painter&) = delete;
 
-  // Asks for every picture of `frame`, drawn at `k` display pixels per scene unit, that has no texture
-  // yet or one too coarse; true when all of them have theirs.
-  bool has_art_for(const draw_list& frame, double k);
-  // Asks for a picture ahead of need, as it will likely be drawn at `scale` times its size.
-  void prefetch(image_id id, double scale);
-  // The density of the texture of a picture (0 while it has none).
-  int density_of(image_id id) const;
+  // Asks for every picture of `frame` that has no texture yet; true when all of them have one.
+  bool has_art_for(const draw_list& frame);
+  // Asks for a picture ahead of need.
+  void prefetch(image_id id);
   // Makes textures of what the decoder has finished, first waiting up to `wait_ms` for something.
   void take_decoded(int wait_ms);
   // The share of the pictures asked for that have their texture.
@@ -61,21 +57,17 @@ class sdl_painter {
   };
 
   struct sheet_slot {
+    enum class state { none, asked, ready, failed };
+    state now = state::none;
     SDL_Texture* texture = nullptr;
-    int density = 0;  // of the texture
-    int asked = 0;    // the density being decoded, 0 while none is
-    bool failed = false;
+    int density = 1;
     std::uint64_t last_used_ms = 0;
-
-    // Whether a decoding is under way that the picture drawn at `wanted` density waits for.
-    bool waits(int wanted) const { return asked != 0 && (!texture || density < wanted); }
   };
 
   sheet_slot& slot(image_id id);
-  void ask(image_id id, int density, bool urgent);
-  int wanted_density(const draw_command& c, double k) const;
-  // The texture of an image at the density wanted, waiting for its decoding if need be.
-  SDL_Texture* texture_for(image_id id, int wanted, int& density);
+  void ask(image_id id, bool urgent);
+  // The texture of an image, waiting for its decoding if it has none yet.
+  SDL_Texture* texture_for(image_id id, int& density);
   TTF_Font* font_at(font face, int pixels, int ring);
   const text_entry* text_texture(font face, int pixels, int wrap_pixels, int line_pixels, int ring_pixels,
                                  halign h, std::string_view text);
@@ -88,6 +80,7 @@ class sdl_painter {
   const image_registry& images_;
   std::string asset_folder_;
   font_files fonts_;
+  int art_density_;
   sheet_loader loader_;
   std::vector<sheet_slot> slots_;
   std::vector<sheet_loader::decoded> decoded_;  // reused between calls

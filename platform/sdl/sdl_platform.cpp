@@ -88,10 +88,12 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   p->display_h_ = h;
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
-  error = check_sheets(s.asset_folder, p->images_);
+  const int density = art_density_for(w, h);
+  p->art_density_ = density;
+  error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
   p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
-  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, true);
+  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
   return p;
 }
@@ -261,16 +263,14 @@ bool may_show(const draw_command& c, const image_registry& images, const view_st
 }
 }  // namespace
 
-void sdl_platform::prepare_art(const view_state& view) {
+void sdl_platform::prepare_art() {
   // Textures are made as pictures are first drawn, never all at start-up; a screen waits for its own
   // rather than showing a frame with holes.
-  const port_fit fit = port_fit::of(view, display_w_, display_h_);
-  const double k = fit.scale * view.port_w / view.w;
   painter_->take_decoded(0);
-  if (!painter_->has_art_for(in_view_, k)) {
+  if (!painter_->has_art_for(in_view_)) {
     const std::uint64_t start = SDL_GetTicks64();
     std::uint64_t bar_shown = 0;
-    while (!painter_->has_art_for(in_view_, k)) {
+    while (!painter_->has_art_for(in_view_)) {
       painter_->take_decoded(10);
       const std::uint64_t now = SDL_GetTicks64();
       if (now - start >= 150 && now - bar_shown >= 50) {
@@ -285,11 +285,8 @@ void sdl_platform::prepare_art(const view_state& view) {
   const int screen = screens_.screen_of(in_view_);
   if (screen != screen_) {
     screen_ = screen;
-    const view_state battle_view{0, 0, 640, 480, 640, 480};
-    const double battle_scale = port_fit::of(battle_view, display_w_, display_h_).scale;
     if (screen >= 0)
-      for (const auto& [id, in_battle_view] : screens_.wanted(screen))
-        painter_->prefetch(id, in_battle_view ? battle_scale : 1.0);
+      for (image_id id : screens_.wanted(screen)) painter_->prefetch(id);
   }
   if (++presents_ % 60 == 0) {
     static const std::vector<bool> none;
@@ -357,7 +354,7 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
     for (const draw_command& c : now) {
       if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
       const image_info& info = images_.info(c.image);
-      const double d = painter_->density_of(c.image);
+      const double d = sheet_density(info, art_density_);
       const bool unscaled =
           c.what == draw_command::type::image
               ? c.angle == 0 && std::fabs(c.xscale) * k == d && std::fabs(c.yscale) * k == d
@@ -397,7 +394,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   in_view_.clear();
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
-  prepare_art(view);
+  prepare_art();
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;

@@ -58,7 +58,7 @@ class sdl_platform : public platform {
   void screenshot_to_data_folder();
   // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
   // long; then asks for what the screen shown and the screens after it need.
-  void prepare_art(const view_state& view);
+  void prepare_art();
   void show_loading_bar(double share);
   // The part of the display where the frame in view differs from the one shown, when only images and
   // bars moved and the window shows the display unscaled; false when the whole frame must be painted.
@@ -92,6 +92,7 @@ class sdl_platform : public platform {
   bool must_paint_ = true;
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
+  int art_density_ = 1;
 };
 
 }  // namespace kingdom

@@ -29,25 +29,24 @@ sheet_loader::~sheet_loader() {
   worker_.join();
 }
 
-sheet_loader::decoded sheet_loader::decode_now(image_id id, int density, const std::string& path) {
+sheet_loader::decoded sheet_loader::decode_now(image_id id, const std::string& path) {
   decoded d;
   d.id = id;
-  d.density = density;
   if (!decode_sheet(path, d.header, d.pixels, d.error)) d.pixels.clear();
   return d;
 }
 
-void sheet_loader::request(image_id id, int density, std::string path, bool urgent) {
+void sheet_loader::request(image_id id, std::string path, bool urgent) {
   if (!threaded_) {
-    finished_.push_back(decode_now(id, density, path));
+    finished_.push_back(decode_now(id, path));
     return;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (urgent)
-      jobs_.push_front(job{id, density, std::move(path)});
+      jobs_.push_front(job{id, std::move(path)});
     else
-      jobs_.push_back(job{id, density, std::move(path)});
+      jobs_.push_back(job{id, std::move(path)});
   }
   wake_worker_.notify_one();
 }
@@ -77,7 +76,7 @@ void sheet_loader::work() {
     const job next = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    decoded d = decode_now(next.id, next.density, next.path);
+    decoded d = decode_now(next.id, next.path);
     lock.lock();
     finished_bytes_ += d.pixels.size();
     finished_.push_back(std::move(d));

@@ -19,7 +19,6 @@ class sheet_loader {
  public:
   struct decoded {
     image_id id = no_image;
-    int density = 1;
     sheet_header header;
     std::vector<std::uint8_t> pixels;  // RGBA
     std::string error;                 // empty when decoded
@@ -31,17 +30,16 @@ class sheet_loader {
   sheet_loader& operator=(const sheet_loader&) = delete;
 
   // Asks for the sheet at `path`; urgent ones go before any waiting prefetch.
-  void request(image_id id, int density, std::string path, bool urgent);
+  void request(image_id id, std::string path, bool urgent);
   // Moves what has finished into `out` (appended).
   void take_finished(std::vector<decoded>& out);
   // Sleeps until something has finished or `ms` milliseconds passed.
   void wait_finished(int ms);
-  static decoded decode_now(image_id id, int density, const std::string& path);
+  static decoded decode_now(image_id id, const std::string& path);
 
  private:
   struct job {
     image_id id;
-    int density;
     std::string path;
   };
   void work();
