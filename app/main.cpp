@@ -17,6 +17,7 @@
 #include "platform/storage/asset_folder.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/file_error.hpp"
+#include "platform/storage/sheet_check.hpp"
 
 #ifndef KINGDOM_VERSION
 #define KINGDOM_VERSION "0.0.0"
@@ -66,6 +67,7 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
 int run(session& s, options o, const std::string& script) {
   s.rt().set_fixed_seed(o.seed);
   input_recorder* recording = nullptr;
+  s.stamp_first_frame_to(o.first_frame_file);
   if (!o.record_file.empty()) {
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
     if (!recorder->ok())
@@ -139,6 +141,9 @@ int main(int argc, char** argv) {
   if (o.headless) {
     headless_platform host(o.display_w, o.display_h, assets, saves);
     if (!host.manifest_loaded()) return fail("the game's assets are missing: no " + assets + "/images.tsv");
+    const std::string damaged =
+        check_sheets(assets, host.images(), art_density_for(o.display_w, o.display_h));
+    if (!damaged.empty()) return fail(damaged);
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
     session s(host, host.local_advert_service(), host.local_analytics(), false);

@@ -35,6 +35,8 @@ std::string usage_text() {
          "  --script FILE         play a session from a script\n"
          "  --dump FILE           write the game's state as JSON when the session ends\n"
          "  --record FILE         write the session's input as a script that --script replays\n"
+         "  --first-frame-file FILE\n"
+         "                        write the time at which the first frame was shown (Unix ns)\n"
          "  --help                this text\n"
          "  --version             the game's version\n";
 }
@@ -115,6 +117,8 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.dump_file)) return false;
     } else if (arg == "--record") {
       if (!value(out.record_file)) return false;
+    } else if (arg == "--first-frame-file") {
+      if (!value(out.first_frame_file)) return false;
     } else {
       error = "unknown option " + arg;
       return false;

@@ -18,6 +18,7 @@ struct options {
   std::string asset_dir;  // "" = found beside the binary or where it is installed
   start_mode start = start_mode::menu;
   std::string script_file, dump_file, record_file;
+  std::string first_frame_file;  // the wall-clock time of the first shown frame goes here
   bool display_given = false, start_given = false;
   bool help = false, version = false;
 };

@@ -1,7 +1,9 @@
 #include "app/session.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
 
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
@@ -53,6 +55,13 @@ void session::frame() {
   }
   rt_.run_frame(seen);
   host_.present(rt_.last_frame(), rt_.view());
+  if (!first_frame_file_.empty()) {
+    std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count()
+                                     << '\n';
+    first_frame_file_.clear();
+  }
   host_.wait_for_next_frame(rt_.fps());
   input_.settle();
 }

@@ -25,6 +25,8 @@ class session {
   bool stopped() const { return closed_ || rt_.ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
+  // Writes the wall-clock time (Unix ns) at which the first frame has been shown, for start-up figures.
+  void stamp_first_frame_to(std::string path) { first_frame_file_ = std::move(path); }
 
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
@@ -42,6 +44,7 @@ class session {
   std::unique_ptr<input_recorder> recorder_;
   bool live_;
   bool closed_ = false;
+  std::string first_frame_file_;
 };
 
 }  // namespace kingdom

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "app/session.hpp"
+#include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
 #include "battle/battle_start.hpp"
+#include "battle/battle_sum.hpp"
+#include "bench/fresh_folder.hpp"
 #include "castle/castle_entry.hpp"
 #include "data/game_data.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -21,13 +25,26 @@ namespace {
 // A continued game without a save: the scenario's 55 entities on the map, nothing on screen but the map.
 struct game {
   game()
-      : host(1280, 720, KINGDOM_ASSETS, "/tmp/kingdom-bench"),
+      : host(1280, 720, KINGDOM_ASSETS, saves.path),
         s(host, host.local_advert_service(), host.local_analytics(), false) {
     s.rt().set_fixed_seed(5);
     s.start(start_mode::continue_game);
     s.frame();
   }
   runtime& rt() { return s.rt(); }
+  // A press at a scene position this frame; the release comes with the next frame.
+  void press_scene(double x, double y) {
+    const port_fit f = rt().fit();
+    input_state& in = s.input();
+    in.raw_x = f.raw_x(rt().view(), x);
+    in.raw_y = f.raw_y(rt().view(), y);
+    in.pointer.pressed = in.pointer.held = true;
+  }
+  void release() {
+    s.input().pointer.released = true;
+    s.input().pointer.held = false;
+  }
+  fresh_folder saves;
   headless_platform host;
   session s;
 };
@@ -59,11 +76,15 @@ void BM_map_frame(benchmark::State& state) {
   }
 }
 
-// A battle of seven stacks a side, exchanges and their effect chains running.
+// A battle of seven stacks a side played out: on the player's turns a tap on an enemy stack and on
+// attack, the enemy striking after its wait, each exchange's effect chain, losses, deaths, the banner and
+// the next battle. The figure is the mean frame over whole battles.
 void BM_battle_frame(benchmark::State& state) {
-  game g;
-  runtime& rt = g.rt();
-  auto open = [&rt] {
+  auto g = std::make_unique<game>();
+  auto open = [&g] {
+    // Victories remove the parties: when all forty are beaten, the world starts again.
+    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) g = std::make_unique<game>();
+    runtime& rt = g->rt();
     hero& h = *rt.find<hero>();
     neutral& party = *rt.all<neutral>().begin();
     fill(h.slot_army_id, h.slot_army_amount, 1);
@@ -72,14 +93,39 @@ void BM_battle_frame(benchmark::State& state) {
     start_battle(rt, h, party, party.prize);
   };
   open();
+  long long exchanges = 0, battles = 0;
+  bool releasing = false;
   for (auto _ : state) {
-    if (!rt.exists<battle_ctr>()) {
+    runtime& rt = g->rt();
+    if (releasing) {
+      g->release();
+      releasing = false;
+    } else if (!rt.exists<battle_ctr>()) {
       state.PauseTiming();
+      ++battles;
       open();
       state.ResumeTiming();
+    } else if (const battle_end* end = rt.find<battle_end>();
+               (end && end->visible) || rt.exists<battle_sum>()) {
+      g->press_scene(rt.view().x + 320, rt.view().y + 240);  // the banner, then the prize count-up
+      releasing = true;
+    } else if (const battle_ctr& ctr = *rt.find<battle_ctr>(); ctr.players_turn() && ctr.mouse_on == 1) {
+      const army_in_battle* target = ctr.target();
+      if (!target || target->death != 0 || target->is_tomb()) {
+        for (const army_in_battle& a : rt.all<army_in_battle>()) {
+          if (a.im_enemy != 1 || a.death != 0 || a.is_tomb()) continue;
+          g->press_scene(a.x, a.y);
+          break;
+        }
+      } else {
+        g->press_scene(ctr.x + 280, ctr.y + 340);  // attack
+        ++exchanges;
+      }
+      releasing = true;
     }
-    g.s.frame();
+    g->s.frame();
   }
+  state.SetLabel(std::to_string(battles) + " battles ended, " + std::to_string(exchanges) + " exchanges");
 }
 
 // The castle view with all seven dwellings and fourteen labels in the strip.
@@ -100,7 +146,8 @@ void BM_castle_frame(benchmark::State& state) {
 
 // The floor: a frame of the same runtime and backend with no entity at all.
 void BM_empty_frame(benchmark::State& state) {
-  headless_platform host(1280, 720, KINGDOM_ASSETS, "/tmp/kingdom-bench");
+  fresh_folder saves;
+  headless_platform host(1280, 720, KINGDOM_ASSETS, saves.path);
   session s(host, host.local_advert_service(), host.local_analytics(), false);
   s.rt().start_scene(s.rt().add_scene({"empty", 2200, 2000, nullptr}));
   for (auto _ : state) s.frame();

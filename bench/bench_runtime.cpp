@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bench/fresh_folder.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -31,7 +32,8 @@ void populate(runtime& rt, int n) {
 }
 
 void run_frames(benchmark::State& state, int entities) {
-  headless_platform host(1280, 720, KINGDOM_ASSETS, "/tmp/kingdom-bench");
+  fresh_folder saves;
+  headless_platform host(1280, 720, KINGDOM_ASSETS, saves.path);
   runtime rt(host);
   populate(rt, entities);
   input_state in;

@@ -228,5 +228,32 @@ TEST(assets_test, the_road_of_a_new_game_asks_for_no_image_outside_the_manifest)
   EXPECT_EQ(unknown, "") << "asked for, but not in the manifest";
 }
 
+// The screens' picture lists let a window decode a screen's art ahead: a name the manifest lacks, or a
+// following screen that does not exist, would quietly load late instead.
+TEST(assets_test, the_screens_name_pictures_of_the_manifest_and_each_other) {
+  const image_registry images = built_manifest();
+  std::ifstream in(std::string(KINGDOM_SOURCE) + "/assets/screens.tsv");
+  ASSERT_TRUE(in);
+  std::map<std::string, std::string> next_of;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string screen, next, picture;
+    ASSERT_TRUE(fields >> screen >> next) << line;
+    next_of[screen] = next;
+    int pictures = 0;
+    for (; fields >> picture; ++pictures)
+      EXPECT_NE(images.lookup(picture), no_image) << screen << ": " << picture;
+    EXPECT_GT(pictures, 0) << screen;
+  }
+  EXPECT_EQ(next_of.size(), 6u) << "menu, intro, map, castle, build, battle";
+  for (const auto& [screen, next] : next_of) {
+    std::istringstream names(next);
+    for (std::string n; std::getline(names, n, ',');)
+      EXPECT_EQ(next_of.count(n), 1u) << screen << " -> " << n;
+  }
+}
+
 }  // namespace
 }  // namespace kingdom

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "test_session.hpp"
@@ -148,6 +149,49 @@ TEST(startup_failure_test, options_and_scripts_out_of_range_are_refused) {
   }
   // The largest seed is taken.
   EXPECT_EQ(run("", saves + " --seed 18446744073709551615 --script " + one_frame).status, 0);
+}
+
+// A damaged picture stops the game at start-up with the file named, headless or in a window, at either art
+// density: never a button that is not drawn.
+TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
+  testing::temp_folder folder;
+  const std::string assets = folder.path() + "/assets";
+  // A copy of the built assets made of links, so that one file can be spoiled.
+  ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  auto replace = [&](const std::string& name, const std::string& shell) {
+    std::remove((assets + "/" + name).c_str());
+    ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
+  };
+  const std::string built = KINGDOM_ASSETS;
+  std::FILE* one = std::fopen((folder.path() + "/one.txt").c_str(), "w");
+  std::fputs("frames 1\n", one);
+  std::fclose(one);
+  const struct {
+    const char* what;
+    std::string spoiled, spoil, environment, args, says;
+  } cases[] = {
+      {"a missing 1x sheet, headless", "spr_continue.1x.sheet", "true", "", "--headless",
+       "no " + assets + "/spr_continue.1x.sheet"},
+      {"a cut sheet, headless at 2x", "spr_new_game.sheet",
+       "head -c 5000 " + built + "/spr_new_game.sheet > " + assets + "/spr_new_game.sheet", "",
+       "--headless --display 2340x1080", assets + "/spr_new_game.sheet is cut short or damaged"},
+      {"a sheet of the wrong size, in a window", "spr_sound.1x.sheet",
+       "cp " + built + "/spr_tap.1x.sheet " + assets + "/spr_sound.1x.sheet", "xvfb-run -a", "",
+       assets + "/spr_sound.1x.sheet is 48x48, not the 112x56 of the manifest"},
+      {"not a sheet at all", "bcg_map.sheet", "cp " + built + "/bcg_map.png " + assets + "/bcg_map.sheet", "",
+       "--headless", assets + "/bcg_map.sheet is not a picture of the game"},
+  };
+  for (const auto& c : cases) {
+    replace(c.spoiled, c.spoil);
+    // One frame at most, should the check ever let a spoiled picture through.
+    const outcome o = run(c.environment, c.args + " --start new --assets " + assets + " --save-dir " +
+                                             folder.path() + "/saves --script " + folder.path() + "/one.txt");
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
+    EXPECT_EQ(o.output.rfind("kingdom: the game's assets are damaged: " + c.says, 0), 0u)
+        << c.what << ": " << o.output;
+    EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.what << ": " << o.output;
+    replace(c.spoiled, "ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled);
+  }
 }
 
 TEST(startup_failure_test, version_and_help) {

@@ -101,7 +101,7 @@ def water(body):
     rivers = [smooth_open(rv) for rv in RIVERS]
     # the soft wet bank under everything
     for d in shores:
-        body.append('<path d="%s" fill="none" stroke="%s" stroke-width="26" opacity="0.35"/>' % (
+        body.append('<path d="%s" fill="none" stroke="%s" stroke-width="26" stroke-opacity="0.35"/>' % (
             d, MEADOW_DARK))
     for d in rivers:
         body.append(stroke_path(d, MEADOW_DARK, 64, 0.35))
@@ -367,7 +367,7 @@ def mountain(cx, base, w, h, r, snow):
             px + w * 0.18, top + h * 0.26, px + w * 0.08, top + h * 0.34, px - w * 0.02, top + h * 0.24,
             px - w * 0.12, top + h * 0.36, px - w * 0.3, top + h * 0.3))
         out += '<path d="%s" fill="#f4f1ea" clip-path="url(#%s)"/>' % (sd, cid)
-        out += '<path d="%s" fill="#d9d6e0" clip-path="url(#%s)" opacity="0.9"/>' % (ridge, cid)
+        out += '<path d="%s" fill="#d9d6e0" clip-path="url(#%s)" fill-opacity="0.9"/>' % (ridge, cid)
     out += shape.el(fill='none', stroke=INK, stroke_width=2.5, stroke_linejoin='round')
     out += stroke_path('M%s,%s q%s,%s %s,%s' % tuple(fmt(float(v)) for v in (
         cx - half * 0.45, base - h * 0.18, w * 0.06, -h * 0.1, w * 0.1, -h * 0.2)), shade(ROCK, 0.4), 2)

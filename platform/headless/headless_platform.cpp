@@ -7,6 +7,7 @@
 
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_painter.hpp"
+#include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
 
@@ -41,7 +42,8 @@ bool headless_platform::save_shot(const draw_list& frame, const view_state& view
   bool ok = false;
   if (renderer) {
     {
-      sdl_painter painter(renderer, images_, asset_folder_, find_fonts());
+      sdl_painter painter(renderer, images_, asset_folder_, find_fonts(),
+                          art_density_for(display_w_, display_h_), false);
       painter.paint(frame, view, display_w_, display_h_, &adverts_);
       SDL_RenderPresent(renderer);
     }

@@ -5,28 +5,40 @@
 
 namespace kingdom {
 
-bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
-  rect box;
+rect reach_of(const draw_command& c, const image_registry& images) {
   switch (c.what) {
-    case draw_command::type::text:
-      return true;
     case draw_command::type::image: {
-      if (c.image < 0) return false;
+      if (c.image < 0) return {c.x, c.y, c.x, c.y};
       const image_info& info = images.info(c.image);
-      const double reach = (std::fabs(info.width) + std::fabs(info.height) + std::fabs(info.origin_x) +
-                            std::fabs(info.origin_y)) *
-                           std::max(std::fabs(c.xscale), std::fabs(c.yscale));
-      box = {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-      break;
+      if (c.angle == 0) {
+        // Exactly where the painter puts it; a mirrored image keeps its origin in place.
+        const double w = info.width * std::fabs(c.xscale), h = info.height * std::fabs(c.yscale);
+        const double ox = (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale);
+        const double oy = (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale);
+        return {c.x - ox, c.y - oy, c.x - ox + w, c.y - oy + h};
+      }
+      // The farthest corner from the origin, which the image turns about.
+      const double reach =
+          std::hypot(std::max(std::fabs(info.origin_x), std::fabs(info.width - info.origin_x)),
+                     std::max(std::fabs(info.origin_y), std::fabs(info.height - info.origin_y))) *
+          std::max(std::fabs(c.xscale), std::fabs(c.yscale));
+      return {c.x - reach, c.y - reach, c.x + reach, c.y + reach};
     }
     case draw_command::type::stretched:
-      box = {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
-             std::max(c.y, c.y + c.yscale)};
-      break;
+      return {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
+              std::max(c.y, c.y + c.yscale)};
     case draw_command::type::bar:
-      box = {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
+      return {std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)};
+    case draw_command::type::text:
       break;
   }
+  return {c.x, c.y, c.x, c.y};
+}
+
+bool may_show(const draw_command& c, const image_registry& images, const view_state& v) {
+  if (c.what == draw_command::type::text) return true;
+  if (c.what == draw_command::type::image && c.image < 0) return false;
+  const rect box = reach_of(c, images);
   return box.right >= v.x && box.left <= v.x + v.w && box.bottom >= v.y && box.top <= v.y + v.h;
 }
 

@@ -8,6 +8,10 @@
 namespace kingdom {
 
 namespace {
+// Closing the device waits for the buffer being played: a short one (23 ms) makes quitting instant, and
+// still keeps the music from stuttering.
+constexpr int audio_buffer_frames = 512;
+
 // Whether the machine has anything to play sound on; without, the sound libraries only complain.
 bool sound_device_present() {
   if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
@@ -21,13 +25,15 @@ bool sound_device_present() {
 
 sdl_audio::sdl_audio(std::string asset_folder) : folder_(std::move(asset_folder)) {
   if (!sound_device_present()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 2048) == 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, audio_buffer_frames) == 0) {
     open_ = true;
     return;
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 2048) == 0;
+  open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+          Mix_OpenAudio(22050, AUDIO_S16SYS, 2, audio_buffer_frames) == 0;
 }
 
 sdl_audio::~sdl_audio() {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
 
@@ -60,40 +63,116 @@ std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wr
 }  // namespace
 
 sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-                         font_files fonts)
-    : renderer_(renderer), images_(images), asset_folder_(std::move(asset_folder)), fonts_(std::move(fonts)) {
+                         font_files fonts, int art_density, bool background_decoding)
+    : renderer_(renderer),
+      images_(images),
+      asset_folder_(std::move(asset_folder)),
+      fonts_(std::move(fonts)),
+      art_density_(art_density),
+      loader_(background_decoding) {
   if (!TTF_WasInit()) TTF_Init();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 sdl_painter::~sdl_painter() {
-  for (SDL_Texture* t : textures_)
-    if (t) SDL_DestroyTexture(t);
+  for (sheet_slot& s : slots_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
   for (auto& [key, entry] : texts_) entry.release();
   for (auto& [key, f] : open_fonts_) TTF_CloseFont(f);
 }
 
-void sdl_painter::preload() {
-  for (std::size_t i = 0; i < images_.size(); ++i) texture_for(static_cast<image_id>(i));
+sdl_painter::sheet_slot& sdl_painter::slot(image_id id) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= slots_.size()) slots_.resize(std::max(images_.size(), index + 1));
+  return slots_[index];
 }
 
-SDL_Texture* sdl_painter::texture_for(image_id id) {
-  if (id < 0) return nullptr;
-  const auto index = static_cast<std::size_t>(id);
-  if (index >= textures_.size()) {
-    textures_.resize(images_.size(), nullptr);
-    tried_.resize(images_.size(), false);
+void sdl_painter::ask(image_id id, bool urgent) {
+  if (id < 0 || !images_.from_manifest(id)) return;
+  sheet_slot& s = slot(id);
+  if (s.now != sheet_slot::state::none) return;
+  s.now = sheet_slot::state::asked;
+  ++asked_;
+  loader_.request(id, sheet_path(asset_folder_, images_.info(id), art_density_), urgent);
+}
+
+void sdl_painter::prefetch(image_id id) {
+  ask(id, false);
+}
+
+bool sdl_painter::has_art_for(const draw_list& frame) {
+  bool all = true;
+  const std::uint64_t now = SDL_GetTicks64();
+  for (const draw_command& c : frame.commands()) {
+    if (c.what != draw_command::type::image && c.what != draw_command::type::stretched) continue;
+    if (c.image < 0 || !images_.from_manifest(c.image)) continue;
+    sheet_slot& s = slot(c.image);
+    if (s.now == sheet_slot::state::none) ask(c.image, true);
+    if (s.now == sheet_slot::state::asked) all = false;
+    // A still screen is not painted again, but its pictures are in use.
+    s.last_used_ms = now;
   }
-  if (tried_[index]) return textures_[index];
-  tried_[index] = true;
-  const image_info& info = images_.info(id);
-  const std::string path = asset_folder_ + "/" + info.name + ".png";
-  // Every name the game asks for has its picture (the assets test sees to it); one without is drawn as
-  // nothing.
-  SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  textures_[index] = t;
-  return t;
+  return all;
+}
+
+void sdl_painter::take_decoded(int wait_ms) {
+  if (wait_ms > 0) loader_.wait_finished(wait_ms);
+  decoded_.clear();
+  loader_.take_finished(decoded_);
+  for (sheet_loader::decoded& d : decoded_) {
+    sheet_slot& s = slot(d.id);
+    if (s.now != sheet_slot::state::asked) continue;
+    ++ready_;
+    SDL_Texture* t = nullptr;
+    if (d.error.empty()) {
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                            static_cast<int>(d.header.width), static_cast<int>(d.header.height));
+      if (t && SDL_UpdateTexture(t, nullptr, d.pixels.data(), static_cast<int>(d.header.width) * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    if (!t) {
+      // Every picture was checked at start-up; one that fails now is drawn as nothing, and said once.
+      std::fprintf(
+          stderr, "kingdom: %s\n",
+          (d.error.empty() ? std::string("no texture for ") + images_.info(d.id).name + ": " + SDL_GetError()
+                           : d.error)
+              .c_str());
+    }
+    s.texture = t;
+    s.density = sheet_density(images_.info(d.id), art_density_);
+    s.now = t ? sheet_slot::state::ready : sheet_slot::state::failed;
+    s.last_used_ms = SDL_GetTicks64();
+  }
+  decoded_.clear();
+  if (ready_ >= asked_) asked_ = ready_ = 0;
+}
+
+double sdl_painter::loaded_share() const {
+  return asked_ > 0 ? static_cast<double>(ready_) / asked_ : 1.0;
+}
+
+void sdl_painter::release_unused(std::int64_t idle_ms, const std::vector<bool>& keep) {
+  const std::uint64_t now = SDL_GetTicks64();
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    sheet_slot& s = slots_[i];
+    if (s.now != sheet_slot::state::ready || (i < keep.size() && keep[i])) continue;
+    if (now - s.last_used_ms < static_cast<std::uint64_t>(idle_ms)) continue;
+    SDL_DestroyTexture(s.texture);
+    s = sheet_slot{};
+  }
+}
+
+SDL_Texture* sdl_painter::texture_for(image_id id, int& density) {
+  if (id < 0 || !images_.from_manifest(id)) return nullptr;
+  sheet_slot& s = slot(id);
+  if (s.now == sheet_slot::state::none) ask(id, true);
+  while (s.now == sheet_slot::state::asked) take_decoded(5);
+  s.last_used_ms = paint_ms_;
+  density = s.density;
+  return s.texture;
 }
 
 TTF_Font* sdl_painter::font_at(font face, int pixels, int ring) {
@@ -204,16 +283,25 @@ void sdl_painter::draw_text_block(font face, double x, double y, std::string_vie
 }
 
 void sdl_painter::paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
-                        const local_adverts* adverts) {
+                        const local_adverts* adverts, const SDL_Rect* only) {
   ++frame_;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  paint_ms_ = SDL_GetTicks64();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (only) {
+    SDL_RenderSetClipRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
   const port_fit fit = port_fit::of(view, display_w, display_h);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
-  const SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
-                      static_cast<int>(std::lround(view.port_w * fit.scale)),
-                      static_cast<int>(std::lround(view.port_h * fit.scale))};
+  SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
+                static_cast<int>(std::lround(view.port_w * fit.scale)),
+                static_cast<int>(std::lround(view.port_h * fit.scale))};
+  if (only && !SDL_IntersectRect(&port, only, &port)) port = SDL_Rect{0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &port);
   auto sx = [&](double x) { return static_cast<float>(fit.offset_x + (x - view.x) * k); };
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
@@ -222,11 +310,12 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {
-        SDL_Texture* t = texture_for(c.image);
-        if (!t || c.alpha <= 0) break;
+        if (c.alpha <= 0) break;
+        int d = 1;
+        SDL_Texture* t = texture_for(c.image, d);
+        if (!t) break;
         const image_info& info = images_.info(c.image);
         const int f = ((c.frame % info.frames) + info.frames) % info.frames;
-        const int d = info.density;
         const SDL_Rect src{f * info.width * d, 0, info.width * d, info.height * d};
         SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
@@ -285,8 +374,10 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
       }
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // Adverts are translucent: painted again outside `only`, they would darken what stays.
+  SDL_RenderSetClipRect(renderer_, only);
   if (adverts) paint_adverts(*adverts, display_w, display_h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   sweep_texts();
 }
 

@@ -14,24 +14,35 @@
 #include "platform/runtime/image_registry.hpp"
 #include "platform/runtime/view.hpp"
 #include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/sheet_loader.hpp"
 #include "platform/services/local_adverts.hpp"
 
 namespace kingdom {
 
 // Rasterises a frame's draw list with an SDL renderer: the window's, or a software one for screenshots.
-// Image sheets become textures once; texts are rendered once and kept while they are drawn.
+// Image sheets become textures when first wanted, decoded on a worker thread (`background_decoding`) or
+// at once; texts are rendered once and kept while they are drawn.
 class sdl_painter {
  public:
   sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-              font_files fonts);
+              font_files fonts, int art_density, bool background_decoding);
   ~sdl_painter();
   sdl_painter(const sdl_painter&) = delete;
   sdl_painter& operator=(const sdl_painter&) = delete;
 
-  // Loads every image of the manifest now, so that no frame waits for a file.
-  void preload();
+  // Asks for every picture of `frame` that has no texture yet; true when all of them have one.
+  bool has_art_for(const draw_list& frame);
+  // Asks for a picture ahead of need.
+  void prefetch(image_id id);
+  // Makes textures of what the decoder has finished, first waiting up to `wait_ms` for something.
+  void take_decoded(int wait_ms);
+  // The share of the pictures asked for that have their texture.
+  double loaded_share() const;
+  // Lets go of textures not drawn for `idle_ms`, except those `keep` marks.
+  void release_unused(std::int64_t idle_ms, const std::vector<bool>& keep);
+  // Paints the frame; with `only`, just that rectangle of the target (the rest keeps the last frame).
   void paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
-             const local_adverts* adverts);
+             const local_adverts* adverts, const SDL_Rect* only = nullptr);
 
  private:
   struct text_entry {
@@ -45,7 +56,18 @@ class sdl_painter {
     void release();
   };
 
-  SDL_Texture* texture_for(image_id id);
+  struct sheet_slot {
+    enum class state { none, asked, ready, failed };
+    state now = state::none;
+    SDL_Texture* texture = nullptr;
+    int density = 1;
+    std::uint64_t last_used_ms = 0;
+  };
+
+  sheet_slot& slot(image_id id);
+  void ask(image_id id, bool urgent);
+  // The texture of an image, waiting for its decoding if it has none yet.
+  SDL_Texture* texture_for(image_id id, int& density);
   TTF_Font* font_at(font face, int pixels, int ring);
   const text_entry* text_texture(font face, int pixels, int wrap_pixels, int line_pixels, int ring_pixels,
                                  halign h, std::string_view text);
@@ -58,8 +80,12 @@ class sdl_painter {
   const image_registry& images_;
   std::string asset_folder_;
   font_files fonts_;
-  std::vector<SDL_Texture*> textures_;
-  std::vector<bool> tried_;
+  int art_density_;
+  sheet_loader loader_;
+  std::vector<sheet_slot> slots_;
+  std::vector<sheet_loader::decoded> decoded_;  // reused between calls
+  int asked_ = 0, ready_ = 0;                   // since the last time all were ready
+  std::uint64_t paint_ms_ = 0;
   std::map<std::tuple<int, int, int>, TTF_Font*> open_fonts_;  // face, size, outline
   std::unordered_map<std::uint64_t, text_entry> texts_;
   std::uint64_t frame_ = 0;

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,8 +13,25 @@
 #include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
+
+namespace {
+// Whether this Linux machine has a graphics device to render on. Without one (a virtual display on a
+// server, a container) GL runs on the processor, and SDL's software renderer drawing into the window's
+// own pixels starts sooner, takes less memory and can show just the part of a frame that changed.
+bool without_gpu() {
+  if (std::string(SDL_GetPlatform()) != "Linux") return false;
+  if (DIR* dri = ::opendir("/dev/dri")) {
+    bool found = false;
+    while (const dirent* e = ::readdir(dri)) found = found || std::string(e->d_name).rfind("card", 0) == 0;
+    ::closedir(dri);
+    if (found) return false;
+  }
+  return ::access("/dev/nvidiactl", F_OK) != 0;
+}
+}  // namespace
 
 sdl_platform::sdl_platform(const settings& s)
     : settings_(s),
@@ -52,7 +71,13 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
     error = std::string("the window could not open: ") + SDL_GetError();
     return nullptr;
   }
-  p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is SDL's to pick.
+  if (!SDL_getenv("SDL_RENDER_DRIVER") && without_gpu()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    p->partial_present_ = p->renderer_ != nullptr;
+  }
+  if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!p->renderer_) {
     error = std::string("no renderer for the window: ") + SDL_GetError();
@@ -65,23 +90,30 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   p->adverts_.set_density(p->display_density());
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
+  const int density = art_density_for(w, h);
+  p->art_density_ = density;
+  error = check_sheets(s.asset_folder, p->images_, density);
+  if (!error.empty()) return nullptr;
+  p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
+  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
-  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts);
-  p->painter_->preload();
   return p;
 }
 
 sdl_platform::~sdl_platform() {
+  // The window goes first, so that quitting looks instant; closing the sound device waits for its buffer.
   painter_.reset();
-  audio_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  audio_.reset();
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
 }
 
 std::int64_t sdl_platform::now_ms() const {
+  // A replay's deadlines fall on the same frames as in the session recorded (and headless).
+  if (settings_.frame_clock) return frame_clock_us_ / 1000;
   return static_cast<std::int64_t>(SDL_GetTicks64());
 }
 
@@ -212,6 +244,125 @@ bool sdl_platform::pump_events(input_state* live) {
   return open;
 }
 
+void sdl_platform::prepare_art() {
+  // Textures are made as pictures are first drawn, never all at start-up; a screen waits for its own
+  // rather than showing a frame with holes.
+  painter_->take_decoded(0);
+  if (!painter_->has_art_for(in_view_)) {
+    const std::uint64_t start = SDL_GetTicks64();
+    std::uint64_t bar_shown = 0;
+    while (!painter_->has_art_for(in_view_)) {
+      painter_->take_decoded(10);
+      const std::uint64_t now = SDL_GetTicks64();
+      if (now - start >= 150 && now - bar_shown >= 50) {
+        show_loading_bar(painter_->loaded_share());
+        bar_shown = now;
+      }
+    }
+    if (bar_shown) must_paint_ = true;
+  }
+  // While a screen is up, the decoder works ahead on its other pictures and on those of the screens that
+  // may follow it; what none of them draws is let go once unused for a while.
+  const int screen = screens_.screen_of(in_view_);
+  if (screen != screen_) {
+    screen_ = screen;
+    if (screen >= 0)
+      for (image_id id : screens_.wanted(screen)) painter_->prefetch(id);
+  }
+  if (++presents_ % 60 == 0) {
+    static const std::vector<bool> none;
+    painter_->release_unused(20000, screen_ >= 0 ? screens_.kept(screen_) : none);
+  }
+}
+
+void sdl_platform::show_loading_bar(double share) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0x2b, 0x21, 0x18, 255);
+  SDL_RenderClear(renderer_);
+  const float w = static_cast<float>(display_w_ * 0.4), h = static_cast<float>(display_h_ * 0.03);
+  const SDL_FRect frame{static_cast<float>(display_w_ / 2) - w / 2,
+                        static_cast<float>(display_h_ / 2) - h / 2, w, h};
+  SDL_FRect filled = frame;
+  filled.w = static_cast<float>(w * std::clamp(share, 0.0, 1.0));
+  SDL_SetRenderDrawColor(renderer_, 0xe2, 0xb3, 0x3c, 255);
+  SDL_RenderFillRectF(renderer_, &filled);
+  SDL_SetRenderDrawColor(renderer_, 0xef, 0xe3, 0xc2, 255);
+  SDL_RenderDrawRectF(renderer_, &frame);
+  SDL_RenderPresent(renderer_);
+}
+
+bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
+  // Only where the window shows the display pixel for pixel.
+  float scale_x = 0, scale_y = 0;
+  SDL_RenderGetScale(renderer_, &scale_x, &scale_y);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (scale_x != 1 || scale_y != 1 || viewport.x != 0 || viewport.y != 0) return false;
+  const auto& now = in_view_.commands();
+  const auto& before = shown_.commands();
+  if (now.size() != before.size()) return false;
+  const port_fit fit = port_fit::of(view, display_w_, display_h_);
+  const double k = fit.scale * view.port_w / view.w;
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  auto add = [&](const draw_command& c) {
+    const rect box = reach_of(c, images_);
+    left = std::min(left, fit.offset_x + (box.left - view.x) * k);
+    top = std::min(top, fit.offset_y + (box.top - view.y) * k);
+    right = std::max(right, fit.offset_x + (box.right - view.x) * k);
+    bottom = std::max(bottom, fit.offset_y + (box.bottom - view.y) * k);
+  };
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const draw_command& a = now[i];
+    const draw_command& b = before[i];
+    if (a.what == draw_command::type::text || b.what == draw_command::type::text) {
+      // A text's size is known only once rendered: a changed one repaints everything.
+      if (!(a == b) || in_view_.text_of(a) != shown_.text_of(b)) return false;
+      continue;
+    }
+    if (a == b) continue;
+    add(a);
+    add(b);
+  }
+  // A margin for the smoothing at the edges of what moved.
+  left -= 2;
+  top -= 2;
+  right += 2;
+  bottom += 2;
+  // An image drawn scaled or turned is smoothed from its neighbouring pixels, which a cut through it would
+  // change: the area grows until it holds whole every such image it touches.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const draw_command& c : now) {
+      if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
+      const image_info& info = images_.info(c.image);
+      const double d = sheet_density(info, art_density_);
+      const bool unscaled =
+          c.what == draw_command::type::image
+              ? c.angle == 0 && std::fabs(c.xscale) * k == d && std::fabs(c.yscale) * k == d
+              : std::fabs(c.xscale) * k == info.width * d && std::fabs(c.yscale) * k == info.height * d;
+      if (unscaled) continue;
+      const rect box = reach_of(c, images_);
+      const double l = fit.offset_x + (box.left - view.x) * k, t = fit.offset_y + (box.top - view.y) * k;
+      const double r = fit.offset_x + (box.right - view.x) * k, b = fit.offset_y + (box.bottom - view.y) * k;
+      if (r < left || l > right || b < top || t > bottom) continue;
+      if (l < left || t < top || r > right || b > bottom) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+        grew = true;
+      }
+    }
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+  const int x1 = std::min(static_cast<int>(display_w_), static_cast<int>(std::ceil(right)));
+  const int y1 = std::min(static_cast<int>(display_h_), static_cast<int>(std::ceil(bottom)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
@@ -224,20 +375,30 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   in_view_.clear();
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+  prepare_art();
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
+  SDL_Rect area{};
+  const bool partial = partial_present_ && !must_paint_ && !shot_requested_ && same_view &&
+                       banner == shown_banner_ && adverts_.covering() == shown_covering_ &&
+                       changed_area(view, area);
   shown_ = in_view_;
   shown_view_ = view;
   shown_banner_ = banner;
   shown_covering_ = adverts_.covering();
   must_paint_ = false;
-  painter_->paint(in_view_, view, display_w_, display_h_, &adverts_);
+  painter_->paint(in_view_, view, display_w_, display_h_, &adverts_, partial ? &area : nullptr);
   if (shot_requested_) {
     shot_requested_ = false;
     screenshot_to_data_folder();
   }
-  SDL_RenderPresent(renderer_);
+  if (partial) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 void sdl_platform::wait_for_next_frame(int fps) {
@@ -257,6 +418,7 @@ void sdl_platform::wait_for_next_frame(int fps) {
 
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
+  must_paint_ = true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

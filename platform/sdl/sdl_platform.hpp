@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/runtime/platform.hpp"
+#include "platform/sdl/screen_art.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -57,6 +58,13 @@ class sdl_platform : public platform {
   // Display pixels per density-independent pixel: how large a phone draws a banner.
   double display_density() const;
   void screenshot_to_data_folder();
+  // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
+  // long; then asks for what the screen shown and the screens after it need.
+  void prepare_art();
+  void show_loading_bar(double share);
+  // The part of the display where the frame in view differs from the one shown, when only images and
+  // bars moved and the window shows the display unscaled; false when the whole frame must be painted.
+  bool changed_area(const view_state& view, SDL_Rect& area) const;
 
   settings settings_;
   SDL_Window* window_ = nullptr;
@@ -72,6 +80,9 @@ class sdl_platform : public platform {
   local_adverts adverts_;
   file_analytics analytics_;
   std::unique_ptr<sdl_painter> painter_;
+  screen_art screens_;
+  int screen_ = -1;
+  int presents_ = 0;
   bool shot_requested_ = false;
   SDL_FingerID finger_ = -1;  // the finger that is the pointer, -1 while none is down
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
@@ -81,6 +92,9 @@ class sdl_platform : public platform {
   std::pair<int, int> shown_banner_{-1, -1};
   bool shown_covering_ = false;
   bool must_paint_ = true;
+  // Drawing in software straight into the window's pixels, a frame can show just what changed.
+  bool partial_present_ = false;
+  int art_density_ = 1;
 };
 
 }  // namespace kingdom

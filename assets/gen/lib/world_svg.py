@@ -88,6 +88,13 @@ class Shape:
     def el(self, **paint):
         merged = dict(self.a)
         merged.update(paint)
+        # librsvg paints an element's opacity through a scratch surface as large as the whole picture; a
+        # shape with only a fill or only a stroke looks the same with that paint's own opacity, for free.
+        if merged.get('opacity') is not None:
+            stroked = merged.get('stroke') not in (None, 'none')
+            filled = merged.get('fill') != 'none'
+            if not (stroked and filled):
+                merged['stroke_opacity' if stroked else 'fill_opacity'] = merged.pop('opacity')
         return '<%s %s/>' % (self.tag, attrs(merged))
 
 
@@ -115,15 +122,49 @@ def pts(points):
     return ' '.join('%s,%s' % (fmt(float(x)), fmt(float(y))) for x, y in points)
 
 
+def outline_d(shape):
+    """The shape as path data, or None for a kind that has no simple outline."""
+    a = {k: float(v) for k, v in shape.a.items() if v is not None and k != 'd' and k != 'points'}
+    if shape.tag == 'path':
+        return shape.a['d']
+    if shape.tag == 'polygon':
+        return 'M%sZ' % shape.a['points']
+    if shape.tag in ('circle', 'ellipse'):
+        rx = a.get('r', a.get('rx'))
+        ry = a.get('r', a.get('ry'))
+        cx, cy = a['cx'], a['cy']
+        return 'M%s,%s A%s,%s 0 1,0 %s,%s A%s,%s 0 1,0 %s,%s Z' % tuple(fmt(v) for v in (
+            cx - rx, cy, rx, ry, cx + rx, cy, rx, ry, cx - rx, cy))
+    if shape.tag == 'rect':
+        x, y, w, h = a['x'], a['y'], a['width'], a['height']
+        r = min(a.get('rx', 0.0), w / 2, h / 2)
+        if r <= 0:
+            return 'M%s,%s h%s v%s h%s Z' % tuple(fmt(v) for v in (x, y, w, h, -w))
+        return ('M%s,%s h%s a%s,%s 0 0,1 %s,%s v%s a%s,%s 0 0,1 %s,%s h%s a%s,%s 0 0,1 %s,%s v%s '
+                'a%s,%s 0 0,1 %s,%s Z') % tuple(fmt(v) for v in (
+                    x + r, y, w - 2 * r, r, r, r, r, h - 2 * r, r, r, -r, r, -(w - 2 * r), r, r, -r, -r,
+                    -(h - 2 * r), r, r, r, -r))
+    return None
+
+
 def crescent(shape, colour, dx, dy, opacity=1.0, extra=''):
-    """The part of the shape that its copy moved by (dx, dy) does not cover, painted in colour."""
-    mid = uid('m')
-    # the mask's region defaults to the shape's own box, which keeps big sheets quick to rasterise
-    return ('<mask id="%s">'
-            '%s<g transform="translate(%s,%s)">%s</g></mask>'
-            '<g mask="url(#%s)"%s>%s</g>') % (
-                mid, shape.el(fill='#fff'), fmt(float(dx)), fmt(float(dy)), shape.el(fill='#000'), mid, extra,
-                shape.el(fill=colour, opacity=opacity if opacity < 1 else None))
+    """The part of the shape that its copy moved by (dx, dy) does not cover, painted in colour.
+
+    Drawn through two clips: the shape, and everything but its moved copy (an even-odd hole in a huge
+    square). librsvg paints a mask on a surface as large as the whole picture, which made the big map
+    ground take most of a build; a clip costs next to nothing and gives the same pixels."""
+    d = outline_d(shape)
+    paint = shape.el(fill=colour, opacity=opacity if opacity < 1 else None)
+    if d is None:
+        mid = uid('m')
+        return ('<mask id="%s">%s<g transform="translate(%s,%s)">%s</g></mask><g mask="url(#%s)"%s>%s</g>') % (
+            mid, shape.el(fill='#fff'), fmt(float(dx)), fmt(float(dy)), shape.el(fill='#000'), mid, extra, paint)
+    inside, outside = uid('ci'), uid('co')
+    return ('<clipPath id="%s">%s</clipPath>'
+            '<clipPath id="%s"><path d="M-99999,-99999 H99999 V99999 H-99999 Z %s" clip-rule="evenodd" '
+            'transform="translate(%s,%s)"/></clipPath>'
+            '<g clip-path="url(#%s)"%s><g clip-path="url(#%s)">%s</g></g>') % (
+                inside, shape.el(), outside, d, fmt(float(dx)), fmt(float(dy)), inside, extra, outside, paint)
 
 
 def toon(shape, fill, sw=2.0, shadow=None, hi=None, depth=None, hi_depth=None, outline=INK, shade_t=0.28,
@@ -157,13 +198,14 @@ def flat(shape, fill, sw=2.0, outline=INK, opacity=None):
 def line(points, colour=INK, sw=2.0, opacity=None, cap='round'):
     return '<polyline points="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" ' \
            'stroke-linejoin="round"%s/>' % (pts(points), colour, fmt(float(sw)), cap,
-                                            ' opacity="%s"' % fmt(opacity) if opacity is not None else '')
+                                            ' stroke-opacity="%s"' % fmt(opacity) if opacity is not None else '')
 
 
 def stroke_path(d, colour=INK, sw=2.0, opacity=None, extra=''):
     return '<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" ' \
            'stroke-linejoin="round"%s%s/>' % (d, colour, fmt(float(sw)),
-                                              ' opacity="%s"' % fmt(opacity) if opacity is not None else '', extra)
+                                              ' stroke-opacity="%s"' % fmt(opacity) if opacity is not None else '',
+                                              extra)
 
 
 def group(body, x=0, y=0, scale=1, rotate=0, opacity=None, extra=''):

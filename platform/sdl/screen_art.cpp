@@ -1,0 +1,65 @@
+#include "platform/sdl/screen_art.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace kingdom {
+
+void screen_art::load(const std::string& path, image_registry& images) {
+  struct row {
+    std::string name;
+    std::vector<std::string> next;
+    std::vector<image_id> pictures;
+  };
+  std::vector<row> rows;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    row r;
+    std::string next, picture;
+    if (!(fields >> r.name >> next)) continue;
+    std::istringstream names(next);
+    for (std::string n; std::getline(names, n, ',');) r.next.push_back(n);
+    while (fields >> picture) {
+      const image_id id = images.lookup(picture);
+      if (id != no_image) r.pictures.push_back(id);
+    }
+    if (!r.pictures.empty()) rows.push_back(std::move(r));
+  }
+  screen_of_key_.assign(images.size(), -1);
+  for (std::size_t s = 0; s < rows.size(); ++s)
+    screen_of_key_[static_cast<std::size_t>(rows[s].pictures.front())] = static_cast<int>(s);
+  wanted_.assign(rows.size(), {});
+  kept_.assign(rows.size(), std::vector<bool>(images.size(), false));
+  for (std::size_t s = 0; s < rows.size(); ++s) {
+    auto add = [&](const row& r) {
+      for (image_id id : r.pictures) {
+        if (kept_[s][static_cast<std::size_t>(id)]) continue;
+        kept_[s][static_cast<std::size_t>(id)] = true;
+        wanted_[s].push_back(id);
+      }
+    };
+    // The screen's own pictures first: they are wanted soonest.
+    add(rows[s]);
+    for (const std::string& n : rows[s].next)
+      for (const row& r : rows)
+        if (r.name == n) add(r);
+  }
+}
+
+int screen_art::screen_of(const draw_list& frame) const {
+  int screen = -1;
+  // Commands run back to front: the last key drawn is the front-most screen.
+  for (const draw_command& c : frame.commands()) {
+    if (c.what != draw_command::type::image && c.what != draw_command::type::stretched) continue;
+    if (c.image < 0 || static_cast<std::size_t>(c.image) >= screen_of_key_.size()) continue;
+    const int s = screen_of_key_[static_cast<std::size_t>(c.image)];
+    if (s >= 0) screen = s;
+  }
+  return screen;
+}
+
+}  // namespace kingdom

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/draw_list.hpp"
+#include "platform/runtime/image_registry.hpp"
+
+namespace kingdom {
+
+// The screens a window shows and the pictures each draws (assets/screens.tsv): which screen a frame
+// shows, and which pictures it and the screens that may follow it need, so that those are decoded ahead
+// and kept.
+class screen_art {
+ public:
+  // Without the file (or with names the manifest lacks) the screens are simply unknown: pictures then
+  // load when first drawn.
+  void load(const std::string& path, image_registry& images);
+
+  // The screen a frame shows: the one whose picture is drawn front-most, or -1.
+  int screen_of(const draw_list& frame) const;
+  // The pictures of a screen and of the screens that may follow it.
+  const std::vector<image_id>& wanted(int screen) const { return wanted_[static_cast<std::size_t>(screen)]; }
+  // Per image id: whether `screen` or a screen that may follow it draws it.
+  const std::vector<bool>& kept(int screen) const { return kept_[static_cast<std::size_t>(screen)]; }
+
+ private:
+  std::vector<int> screen_of_key_;  // per image id, the screen it marks, or -1
+  std::vector<std::vector<image_id>> wanted_;
+  std::vector<std::vector<bool>> kept_;
+};
+
+}  // namespace kingdom

@@ -1,0 +1,43 @@
+#include "platform/storage/sheet_check.hpp"
+
+#include <algorithm>
+
+#include "platform/storage/sheet_file.hpp"
+
+namespace kingdom {
+
+int art_density_for(double display_w, double display_h) {
+  return std::min(display_w / 1280, display_h / 720) > 1.25 ? 2 : 1;
+}
+
+int sheet_density(const image_info& info, int art_density) {
+  return std::max(1, std::min(info.density, art_density));
+}
+
+std::string sheet_path(const std::string& folder, const image_info& info, int art_density) {
+  const bool reduced = sheet_density(info, art_density) < info.density;
+  return folder + "/" + info.name + (reduced ? ".1x.sheet" : ".sheet");
+}
+
+std::string check_sheets(const std::string& folder, const image_registry& images, int art_density) {
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto id = static_cast<image_id>(i);
+    if (!images.from_manifest(id)) continue;
+    const image_info& info = images.info(id);
+    const std::string path = sheet_path(folder, info, art_density);
+    const int d = sheet_density(info, art_density);
+    sheet_header header;
+    std::string error;
+    if (!read_sheet_header(path, header, error))
+      return "the game's assets are damaged: " + error + " (build the target kingdom_assets again)";
+    const auto w = static_cast<std::uint32_t>(info.width * info.frames * d);
+    const auto h = static_cast<std::uint32_t>(info.height * d);
+    if (header.width != w || header.height != h)
+      return "the game's assets are damaged: " + path + " is " + std::to_string(header.width) + "x" +
+             std::to_string(header.height) + ", not the " + std::to_string(w) + "x" + std::to_string(h) +
+             " of the manifest (build the target kingdom_assets again)";
+  }
+  return "";
+}
+
+}  // namespace kingdom

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/runtime/image_registry.hpp"
+
+namespace kingdom {
+
+// The density of the sheets a display gets: the game is laid out for 1280 x 720, and where it is drawn
+// at no more than 1.25 times that the 1x sheets look as sharp as the 2x ones at a quarter of the memory.
+int art_density_for(double display_w, double display_h);
+
+// The file of an image's sheet at the density chosen (never above the density it was made at), and that
+// density.
+std::string sheet_path(const std::string& folder, const image_info& info, int art_density);
+int sheet_density(const image_info& info, int art_density);
+
+// Checks, from the headers alone, that every image of the manifest has its sheet, whole and of the size
+// the manifest gives. Returns "" or one line naming the first bad file.
+std::string check_sheets(const std::string& folder, const image_registry& images, int art_density);
+
+}  // namespace kingdom
