@@ -69,6 +69,7 @@ int run(session& s, options o, const std::string& script) {
   input_recorder* recording = nullptr;
   s.stamp_first_frame_to(o.first_frame_file);
   if (!o.record_file.empty()) {
+    o.density = s.adverts().density();
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
     if (!recorder->ok())
       return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());

@@ -149,6 +149,7 @@ bool apply_script_header(const std::string& first_line, options& o, std::string&
     o.display_h = recorded.display_h;
   }
   if (!o.start_given && recorded.start_given) o.start = recorded.start;
+  if (o.density == 0) o.density = recorded.density;
   return true;
 }
 
@@ -156,8 +157,16 @@ std::string replay_options(const options& o) {
   const char* start = o.start == start_mode::menu       ? "menu"
                       : o.start == start_mode::new_game ? "new"
                                                         : "continue";
-  return "--seed " + std::to_string(o.seed) + " --display " + std::to_string(o.display_w) + "x" +
-         std::to_string(o.display_h) + " --start " + start;
+  std::string line = "--seed " + std::to_string(o.seed) + " --display " + std::to_string(o.display_w) + "x" +
+                     std::to_string(o.display_h) + " --start " + start;
+  // The density sizes the advert banner, which the state dump shows: a replay needs the same one.
+  if (o.density > 1) {
+    std::ostringstream density;
+    density.precision(17);
+    density << o.density;
+    line += " --density " + density.str();
+  }
+  return line;
 }
 
 }  // namespace kingdom

@@ -25,8 +25,10 @@ int main() {
   o.display_w = static_cast<int>(host.display_w());
   o.display_h = static_cast<int>(host.display_h());
   o.start = start_mode::menu;
+  o.density = host.local_advert_service().density();
   game.rt().set_fixed_seed(o.seed);
-  // A recording replays headless: `kingdom --headless --script` with its first line's seed and display.
+  // A recording replays headless: `kingdom --headless --script` with its first line's seed, display and
+  // density.
   if (record) game.record_to(std::make_unique<input_recorder>(recording_file, replay_options(o)));
   host.expose([] { return dump_state(game); },
               [] {

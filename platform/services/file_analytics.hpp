@@ -8,8 +8,8 @@
 
 namespace kingdom {
 
-// Analytics events appended as JSON lines to a file of the data folder (or, with no path, only kept). The tracking identifier is kept
-// only to tag nothing: it is never written, printed or logged.
+// Analytics events appended as JSON lines to a file of the data folder (or, with no path, only kept). The
+// tracking identifier is kept only to tag nothing: it is never written, printed or logged.
 class file_analytics : public analytics_service {
  public:
   explicit file_analytics(std::string path) : path_(std::move(path)) {}

@@ -274,16 +274,15 @@ void web_painter::paint_adverts(const local_adverts& adverts, double display_w, 
     const float corners[8] = {l, t, l + e->w, t, l + e->w, t + e->h, l, t + e->h};
     quad(e->texture, corners, 0, 0, 1, 1, colour{255, 230, 120}, 1);
   };
-  if (adverts.banner()) {
-    const double x = adverts.banner()->x, y = adverts.banner()->y;
-    const double w = std::min(display_w, 728 * unit), h = 60 * unit;
+  if (const auto& banner = adverts.banner()) {
+    const double x = banner->x, y = banner->y, w = banner->w, h = banner->h;
     rect(x, y, w, h, colour{40, 40, 48}, 230 / 255.0);
     const colour gold{255, 200, 40};
     rect(x, y, w, 1, gold, 1);
     rect(x, y + h - 1, w, 1, gold, 1);
     rect(x, y, 1, h, gold, 1);
     rect(x + w - 1, y, 1, h, gold, 1);
-    label("ADVERT", x + w / 2, y + h / 2, static_cast<int>(26 * unit));
+    label("ADVERT", x + w / 2, y + h / 2, std::max(8, static_cast<int>(h * 0.5)));
   }
   if (adverts.covering()) {
     rect(0, 0, display_w, display_h, colour{20, 20, 28}, 245 / 255.0);

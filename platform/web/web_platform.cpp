@@ -23,8 +23,9 @@ struct page_input {
 };
 
 // clang-format off
+// 0: the display's width, 1: its height, 2: the page's shorter side in CSS pixels.
 EM_JS(double, web_display, (int which), {
-  return which === 0 ? KingdomWeb.displayW : KingdomWeb.displayH;
+  return which === 0 ? KingdomWeb.displayW : which === 1 ? KingdomWeb.displayH : KingdomWeb.shortSide;
 });
 EM_JS(int, web_os, (), {
   return KingdomWeb.osKind();
@@ -73,6 +74,8 @@ web_platform::web_platform(const settings& s)
   the_platform = this;
   display_w_ = web_display(0);
   display_h_ = web_display(1);
+  // A banner is 320 x 50 CSS pixels, as a phone's real one: the display's units per CSS pixel.
+  adverts_.set_density(display_h_ / web_display(2));
   const int os = web_os();
   os_ = os == 1 ? os_kind::ios : os == 2 ? os_kind::android : os_kind::desktop;
   // The manifest is packed into the game itself; the pictures come from the page.

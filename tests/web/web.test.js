@@ -90,7 +90,7 @@ test('a new game plays the tutorial road by touch to the first victory, as the h
     web: window.kingdom.dump(),
     save: localStorage.getItem('small-kingdom/qor.dat'),
   }));
-  assert.match(recording, /^# kingdom: --seed 3 --display 1599x720 --start menu\n/);
+  assert.match(recording, /^# kingdom: --seed 3 --display 1599x720 --start menu --density 1\.7\d*\n/);
   const headless = headlessReplay(recording);
   // The same frames with the same input: the same game, field by field.
   for (const field of ['scene', 'frame', 'clock_ms', 'fps', 'view', 'kinds', 'game_data', 'hero', 'castle',

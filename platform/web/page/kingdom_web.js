@@ -669,7 +669,7 @@ const KingdomWeb = (() => {
 
   start();
   return {
-    displayW, displayH, setting, osKind, takeInput, wantFullscreen, startLoop, frameShown, gameEnded,
+    displayW, displayH, shortSide, setting, osKind, takeInput, wantFullscreen, startLoop, frameShown, gameEnded,
     requestImage, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
     storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
   };
