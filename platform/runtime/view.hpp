@@ -6,6 +6,10 @@ namespace kingdom {
 struct view_state {
   double x = 0, y = 0, w = 640, h = 480;
   double port_w = 640, port_h = 480;
+
+  bool operator==(const view_state& o) const {
+    return x == o.x && y == o.y && w == o.w && h == o.h && port_w == o.port_w && port_h == o.port_h;
+  }
 };
 
 // Where the port lands on the display: fitted whole, keeping its aspect, centred (letterboxed).

@@ -5,17 +5,21 @@
 
 namespace kingdom {
 
+image_offset drawn_origin(const image_info& info, double xscale, double yscale) {
+  return {(xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(xscale),
+          (yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(yscale)};
+}
+
 rect reach_of(const draw_command& c, const image_registry& images) {
   switch (c.what) {
     case draw_command::type::image: {
       if (c.image < 0) return {c.x, c.y, c.x, c.y};
       const image_info& info = images.info(c.image);
       if (c.angle == 0) {
-        // Exactly where the painter puts it; a mirrored image keeps its origin in place.
+        // Exactly where the painter puts it.
         const double w = info.width * std::fabs(c.xscale), h = info.height * std::fabs(c.yscale);
-        const double ox = (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale);
-        const double oy = (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale);
-        return {c.x - ox, c.y - oy, c.x - ox + w, c.y - oy + h};
+        const image_offset o = drawn_origin(info, c.xscale, c.yscale);
+        return {c.x - o.x, c.y - o.y, c.x - o.x + w, c.y - o.y + h};
       }
       // The farthest corner from the origin, which the image turns about.
       const double reach =

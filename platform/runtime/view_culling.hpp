@@ -7,6 +7,13 @@
 
 namespace kingdom {
 
+// Where an image's origin lies from the top-left corner of its box drawn at (xscale, yscale), in scene
+// units: a mirrored image keeps its origin in place, so it is measured from the flipped side.
+struct image_offset {
+  double x = 0, y = 0;
+};
+image_offset drawn_origin(const image_info& info, double xscale, double yscale);
+
 // Where a command can put pixels, in scene units: an unturned image exactly where it is painted, a turned
 // one as if turned all the way round its origin; texts are not measured here.
 rect reach_of(const draw_command& c, const image_registry& images);

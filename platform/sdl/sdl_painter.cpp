@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/runtime/text_layout.hpp"
+#include "platform/runtime/view_culling.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
@@ -255,22 +257,13 @@ const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, 
 void sdl_painter::draw_text_block(font face, double x, double y, std::string_view text,
                                   const text_style& style, double k, double ox, double oy,
                                   const view_state& view) {
-  const double base = font_size(face);
-  const int pixels = std::clamp(static_cast<int>(std::lround(base * style.scale * k)), 6, 240);
-  const double unit = pixels / base;  // display pixels per unscaled text unit
-  const int wrap = style.wrap_width > 0 ? static_cast<int>(style.wrap_width * unit) : -1;
-  const int line = style.line_spacing > 0 ? static_cast<int>(std::lround(style.line_spacing * unit)) : -1;
-  const int ring = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * k))) : 0;
-  const text_entry* entry = text_texture(face, pixels, wrap, line, ring, style.h, text);
+  const text_render_size size = text_render_size_of(face, style, k);
+  const text_entry* entry = text_texture(face, size.pixels, size.wrap, size.line, size.ring, style.h, text);
   if (!entry || !entry->texture) return;
-  // The anchor holds the letters; an outline's padding reaches past it on every side.
-  double left = ox + (x - view.x) * k - entry->pad, top = oy + (y - view.y) * k - entry->pad;
-  if (style.h == halign::centre) left -= entry->w / 2.0 - entry->pad;
-  if (style.h == halign::right) left -= entry->w - 2.0 * entry->pad;
-  if (style.v == valign::middle) top -= entry->h / 2.0 - entry->pad;
-  if (style.v == valign::bottom) top -= entry->h - 2.0 * entry->pad;
+  const text_corner at =
+      text_corner_of(style, ox + (x - view.x) * k, oy + (y - view.y) * k, entry->w, entry->h, entry->pad);
   const auto alpha = static_cast<Uint8>(std::clamp(style.alpha, 0.0, 1.0) * 255);
-  const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(entry->w),
+  const SDL_FRect dst{static_cast<float>(at.left), static_cast<float>(at.top), static_cast<float>(entry->w),
                       static_cast<float>(entry->h)};
   if (entry->outline) {
     SDL_SetTextureColorMod(entry->outline, style.outline_tint.r, style.outline_tint.g, style.outline_tint.b);
@@ -326,11 +319,8 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
           break;
         }
         const double w = std::fabs(c.xscale) * info.width * k, h = std::fabs(c.yscale) * info.height * k;
-        // The origin stays put when the image is mirrored: measure it from the flipped side.
-        const double ox =
-            (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale) * k;
-        const double oy =
-            (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale) * k;
+        const image_offset origin = drawn_origin(info, c.xscale, c.yscale);
+        const double ox = origin.x * k, oy = origin.y * k;
         const SDL_FRect dst{static_cast<float>(sx(c.x) - ox), static_cast<float>(sy(c.y) - oy),
                             static_cast<float>(w), static_cast<float>(h)};
         const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
@@ -384,9 +374,6 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
 void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, double display_h) {
   const double unit = display_h / 720;
   auto label = [&](const char* text, double cx, double cy, int pixels) {
-    text_style style;
-    style.h = halign::centre;
-    style.v = valign::middle;
     const text_entry* e = text_texture(font::font0, pixels, -1, -1, 0, halign::centre, text);
     if (!e || !e->texture) return;
     SDL_SetTextureColorMod(e->texture, 255, 230, 120);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/text_layout.hpp"
+#include "platform/runtime/view_culling.hpp"
+
 namespace kingdom {
 
 namespace {
@@ -156,23 +159,14 @@ const web_painter::text_entry* web_painter::text_texture(int face, int pixels, i
 void web_painter::draw_text_block(font face, double x, double y, std::string_view text,
                                   const text_style& style, double k, double ox, double oy,
                                   const view_state& view) {
-  const double base = font_size(face);
-  const int pixels = std::clamp(static_cast<int>(std::lround(base * style.scale * k)), 6, 240);
-  const double unit = pixels / base;  // display pixels per unscaled text unit
-  const int wrap = style.wrap_width > 0 ? static_cast<int>(style.wrap_width * unit) : -1;
-  const int line = style.line_spacing > 0 ? static_cast<int>(std::lround(style.line_spacing * unit)) : -1;
-  const int ring = style.outline > 0 ? std::max(1, static_cast<int>(std::lround(style.outline * k))) : 0;
+  const text_render_size size = text_render_size_of(face, style, k);
   const text_entry* entry =
-      text_texture(face == font::font0 ? 0 : 1, pixels, wrap, line, ring, style.h, text);
+      text_texture(face == font::font0 ? 0 : 1, size.pixels, size.wrap, size.line, size.ring, style.h, text);
   if (!entry) return;
-  // The anchor holds the letters; an outline's padding reaches past it on every side.
-  double left = ox + (x - view.x) * k - entry->pad, top = oy + (y - view.y) * k - entry->pad;
-  if (style.h == halign::centre) left -= entry->w / 2.0 - entry->pad;
-  if (style.h == halign::right) left -= entry->w - 2.0 * entry->pad;
-  if (style.v == valign::middle) top -= entry->h / 2.0 - entry->pad;
-  if (style.v == valign::bottom) top -= entry->h - 2.0 * entry->pad;
-  const auto l = static_cast<float>(left), t = static_cast<float>(top),
-             r = static_cast<float>(left + entry->w), b = static_cast<float>(top + entry->h);
+  const text_corner at =
+      text_corner_of(style, ox + (x - view.x) * k, oy + (y - view.y) * k, entry->w, entry->h, entry->pad);
+  const auto l = static_cast<float>(at.left), t = static_cast<float>(at.top),
+             r = static_cast<float>(at.left + entry->w), b = static_cast<float>(at.top + entry->h);
   const float corners[8] = {l, t, r, t, r, b, l, b};
   if (entry->outline) quad(entry->outline, corners, 0, 0, 1, 1, style.outline_tint, style.alpha);
   quad(entry->texture, corners, 0, 0, 1, 1, style.tint, style.alpha);
@@ -211,11 +205,8 @@ bool web_painter::paint(const draw_list& frame, const view_state& view, double d
           break;
         }
         const double w = std::fabs(c.xscale) * info.width * k, h = std::fabs(c.yscale) * info.height * k;
-        // The origin stays put when the image is mirrored: measure it from the flipped side.
-        const double ox =
-            (c.xscale < 0 ? info.width - info.origin_x : info.origin_x) * std::fabs(c.xscale) * k;
-        const double oy =
-            (c.yscale < 0 ? info.height - info.origin_y : info.origin_y) * std::fabs(c.yscale) * k;
+        const image_offset origin = drawn_origin(info, c.xscale, c.yscale);
+        const double ox = origin.x * k, oy = origin.y * k;
         if (c.xscale < 0) std::swap(u0, u1);
         if (c.yscale < 0) std::swap(v0, v1);
         // Turned about the origin, counter-clockwise on the screen for a positive angle.

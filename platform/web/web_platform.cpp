@@ -122,9 +122,7 @@ bool web_platform::pump_events(input_state* live) {
 void web_platform::present(const draw_list& frame, const view_state& view) {
   const auto& placed = adverts_.banner();
   const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
-  const bool same_view = view.x == shown_view_.x && view.y == shown_view_.y && view.w == shown_view_.w &&
-                         view.h == shown_view_.h && view.port_w == shown_view_.port_w &&
-                         view.port_h == shown_view_.port_h;
+  const bool same_view = view == shown_view_;
   in_view_.clear();
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
