@@ -26,4 +26,22 @@ text_corner text_corner_of(const text_style& style, double ax, double ay, double
   return at;
 }
 
+std::uint64_t text_cache_key(int face, int pixels, int wrap, int line, int ring, halign h,
+                             std::string_view text) {
+  // FNV-1a over the rendering's settings and the text's bytes.
+  std::uint64_t hash = 1469598103934665603ULL;
+  auto mix = [&hash](std::uint64_t v) {
+    hash ^= v;
+    hash *= 1099511628211ULL;
+  };
+  mix(static_cast<std::uint64_t>(face));
+  mix(static_cast<std::uint64_t>(pixels));
+  mix(static_cast<std::uint64_t>(wrap + 1));
+  mix(static_cast<std::uint64_t>(line + 1));
+  mix(static_cast<std::uint64_t>(ring));
+  mix(static_cast<std::uint64_t>(h));
+  for (unsigned char c : text) mix(c);
+  return hash;
+}
+
 }  // namespace kingdom

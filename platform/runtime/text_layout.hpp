@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/runtime/draw_list.hpp"
 
 namespace kingdom {
@@ -17,5 +20,9 @@ struct text_corner {
   double left = 0, top = 0;
 };
 text_corner text_corner_of(const text_style& style, double ax, double ay, double w, double h, double pad);
+
+// The key of a rendered text in a backend's cache: everything that changes its pixels but the colours.
+std::uint64_t text_cache_key(int face, int pixels, int wrap, int line, int ring, halign h,
+                             std::string_view text);
 
 }  // namespace kingdom

@@ -13,23 +13,6 @@
 namespace kingdom {
 
 namespace {
-std::uint64_t hash_text(font face, int pixels, int wrap, int line, int ring, halign h,
-                        std::string_view text) {
-  std::uint64_t hash = 1469598103934665603ULL;
-  auto mix = [&hash](std::uint64_t v) {
-    hash ^= v;
-    hash *= 1099511628211ULL;
-  };
-  mix(static_cast<std::uint64_t>(face));
-  mix(static_cast<std::uint64_t>(pixels));
-  mix(static_cast<std::uint64_t>(wrap + 1));
-  mix(static_cast<std::uint64_t>(line + 1));
-  mix(static_cast<std::uint64_t>(ring));
-  mix(static_cast<std::uint64_t>(h));
-  for (unsigned char c : text) mix(c);
-  return hash;
-}
-
 // Splits on "#" (the game's line break) and wraps at `wrap` pixels, word by word.
 std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wrap) {
   std::vector<std::string> lines;
@@ -197,7 +180,7 @@ void sdl_painter::text_entry::release() {
 
 const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, int wrap, int line, int ring,
                                                          halign h, std::string_view text) {
-  const std::uint64_t key = hash_text(face, pixels, wrap, line, ring, h, text);
+  const std::uint64_t key = text_cache_key(static_cast<int>(face), pixels, wrap, line, ring, h, text);
   auto found = texts_.find(key);
   if (found != texts_.end() && found->second.text == text) {
     found->second.last_used = frame_;

@@ -38,21 +38,6 @@ EM_JS(void, web_draw, (float* vertices, int floats, int* batches, int count, dou
 
 constexpr int floats_per_quad = 32;  // four corners of x, y, u, v, r, g, b, a
 
-std::uint64_t hash_text(int face, int pixels, int wrap, int line, int ring, halign h, std::string_view text) {
-  std::uint64_t hash = 1469598103934665603ULL;
-  auto mix = [&hash](std::uint64_t v) {
-    hash ^= v;
-    hash *= 1099511628211ULL;
-  };
-  mix(static_cast<std::uint64_t>(face));
-  mix(static_cast<std::uint64_t>(pixels));
-  mix(static_cast<std::uint64_t>(wrap + 1));
-  mix(static_cast<std::uint64_t>(line + 1));
-  mix(static_cast<std::uint64_t>(ring));
-  mix(static_cast<std::uint64_t>(h));
-  for (unsigned char c : text) mix(c);
-  return hash;
-}
 }  // namespace
 
 web_painter::web_painter(const image_registry& images) : images_(images) {
@@ -128,7 +113,7 @@ void web_painter::rect(double x, double y, double w, double h, colour c, double 
 
 const web_painter::text_entry* web_painter::text_texture(int face, int pixels, int wrap, int line, int ring,
                                                          halign h, std::string_view text) {
-  const std::uint64_t key = hash_text(face, pixels, wrap, line, ring, h, text);
+  const std::uint64_t key = text_cache_key(face, pixels, wrap, line, ring, h, text);
   auto found = texts_.find(key);
   if (found != texts_.end() && found->second.text == text) {
     found->second.last_used = frame_;
