@@ -34,6 +34,8 @@ void control::on_step() {
   if ((in.escape.released || in.back.released) && !dialog) {
     dialog = &rt().create<message_yes_no>(0, 0);
     dialog->txt = exit_question;
+    // Over any screen (the castle, a panel, a battle) the press that answers acts on nothing beneath.
+    rt().give_pointer_to(*dialog);
   }
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
