@@ -1,6 +1,7 @@
 #include "shell/control.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "save/load_save.hpp"
 #include "shell/camera.hpp"
@@ -39,8 +40,17 @@ void control::on_step() {
   }
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
-    if (load_save* agent = rt().find<load_save>()) agent->keep_progress();
-    rt().end_game();
+    load_save* agent = rt().find<load_save>();
+    const std::string why = agent ? agent->keep_progress() : "";
+    // A save that fails keeps the game open, once: the player hears why, and confirming again quits with
+    // the previous save as it was.
+    if (!why.empty() && !warned_unsaved_) {
+      warned_unsaved_ = true;
+      rt().destroy(*dialog);
+      tell_save_failure(rt(), why + "#confirm again to quit unsaved");
+    } else {
+      rt().end_game();
+    }
   }
   run_camera(rt(), *this);
 }

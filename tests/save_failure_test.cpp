@@ -41,7 +41,7 @@ TEST(save_failure_test, a_failed_save_is_told_in_a_toast_and_the_next_save_tries
   ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
   s.rt().find<load_save>()->save = 1;
   s.run("frames 1");
-  EXPECT_EQ(toast_texts(s.rt()), "the game could not be saved: qor.dat is a folder|");
+  EXPECT_EQ(toast_texts(s.rt()), "the game could not be saved:#qor.dat is a folder|");
   EXPECT_EQ(s.rt().find<load_save>()->save, 0);
 
   s.run("frames 60");
@@ -54,6 +54,37 @@ TEST(save_failure_test, a_failed_save_is_told_in_a_toast_and_the_next_save_tries
   ini_file_storage store(s.save_folder());
   store.open(save_format::file_name);
   EXPECT_EQ(store.read_real("game_data", "gold", -1), 777);
+}
+
+// The exit's save failing keeps the game open with the toast, once; the background's is told on the first
+// frame after it, which runs when the player is back in the game.
+TEST(save_failure_test,
+     a_failed_exit_save_keeps_the_game_open_and_a_failed_background_save_is_told_on_return) {
+  {
+    testing::test_session s(start_mode::new_game);
+    s.run("frames 1");
+    const std::string file = s.save_folder() + "/" + save_format::file_name;
+    ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+    s.run("key escape\ntap 540 300\nframes 1");  // YES
+    EXPECT_FALSE(s.rt().ended());
+    EXPECT_FALSE(s.rt().exists<message_yes_no>());
+    EXPECT_EQ(toast_texts(s.rt()),
+              "the game could not be saved:#qor.dat is a folder#confirm again to quit unsaved|");
+    s.run("frames 60\nkey escape\ntap 540 300\nframes 1");
+    EXPECT_TRUE(s.rt().ended());
+  }
+  {
+    testing::test_session s(start_mode::new_game);
+    s.run("frames 1");
+    const std::string file = s.save_folder() + "/" + save_format::file_name;
+    ASSERT_EQ(mkdir(file.c_str(), 0755), 0);
+    s.run("background\nframes 1");
+    EXPECT_EQ(toast_texts(s.rt()), "") << "nobody sees the frame that goes to the background";
+    s.run("frames 1");
+    EXPECT_EQ(toast_texts(s.rt()), "the game could not be saved:#qor.dat is a folder|");
+    s.run("frames 60");
+    EXPECT_EQ(toast_texts(s.rt()), "") << "told once";
+  }
 }
 
 // A save too large to be one of ours: Continue is faded and inert, a new game asks before it replaces it,
