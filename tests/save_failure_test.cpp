@@ -9,6 +9,7 @@
 #include "data/game_data.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/menu.hpp"
+#include "frontend/new_game.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
@@ -114,6 +115,49 @@ TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_n
     EXPECT_EQ(s.rt().find<game_data>()->level, 1);
   }
   EXPECT_EQ(bytes_of(file), before);
+}
+
+// The menu says why Continue is faded, in a line under it that a phone shows at 12 CSS px or more (a 412 CSS
+// px tall display), and says nothing while there is no save or the save can be read.
+TEST(save_failure_test, the_menu_says_under_continue_why_a_saved_game_cannot_be_continued) {
+  const struct {
+    const char* save;  // "none", "good" or "too large"
+    double w, h;
+    const char* line;
+  } cases[] = {
+      {"too large", 1280, 720, "cannot continue: it is 1024 KiB, too large to be a saved game"},
+      {"too large", 2402, 1081, "cannot continue: it is 1024 KiB, too large to be a saved game"},
+      {"good", 1280, 720, ""},
+      {"none", 1280, 720, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.save) + " at " + std::to_string(c.h));
+    testing::temp_folder saves;
+    const std::string file = saves.path() + "/" + save_format::file_name;
+    if (std::string(c.save) != "none") {
+      std::ofstream out(file, std::ios::binary);
+      out << "[game_data]\ngold=4321\n";
+      if (std::string(c.save) == "too large") out << std::string((1 << 20) + 10, ' ');
+    }
+    testing::test_session s(start_mode::menu, c.w, c.h, 7, saves.path());
+    s.run("frames 1");
+    const draw_list& frame = s.rt().last_frame();
+    const draw_command* said = nullptr;
+    for (const draw_command& d : frame.commands())
+      if (d.what == draw_command::type::text && frame.text_of(d).rfind("cannot continue", 0) == 0) said = &d;
+    if (std::string(c.line).empty()) {
+      EXPECT_EQ(said, nullptr);
+      continue;
+    }
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(frame.text_of(*said), c.line);
+    EXPECT_GE(said->style.scale * font_size(said->face), c.h * 12 / 412);
+    const continue_button& button = *s.rt().find<continue_button>();
+    EXPECT_EQ(said->x, button.x);
+    EXPECT_GT(said->y, button.bounds().bottom);
+    EXPECT_LT(said->y + said->style.scale * font_size(said->face) * 1.5,
+              s.rt().find<new_game>()->bounds().top);
+  }
 }
 
 }  // namespace
