@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,6 +116,33 @@ TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_n
     EXPECT_NE(s.rt().find<game_data>()->gold[1], 4321);
     EXPECT_EQ(s.rt().find<game_data>()->level, 1);
   }
+  EXPECT_EQ(bytes_of(file), before);
+}
+
+// Under a file-size limit the save's write fails like a full disk's: the game plays on and says so, and
+// the previous save stays as it was.
+TEST(save_failure_test, a_file_size_limit_fails_the_save_with_a_toast_instead_of_killing_the_game) {
+  testing::temp_folder saves;
+  const std::string file = saves.path() + "/" + save_format::file_name;
+  std::ofstream(file) << "[game_data]\ngold=4321\n";
+  const std::string before = bytes_of(file);
+  const std::string script = saves.path() + "/session.txt";
+  std::ofstream(script) << "frames 2\nbackground\nframes 2\n";
+  // 1 KiB: well under a whole save.
+  const std::string command = "ulimit -f 1; exec " + std::string(KINGDOM_BINARY) +
+                              " --headless --start new --seed 3 --save-dir " + saves.path() + " --script " +
+                              script + " --dump /dev/stdout 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  EXPECT_NE(out.find("\"the game could not be saved:#the file is too large for the disk\""),
+            std::string::npos)
+      << out;
   EXPECT_EQ(bytes_of(file), before);
 }
 
