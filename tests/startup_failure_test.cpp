@@ -21,8 +21,9 @@ struct outcome {
   std::string output;
 };
 
-outcome run(const std::string& environment, const std::string& args) {
-  const std::string command = environment + " " + KINGDOM_BINARY + " " + args + " 2>&1";
+outcome run(const std::string& environment, const std::string& args,
+            const std::string& binary = KINGDOM_BINARY) {
+  const std::string command = environment + " " + binary + " " + args + " 2>&1";
   outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
@@ -73,9 +74,14 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
   const int lock = open((held + "/kingdom.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
   const std::string game = " --headless --start new --script " + script;
+  // Another user may not reach the build folder (a clone in root's 0700 home): that user runs a copy of
+  // the game from the test's own folder. The home is looked for before the assets, so none are needed.
+  const std::string reachable = folder.path() + "/kingdom";
+  ASSERT_EQ(std::system(("cp " + std::string(KINGDOM_BINARY) + " " + reachable).c_str()), 0);
   struct {
     const char* what;
     std::string environment, args, says;
+    std::string binary = KINGDOM_BINARY;
   } cases[] = {
       {"a file where the folder should be", "", game + " --save-dir " + in_the_way,
        "kingdom: cannot make the save folder " + in_the_way + ": " + in_the_way + " is a file, not a folder"},
@@ -86,8 +92,9 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
        "kingdom: another copy of the game is already running with the saved games in " + held},
       // A user without a home and without HOME: as root, the test becomes one.
       {"no home folder", "setpriv --reuid=54321 --regid=54321 --clear-groups env -u HOME -u XDG_DATA_HOME",
-       game,
-       "kingdom: no home folder to keep saved games in: set HOME, or choose a folder with --save-dir DIR"},
+       game + " --assets " + folder.path(),
+       "kingdom: no home folder to keep saved games in: set HOME, or choose a folder with --save-dir DIR",
+       reachable},
   };
   chmod(folder.path().c_str(), 0755);
   chmod(script.c_str(), 0644);
@@ -96,7 +103,7 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
       std::printf("%s: not made on this machine (needs root to become a user without a home)\n", c.what);
       continue;
     }
-    const outcome o = run(c.environment, c.args);
+    const outcome o = run(c.environment, c.args, c.binary);
     EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
     EXPECT_EQ(o.output, c.says + "\n") << c.what;
   }

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/storage/sheet_check.hpp"
 
@@ -433,14 +435,13 @@ void sdl_platform::screenshot_to_data_folder() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) ==
-      0) {
-    char name[64];
-    const std::time_t t = std::time(nullptr);
-    std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    IMG_SavePNG(surface, (settings_.save_folder + name).c_str());
-  }
+  std::string error;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
+    error = SDL_GetError();
+  else
+    save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
   SDL_FreeSurface(surface);
+  if (!error.empty()) std::fprintf(stderr, "kingdom: the screenshot was not saved: %s\n", error.c_str());
 }
 
 }  // namespace kingdom
