@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
-    return run(s, o, script);
+    const int status = run(s, o, script);
+    return host.damaged_art().empty() ? status : fail(host.damaged_art());
   }
   sdl_platform::settings settings;
   settings.width = o.display_w;
@@ -158,9 +159,10 @@ int main(int argc, char** argv) {
   // Played from or into a script, game time is frame time, so that a replay runs the same either way.
   settings.frame_clock = !o.script_file.empty() || !o.record_file.empty();
   std::unique_ptr<sdl_platform> host = sdl_platform::open(settings, error);
-  if (!host) return fail(error);
+  if (!host) return fail_to_start(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
   session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
-  return run(s, o, script);
+  const int status = run(s, o, script);
+  return host->damaged_art().empty() ? status : fail_to_start(host->damaged_art());
 }

@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/storage/sheet_file.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
@@ -46,9 +50,14 @@ TEST(startup_failure_test, each_missing_piece_is_named_in_one_line) {
        "kingdom: no display to open a window on"},
       {"no assets", "", "--headless --assets " + folder.path() + "/nowhere" + saves,
        "kingdom: the game's assets are missing: no " + folder.path() + "/nowhere/images.tsv"},
-      {"no font", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf xvfb-run -a", "--start new" + saves,
+      // Played from a script, so that the message box a player would see does not wait for a click.
+      {"no font", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf xvfb-run -a",
+       "--start new --script " + folder.path() + "/one_frame.txt" + saves,
        "kingdom: the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
   };
+  std::FILE* one = std::fopen((folder.path() + "/one_frame.txt").c_str(), "w");
+  std::fputs("frames 1\n", one);
+  std::fclose(one);
   std::FILE* conf = std::fopen((folder.path() + "/empty-fonts.conf").c_str(), "w");
   std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", conf);
   std::fclose(conf);
@@ -198,6 +207,115 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
         << c.what << ": " << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.what << ": " << o.output;
     replace(c.spoiled, "ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled);
+  }
+}
+
+// Start-up reads the sheets' headers only: one whose body is damaged is found as it is decoded, even where
+// the damage still inflates to pixels of the right size (stored blocks: any byte of a pixel may change).
+TEST(startup_failure_test, a_sheet_damaged_past_its_header_is_refused_as_it_is_decoded) {
+  testing::temp_folder folder;
+  const std::string path = folder.path() + "/stored.sheet";
+  std::vector<std::uint8_t> rgba(32 * 16 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  std::string error;
+  ASSERT_TRUE(write_sheet(path, rgba.data(), 32, 16, 0, error)) << error;
+  sheet_header header;
+  std::vector<std::uint8_t> pixels;
+  ASSERT_TRUE(decode_sheet(path, header, pixels, error)) << error;
+  EXPECT_EQ(pixels, rgba);
+  for (const long from_end : {1L, 700L}) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::fseek(f, -from_end, SEEK_END);
+    const int was = std::fgetc(f);
+    std::fseek(f, -from_end, SEEK_END);
+    std::fputc(was ^ 0x10, f);
+    std::fclose(f);
+    EXPECT_TRUE(read_sheet_header(path, header, error)) << from_end;
+    EXPECT_FALSE(decode_sheet(path, header, pixels, error)) << from_end;
+    EXPECT_EQ(error, path + " is damaged") << from_end;
+    ASSERT_TRUE(write_sheet(path, rgba.data(), 32, 16, 0, error)) << error;
+  }
+}
+
+// A picture damaged inside stops the game, headless or in a window, with the one line of a missing one,
+// before any frame that draws it is shown or kept.
+TEST(startup_failure_test, a_picture_damaged_inside_stops_the_game_before_it_is_drawn) {
+  testing::temp_folder folder;
+  const std::string assets = folder.path() + "/assets";
+  ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  // The map's ground with one byte of its middle changed: its header is whole.
+  const std::string ground = assets + "/bcg_map.sheet";
+  ASSERT_EQ(std::system(("rm " + ground + " && cp " + KINGDOM_ASSETS + "/bcg_map.sheet " + ground +
+                         " && printf '\\125' | dd of=" + ground +
+                         " bs=1 conv=notrunc status=none seek=$(($(stat -c %s " + ground + ") / 2))")
+                            .c_str()),
+            0);
+  const std::string shot = folder.path() + "/map.png";
+  const std::string script = folder.path() + "/shot.txt";
+  std::FILE* s = std::fopen(script.c_str(), "w");
+  std::fputs(("frames 2\nshot " + shot + "\nframes 2\n").c_str(), s);
+  std::fclose(s);
+  for (const std::string environment : {"", "xvfb-run -a"}) {
+    const outcome o =
+        run(environment, std::string(environment.empty() ? "--headless " : "") + "--start new --assets " +
+                             assets + " --save-dir " + folder.path() + "/saves --script " + script);
+    EXPECT_EQ(o.status, 1) << environment << ": " << o.output;
+    EXPECT_EQ(o.output, "kingdom: the game's assets are damaged: " + ground +
+                            " is damaged (build the target kingdom_assets again)\n")
+        << environment;
+    struct stat st {};
+    EXPECT_NE(stat(shot.c_str(), &st), 0) << environment << ": a frame without the ground was kept";
+  }
+}
+
+// A player who starts the game from the desktop has no terminal: a failure to start in a window, and
+// assets found damaged once it plays, also show the line in a message box.
+TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) {
+  testing::temp_folder folder;
+  const std::string assets = folder.path() + "/assets";
+  ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  const std::string built = KINGDOM_ASSETS;
+  const std::string boxes = folder.path() + "/boxes.txt";
+  std::FILE* conf = std::fopen((folder.path() + "/empty-fonts.conf").c_str(), "w");
+  std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", conf);
+  std::fclose(conf);
+  const struct {
+    const char* what;
+    std::string spoiled, spoil, environment, says;
+  } cases[] = {
+      {"a missing sheet", "spr_continue.1x.sheet", "true", "",
+       "the game's assets are damaged: no " + assets +
+           "/spr_continue.1x.sheet (build the target kingdom_assets again)"},
+      {"the map's ground damaged inside", "bcg_map.sheet",
+       "cp " + built + "/bcg_map.sheet " + assets + "/bcg_map.sheet && printf '\\125' | dd of=" + assets +
+           "/bcg_map.sheet bs=1 conv=notrunc status=none seek=1000000",
+       "",
+       "the game's assets are damaged: " + assets +
+           "/bcg_map.sheet is damaged (build the target kingdom_assets again)"},
+      {"no font", "", "true", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf",
+       "the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
+  };
+  for (const auto& c : cases) {
+    if (!c.spoiled.empty()) {
+      std::remove((assets + "/" + c.spoiled).c_str());
+      ASSERT_EQ(std::system(c.spoil.c_str()), 0) << c.spoil;
+    }
+    std::remove(boxes.c_str());
+    // Played live, as from the desktop: no script, no headless.
+    const outcome o = run(
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD=" + std::string(KINGDOM_BOX_SPY) +
+            " KINGDOM_BOX_FILE=" + boxes + " " + c.environment + " xvfb-run -a",
+        "--start new --assets " + assets + " --save-dir " + folder.path() + "/saves");
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
+    EXPECT_EQ(o.output, "kingdom: " + c.says + "\n") << c.what;
+    std::ifstream box(boxes);
+    const std::string shown((std::istreambuf_iterator<char>(box)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(shown, "Small Kingdom: " + c.says + "\n") << c.what;
+    if (!c.spoiled.empty()) {
+      std::remove((assets + "/" + c.spoiled).c_str());
+      ASSERT_EQ(std::system(("ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled).c_str()),
+                0);
+    }
   }
 }
 

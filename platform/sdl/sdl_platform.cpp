@@ -376,6 +376,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
   prepare_art();
+  if (!painter_->damaged_art().empty()) return;
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
@@ -419,6 +420,8 @@ void sdl_platform::wait_for_next_frame(int fps) {
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
   must_paint_ = true;
+  // A frame with a damaged picture is not kept: the game stops with the damage instead.
+  if (!painter_->damaged_art().empty()) return true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
