@@ -37,6 +37,16 @@ outcome run(const std::string& environment, const std::string& args,
   return o;
 }
 
+// Puts at `path` (a link into the built assets) a copy of the built `name` with one byte of its middle
+// changed: a sheet whose header is whole and whose body is not.
+void put_damaged_copy(const std::string& path, const std::string& name) {
+  std::ifstream in(std::string(KINGDOM_ASSETS) + "/" + name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+  std::remove(path.c_str());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
 // Start-up failures end with one clear line naming what is missing and how to get it, and a non-zero
 // status: never a crash or a silent black window.
 TEST(startup_failure_test, each_missing_piece_is_named_in_one_line) {
@@ -243,13 +253,8 @@ TEST(startup_failure_test, a_picture_damaged_inside_stops_the_game_before_it_is_
   testing::temp_folder folder;
   const std::string assets = folder.path() + "/assets";
   ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
-  // The map's ground with one byte of its middle changed: its header is whole.
   const std::string ground = assets + "/bcg_map.sheet";
-  ASSERT_EQ(std::system(("rm " + ground + " && cp " + KINGDOM_ASSETS + "/bcg_map.sheet " + ground +
-                         " && printf '\\125' | dd of=" + ground +
-                         " bs=1 conv=notrunc status=none seek=$(($(stat -c %s " + ground + ") / 2))")
-                            .c_str()),
-            0);
+  put_damaged_copy(ground, "bcg_map.sheet");
   const std::string shot = folder.path() + "/map.png";
   const std::string script = folder.path() + "/shot.txt";
   std::FILE* s = std::fopen(script.c_str(), "w");
@@ -281,30 +286,27 @@ TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) 
   std::fclose(conf);
   const struct {
     const char* what;
-    std::string spoiled, spoil, environment, says;
+    std::string spoiled;
+    bool missing;  // else damaged inside
+    std::string environment, says;
   } cases[] = {
-      {"a missing sheet", "spr_continue.1x.sheet", "true", "",
+      {"a missing sheet", "spr_continue.1x.sheet", true, "",
        "the game's assets are damaged: no " + assets +
            "/spr_continue.1x.sheet (build the target kingdom_assets again)"},
-      {"the map's ground damaged inside", "bcg_map.sheet",
-       "cp " + built + "/bcg_map.sheet " + assets + "/bcg_map.sheet && printf '\\125' | dd of=" + assets +
-           "/bcg_map.sheet bs=1 conv=notrunc status=none seek=1000000",
-       "",
+      {"the map's ground damaged inside", "bcg_map.sheet", false, "",
        "the game's assets are damaged: " + assets +
            "/bcg_map.sheet is damaged (build the target kingdom_assets again)"},
-      {"no font", "", "true", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf",
+      {"no font", "", false, "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf",
        "the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
   };
   for (const auto& c : cases) {
-    if (!c.spoiled.empty()) {
-      std::remove((assets + "/" + c.spoiled).c_str());
-      ASSERT_EQ(std::system(c.spoil.c_str()), 0) << c.spoil;
-    }
+    if (c.missing) std::remove((assets + "/" + c.spoiled).c_str());
+    if (!c.missing && !c.spoiled.empty()) put_damaged_copy(assets + "/" + c.spoiled, c.spoiled);
     std::remove(boxes.c_str());
-    // Played live, as from the desktop: no script, no headless.
+    // Played live, as from the desktop: no script, no headless; a game that plays on is stopped.
     const outcome o = run(
         "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD=" + std::string(KINGDOM_BOX_SPY) +
-            " KINGDOM_BOX_FILE=" + boxes + " " + c.environment + " xvfb-run -a",
+            " KINGDOM_BOX_FILE=" + boxes + " " + c.environment + " timeout 60 xvfb-run -a",
         "--start new --assets " + assets + " --save-dir " + folder.path() + "/saves");
     EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
     EXPECT_EQ(o.output, "kingdom: " + c.says + "\n") << c.what;
