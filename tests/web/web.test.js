@@ -2,7 +2,7 @@
 // The web game in a real browser (Debian's chromium, headless, WebGL 2 on SwiftShader) on a phone's
 // profile: it loads with no console error, plays the tutorial's road by touch to the first battle's
 // victory exactly as the headless game replays it, keeps its save through a reload, plays offline from
-// its service worker, and runs once per browser profile.
+// its service worker, runs once per browser profile, and refuses a damaged picture as a missing one.
 
 const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
