@@ -124,9 +124,6 @@ int main(int argc, char** argv) {
     if (!read_script(o.script_file, script, error)) return refuse(error);
     if (!apply_script_header(script.substr(0, script.find('\n')), o, error)) return refuse(error);
   }
-  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
-  if (assets.empty())
-    return fail("the game's assets are missing: build the project (cmake --build) or install it");
   // A player who starts the game from the desktop has no terminal: a window run also says it in a box.
   const bool played_in_window = !o.headless && o.script_file.empty();
   auto fail_to_start = [&](const std::string& line) {
@@ -134,6 +131,9 @@ int main(int argc, char** argv) {
     if (played_in_window) show_error_box(line);
     return status;
   };
+  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
+  if (assets.empty())
+    return fail_to_start("the game's assets are missing: build the project (cmake --build) or install it");
   const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
   if (saves.empty() || !make_folders(saves, error)) return fail_to_start(error);
   data_folder_lock lock;

@@ -284,20 +284,27 @@ TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) 
   std::FILE* conf = std::fopen((folder.path() + "/empty-fonts.conf").c_str(), "w");
   std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", conf);
   std::fclose(conf);
+  // A copy of the game with no assets beside it, as an installed game that lost them.
+  const std::string alone = folder.path() + "/alone/kingdom";
+  ASSERT_EQ(std::system(("mkdir " + folder.path() + "/alone && cp " + KINGDOM_BINARY + " " + alone).c_str()),
+            0);
+  const std::string built_game = KINGDOM_BINARY, given_assets = " --assets " + assets;
   const struct {
     const char* what;
     std::string spoiled;
     bool missing;  // else damaged inside
-    std::string environment, says;
+    std::string environment, binary, args, says;
   } cases[] = {
-      {"a missing sheet", "spr_continue.1x.sheet", true, "",
+      {"a missing sheet", "spr_continue.1x.sheet", true, "", built_game, given_assets,
        "the game's assets are damaged: no " + assets +
            "/spr_continue.1x.sheet (build the target kingdom_assets again)"},
-      {"the map's ground damaged inside", "bcg_map.sheet", false, "",
+      {"the map's ground damaged inside", "bcg_map.sheet", false, "", built_game, given_assets,
        "the game's assets are damaged: " + assets +
            "/bcg_map.sheet is damaged (build the target kingdom_assets again)"},
-      {"no font", "", false, "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf",
-       "the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
+      {"no assets beside the game", "", false, "", alone, "",
+       "the game's assets are missing: build the project (cmake --build) or install it"},
+      {"no font", "", false, "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf", built_game,
+       given_assets, "the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
   };
   for (const auto& c : cases) {
     if (c.missing) std::remove((assets + "/" + c.spoiled).c_str());
@@ -307,7 +314,7 @@ TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) 
     const outcome o = run(
         "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD=" + std::string(KINGDOM_BOX_SPY) +
             " KINGDOM_BOX_FILE=" + boxes + " " + c.environment + " timeout 60 xvfb-run -a",
-        "--start new --assets " + assets + " --save-dir " + folder.path() + "/saves");
+        "--start new" + c.args + " --save-dir " + folder.path() + "/saves", c.binary);
     EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
     EXPECT_EQ(o.output, "kingdom: " + c.says + "\n") << c.what;
     std::ifstream box(boxes);
