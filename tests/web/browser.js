@@ -21,10 +21,10 @@ function chromiumPath() {
   throw new Error('no chromium on the PATH: install the package chromium (scripts/install-deps.sh)');
 }
 
-// Starts the site's server; resolves to { url, stop }.
-function serve() {
+// Starts a server of the site (or of `folder`); resolves to { url, stop }.
+function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'platform', 'web', 'serve.py'), site, '0'], {
+    const server = spawn('python3', [path.join(root, 'platform', 'web', 'serve.py'), folder, '0'], {
       stdio: ['ignore', 'pipe', 'inherit'],
     });
     let out = '';

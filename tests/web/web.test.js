@@ -2,7 +2,7 @@
 // The web game in a real browser (Debian's chromium, headless, WebGL 2 on SwiftShader) on a phone's
 // profile: it loads with no console error, plays the tutorial's road by touch to the first battle's
 // victory exactly as the headless game replays it, keeps its save through a reload, plays offline from
-// its service worker, and runs once per browser profile.
+// its service worker, runs once per browser profile, and refuses a damaged picture as a missing one.
 
 const { test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,7 +10,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, openGame, firstScreen, root } = require('./browser.js');
+const { serve, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad } = require('./game.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
@@ -258,6 +258,34 @@ test('a second tab says the game is open elsewhere, and plays once the first one
   assert.equal((await dump(second.page)).scene, 'menu');
   await second.page.close();
   assert.deepEqual(errors(first.messages.concat(second.messages)), []);
+});
+
+test('a damaged picture is refused with the line of a missing one and never drawn', { timeout: 120000 }, async () => {
+  // A copy of the site, served apart: the menu's sound button with one byte of its middle changed (a PNG
+  // the browser still decodes), and its new-game button gone.
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-site-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const damaged = path.join(copy, 'assets', 'spr_sound.png');
+  const bytes = fs.readFileSync(damaged);
+  bytes[bytes.length >> 1] ^= 0x10;
+  fs.writeFileSync(damaged, bytes);
+  fs.rmSync(path.join(copy, 'assets', 'spr_new_game.png'));
+  const other = await serve(copy);
+  try {
+    const { page, messages } = await openGame(browser, other.url);
+    const said = (name) => messages.some((m) => m.text.startsWith(`Small Kingdom: the picture ${name} did not load (`));
+    for (let waited = 0; !(said('spr_sound') && said('spr_new_game')); waited += 100) {
+      assert.ok(waited < 30000, `the page did not refuse both: ${JSON.stringify(messages)}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    await framesPass(page, 10);
+    assert.equal(await page.evaluate(() => performance.getEntriesByName('kingdom-first-screen').length), 0,
+      'a screen without its pictures is never shown as complete');
+    await page.close();
+  } finally {
+    other.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 // Headless chromium composites the canvas in software and its GL driver notes the read-back of every

@@ -242,7 +242,9 @@ const KingdomWeb = (() => {
     while (loading < 6 && (urgent.length || later.length)) {
       const { id, name } = urgent.length ? urgent.shift() : later.shift();
       ++loading;
-      fetch(`assets/${name}.png`)
+      // The build's digest of the picture: a damaged one is refused as a missing one is, never drawn.
+      const integrity = self.KingdomSite && KingdomSite.pictures ? KingdomSite.pictures[name] : undefined;
+      fetch(`assets/${name}.png`, integrity ? { integrity } : {})
         .then((r) => {
           if (!r.ok) throw new Error(`${r.status} for ${name}.png`);
           return r.blob();
