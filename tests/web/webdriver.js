@@ -22,24 +22,10 @@ function freePort() {
 
 class WebDriverError extends Error {}
 
-// The page's console as MiniBrowser writes it to its standard output ("CONSOLE JS ERROR ... message"),
-// sorted into puppeteer's types.
-function consoleLine(line) {
-  const m = line.match(/^CONSOLE (\w+) (\w+) (.*)$/);
-  if (!m) return null;
-  const level = m[2].toLowerCase();
-  const type = level === 'error' ? 'error' : level === 'warning' ? 'warn' : level;
-  // The text follows the source's place, "file:line:column: CONSOLE ..." or "(anonymous): ": keep the
-  // message only.
-  const text = m[3].replace(/^[^ ]*:\d+:\d+: /, '').replace(/^[^:]*: /, '');
-  return { type, text };
-}
-
 class Session {
   constructor(driver, port, id) {
     this.driver = driver;
     this.base = `http://127.0.0.1:${port}/session/${id}`;
-    this.listeners = new Set();  // the open tabs' console collectors
   }
 
   async send(method, path, body) {
@@ -129,18 +115,23 @@ class Tab {
     return this.session.send('GET', '/url');
   }
 
+  // Runs fn in the page. WebKit's automation gives no console, so the first look at a page puts a
+  // listener on its console and its uncaught errors, and every look takes what it heard since: a page's
+  // console is heard from the first look after it loads.
   async evaluate(fn, ...args) {
     await this.focus();
-    const script = `return (${fn.toString()}).apply(null, arguments);`;
-    return this.session.send('POST', '/execute/async', {
+    const r = await this.session.send('POST', '/execute/async', {
       script: `const done = arguments[arguments.length - 1];
-        Promise.resolve((function () { ${script} }).apply(null, Array.from(arguments).slice(0, -1)))
-          .then((v) => done({ ok: v === undefined ? null : v }), (e) => done({ error: String(e) }));`,
+        ${listenToConsole}
+        const heard = () => window.__kingdomHeard.splice(0);
+        Promise.resolve((${fn.toString()}).apply(null, Array.from(arguments).slice(0, -1)))
+          .then((v) => done({ ok: v === undefined ? null : v, heard: heard() }),
+            (e) => done({ error: String(e), heard: heard() }));`,
       args,
-    }).then((r) => {
-      if (r && r.error) throw new Error(`evaluate: ${r.error}`);
-      return r ? r.ok : r;
     });
+    for (const m of (r && r.heard) || []) this.console(m);
+    if (r && r.error) throw new Error(`evaluate: ${r.error}`);
+    return r ? r.ok : r;
   }
 
   async waitForFunction(fn, options = {}, ...args) {
@@ -161,12 +152,23 @@ class Tab {
     if (this.closed) return;
     await this.focus();
     this.closed = true;
-    this.session.listeners.delete(this);
     await this.session.send('DELETE', '/window');
-    this.session.current = null;
+    // A new window is opened from a live one: back to the blank first window.
+    await this.session.send('POST', '/window', { handle: this.session.home });
+    this.session.current = this.session.home;
     this.session.tabs = this.session.tabs.filter((t) => t !== this);
   }
 }
+
+const listenToConsole = `if (!window.__kingdomHeard) {
+  const heard = window.__kingdomHeard = [];
+  for (const [name, type] of [['log', 'log'], ['info', 'info'], ['warn', 'warn'], ['error', 'error']]) {
+    const said = console[name].bind(console);
+    console[name] = (...a) => { heard.push({ type, text: a.map(String).join(' ') }); said(...a); };
+  }
+  addEventListener('error', (e) => heard.push({ type: 'error', text: String(e.error || e.message) }));
+  addEventListener('unhandledrejection', (e) => heard.push({ type: 'error', text: String(e.reason) }));
+}`;
 
 const keyValue = (key) => ({ Escape: '\uE00C', Backspace: '\uE003' }[key] || key);
 
@@ -175,22 +177,9 @@ async function launchWebKit() {
   const port = await freePort();
   // MiniBrowser draws at twice the size: the nearest whole density to a phone's.
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-    stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, GDK_SCALE: '2' },
+    stdio: 'ignore', env: { ...process.env, GDK_SCALE: '2' },
   });
   let session = null;
-  let pending = '';
-  const take = (chunk) => {
-    pending += chunk;
-    let nl;
-    while ((nl = pending.indexOf('\n')) >= 0) {
-      const m = consoleLine(pending.slice(0, nl));
-      pending = pending.slice(nl + 1);
-      // MiniBrowser cannot say which window a line came from: every open tab hears it.
-      if (m && session) for (const tab of session.listeners) tab.console(m);
-    }
-  };
-  driver.stdout.on('data', take);
-  driver.stderr.on('data', () => {});
   const start = Date.now();
   let created;
   for (;;) {
@@ -200,7 +189,7 @@ async function launchWebKit() {
         headers: { 'content-type': 'application/json' },
         body: JSON.stringify({ capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
           binary: miniBrowser,
-          args: ['--automation', '--enable-webgl=true', '--enable-write-console-messages-to-stdout=true'],
+          args: ['--automation', '--enable-webgl=true'],
         } } } }),
       });
       created = (await r.json()).value;
@@ -213,14 +202,13 @@ async function launchWebKit() {
   if (created.error) throw new Error(`webkit: ${created.error}: ${created.message}`);
   session = new Session(driver, port, created.sessionId);
   // The session's first window stays blank and open, so that closing the last page ends no session.
-  session.current = await session.send('GET', '/window');
+  session.home = session.current = await session.send('GET', '/window');
   session.tabs = [];
   return {
     async newPage() {
-      const made = await session.send('POST', '/window/new', { type: 'tab' });
+      const made = await session.send('POST', '/window/new', { type: 'window' });
       const tab = new Tab(session, made.handle);
       session.tabs.push(tab);
-      session.listeners.add(tab);
       return tab;
     },
     async pages() {
@@ -235,4 +223,4 @@ async function launchWebKit() {
   };
 }
 
-module.exports = { launchWebKit, miniBrowser, consoleLine };
+module.exports = { launchWebKit, miniBrowser };
