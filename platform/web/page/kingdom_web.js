@@ -233,6 +233,9 @@ const KingdomWeb = (() => {
   // ---- image sheets: the current screen's first, then the rest, six at a time
   const urgent = [], later = [];
   let loading = 0, loaded = 0, requested = 0;
+  let unloading = false;
+  addEventListener('beforeunload', () => { unloading = true; });
+  addEventListener('pagehide', (e) => { if (!e.persisted) unloading = true; });
   function requestImage(id, name, isUrgent) {
     ++requested;
     (isUrgent ? urgent : later).push({ id, name });
@@ -255,7 +258,8 @@ const KingdomWeb = (() => {
           if (picture.close) picture.close();
           Module._kingdom_image_ready(id, handle);
         })
-        .catch((e) => console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
+        // A page that is going away has its fetches cut short (Firefox says so): that is no fault.
+        .catch((e) => unloading || console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
         .finally(() => {
           --loading;
           ++loaded;
