@@ -81,7 +81,7 @@ void battle_magic::cast() {
 
 void battle_magic::on_draw() {
   draw_list& d = rt().draw();
-  battle_ctr* ctr = rt().find<battle_ctr>();
+  const battle_ctr* ctr = rt().find<battle_ctr>();
   d.bar(x, y + 50, x + 72, y + 55, ctr ? percent_of(ctr->current_mana, ctr->max_mana) : 0, colours::black,
         colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);
   draw_self();
@@ -98,11 +98,9 @@ void battle_magic::on_draw() {
     draw_magic = -1;
     // Only the spell step of this cast ends here. A killing spell's death animation is shorter: by now a
     // new turn, an exchange, an open book or a new aim (its cancel button stands) may have its own state.
+    // The target is never touched: the stack a spell killed leaves the frame when its death has handed
+    // the turn on, while the target of a later exchange, dead or not, is that exchange's to play out.
     if (spell_active == 2 && !rt().exists<cancel_magic>()) spell_active = 0;
-    if (ctr) {
-      const army_in_battle* hit = rt().get<army_in_battle>(ctr->opparmyID);
-      if (hit && hit->death == 1) ctr->opparmyID = {};
-    }
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 using testing::battle_session;
 using testing::with;
 
-constexpr int peasant = 1, troll = 22, boss_witch = 25;
+constexpr int peasant = 1, mage = 7, troll = 22, boss_witch = 25;
 constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
 constexpr double magic_x = 46, magic_y = 444;
 constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
@@ -268,6 +268,42 @@ TEST(battle_magic_test, the_end_of_a_killing_spell_leaves_the_next_turns_exchang
       ASSERT_TRUE(b.until_chain_over());
       EXPECT_EQ(b.stack(1, 4)->death, 0);
       EXPECT_EQ(b.ctr()->opponent_army_amount, 1);
+    }
+  }
+}
+
+// Mage 1's fire ball kills the stack in slot 3; mage 2, a few frames into its turn, shoots the stack in
+// slot 5 while the fire ball still plays. Its death plays and makes a tomb; when it was the enemy's last,
+// the banner shows and the turns stop; when slot 7 still stands, the enemy's turn comes.
+TEST(battle_magic_test, a_kill_while_an_earlier_spell_still_plays_plays_its_death_and_ends_as_it_should) {
+  for (const bool last : {true, false}) {
+    for (const int wait : {0, 3, 6, 10, 14, 20}) {
+      SCOPED_TRACE(std::string(last ? "the last stack" : "not the last") + ", " + std::to_string(wait) +
+                   " frames into the turn");
+      battle_session b;
+      b.h().max_mana = b.h().current_mana = 50;
+      b.open(with({{1, {mage, 100}}, {2, {mage, 100}}}),
+             last ? with({{3, {peasant, 100}}, {5, {peasant, 100}}})
+                  : with({{3, {peasant, 100}}, {5, {peasant, 100}}, {7, {peasant, 100}}}));
+      open_book_and_pick(b, 4);
+      b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+      ASSERT_EQ(b.stack(1, 3)->death, 1);
+      ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:2"; }));
+      b.frames(wait);
+      army_in_battle& shot = *b.stack(1, 5);
+      b.finger_tap(shot.x, shot.y, 2);
+      b.finger_tap(attack_x, buttons_y, 1);
+      ASSERT_TRUE(b.rt().exists<battle_anim>());
+      ASSERT_TRUE(b.until_chain_over());
+      EXPECT_EQ(shot.death, 1);
+      EXPECT_EQ(b.rt().info(shot.image.index).name, "spr_tomb");
+      if (last) {
+        ASSERT_TRUE(b.banner());
+        EXPECT_TRUE(b.banner()->visible);
+        EXPECT_EQ(b.ctr()->active_army, battle_over);
+      } else {
+        ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "1:7"; }, 10));
+      }
     }
   }
 }
