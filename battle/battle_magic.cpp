@@ -35,13 +35,15 @@ void battle_magic::load_spell() {
 void battle_magic::on_press() {
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr || spell_active != 0 || !ctr->players_turn() || rt().exists<battle_end>()) return;
+  press_accepted_ = true;
   ctr->magic_on = 1;
   tutorial_magic_pressed(rt(), ctr->x, ctr->y);
 }
 
 void battle_magic::on_release() {
   const battle_ctr* ctr = rt().find<battle_ctr>();
-  if (spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>() ||
+  // A press refused while an exchange ran may be let go once the next turn has begun: it opens nothing.
+  if (!press_accepted_ || spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>() ||
       rt().exists<open_book>())
     return;
   rt().create<open_book>(0, 0);
@@ -50,6 +52,7 @@ void battle_magic::on_release() {
 void battle_magic::on_release_any() {
   // A press on the button that ends anywhere without opening the book (a thumb that slid off, a refused
   // release) must not leave target taps and attacks blocked with nothing on screen to say why.
+  press_accepted_ = false;
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (ctr && ctr->magic_on == 1 && spell_active <= 0) ctr->magic_on = 0;
 }

@@ -308,6 +308,64 @@ TEST(battle_magic_test, a_kill_while_an_earlier_spell_still_plays_plays_its_deat
   }
 }
 
+// While the book is open only the book and its icons answer. The storm icon overlaps the defend button: a
+// release there after a cast is the icon's alone, and the book refuses the second spell.
+TEST(battle_magic_test, under_the_open_book_only_the_book_and_its_icons_answer) {
+  const struct {
+    const char* road;
+    double x, y;
+  } roads[] = {{"the storm icon over defend", 170, 325},
+               {"attack, under the book", attack_x, buttons_y},
+               {"an enemy stack under the book", 540, 159}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{3, {troll, 100}}}));
+    ASSERT_TRUE(b.until_players_turn());
+    open_book_and_pick(b, 1);
+    b.tap(*b.stack(1, 3));
+    ASSERT_EQ(b.magic()->magic_was_used, 1);
+    ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
+    b.ctr()->opparmyID = {};
+    b.tap(magic_x, magic_y);
+    ASSERT_TRUE(b.rt().exists<open_book>());
+    b.finger_tap(road.x, road.y, 1);
+    EXPECT_EQ(b.magic()->magic_was_used, 1);
+    EXPECT_FALSE(b.rt().exists<cancel_magic>()) << "no second spell in the turn";
+    EXPECT_FALSE(b.rt().exists<battle_anim>()) << "no defence or attack";
+    EXPECT_EQ(b.name(b.ctr()->opparmyID), "0") << "no target chosen";
+    if (road.x == 170) {
+      EXPECT_EQ(toast(b), "spr_magic_used");
+      EXPECT_FALSE(b.rt().exists<open_book>());
+    } else {
+      EXPECT_TRUE(b.rt().exists<open_book>());
+    }
+  }
+}
+
+// A press on the magic button refused while an exchange runs, held until the next player's turn and let
+// go there, opens no book: taps choose targets, and the book opens from a press of its own.
+TEST(battle_magic_test, a_refused_press_on_the_magic_button_opens_no_book_when_let_go_later) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}, {2, {peasant, 100}}}), with({{3, {peasant, 100}}}));
+  ASSERT_EQ(b.name(b.ctr()->active_army), "0:1");
+  b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+  b.finger_tap(attack_x, buttons_y, 1);
+  ASSERT_TRUE(b.rt().exists<battle_anim>());
+  b.press(magic_x, magic_y);
+  EXPECT_EQ(b.ctr()->magic_on, 0) << "refused while the exchange runs";
+  ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:2"; }));
+  b.frames(2);
+  b.release();
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  EXPECT_EQ(b.ctr()->magic_on, 0);
+  b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+  EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:3");
+  b.finger_tap(magic_x, magic_y, 2);
+  EXPECT_TRUE(b.rt().exists<open_book>());
+  EXPECT_EQ(b.ctr()->magic_on, 1);
+}
+
 // A press on the magic button that ends elsewhere opens no book; it must not leave taps blocked.
 TEST(battle_magic_test, a_press_on_the_magic_button_let_go_elsewhere_blocks_nothing) {
   const struct {
