@@ -111,6 +111,38 @@ TEST(soak_test, the_battle_watch_sees_a_second_banner_and_a_prize_paid_twice) {
   }
 }
 
+// A battle that can no longer end: a banner that stays hidden with nothing playing (the player's turns
+// go round for ever, every button refusing), or a turn table that gives the turn to no one.
+TEST(soak_test, the_battle_watch_sees_a_battle_that_never_ends) {
+  using testing::with;
+  const struct {
+    const char* fault;
+    const char* seen;
+  } faults[] = {
+      {"none", ""},
+      {"a banner left hidden", "the banner has stayed hidden 4 frames with no effect playing"},
+      {"a turn for no one", "the battle has stood 151 frames with no stack acting and nothing playing"}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.fault);
+    testing::battle_session b;
+    battle_watch watch;
+    b.open(with({{1, {1, 100}}}), with({{2, {22, 100}}}));
+    ASSERT_TRUE(b.until_players_turn());
+    if (f.fault == std::string("a banner left hidden")) decide_battle(b.rt(), *b.ctr(), battle_end::victory);
+    if (f.fault == std::string("a turn for no one")) b.ctr()->active_army_table.fill({});
+    std::string seen;
+    for (int frame = 0; frame < 400 && seen.empty(); ++frame) {
+      // The player's stack defends whenever it may: the battle goes on, turn after turn.
+      if (b.ctr()->players_turn() && b.ctr()->mouse_on == 1)
+        b.quick_tap(160, 340);
+      else
+        b.frames(1);
+      seen = watch.check(b.rt());
+    }
+    EXPECT_EQ(seen, f.seen);
+  }
+}
+
 // Sent to a rebel party that stands on party 2 under two more, the hero cannot reach the party's centre:
 // its walk ends at the nearest point it can stand on, where two such points tie. From every place the
 // walk starts, the watch judges the walk the game planned and sees no fault in it.
