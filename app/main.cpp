@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     if (saves.empty())
       std::printf("saved games: %s\n", error.c_str());
     else
-      std::printf("saved games live in %s\n", saves.c_str());
+      std::printf("saved games live in %s\nproblem reports too (problem-report-1.txt is the newest)\n",
+                  saves.c_str());
     return 0;
   }
   if (o.version) {
