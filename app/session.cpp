@@ -60,9 +60,7 @@ void session::start(start_mode mode) {
 void session::report_problem(const std::string& why) {
   if (!journal_.started()) return;
   std::string where;
-  if (host_.keep_problem_report(problem_report(why), where))
-    std::fprintf(stderr, "kingdom: a problem report (%s) is in %s\n", why.c_str(), where.c_str());
-  else
+  if (!host_.keep_problem_report(problem_report(why), where))
     std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
 }
 

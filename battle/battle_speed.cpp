@@ -51,7 +51,8 @@ void battle_speed::on_step() {
 }
 
 void battle_speed::on_release() {
-  if (!press_began_here()) return;
+  // The open spell book reaches over the button's lower edge: a tap on the book is the book's.
+  if (!press_began_here() || !rt().front_most(*this)) return;
   speed = speed % fastest + 1;
   image.frame = speed - 1;
   rt().set_battle_speed(speed);

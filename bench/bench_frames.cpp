@@ -28,6 +28,8 @@ struct game {
       : host(1280, 720, KINGDOM_ASSETS, saves.path),
         s(host, host.local_advert_service(), host.local_analytics(), false) {
     s.rt().set_fixed_seed(5);
+    // As the game plays: its input kept for problem reports, its cheap rules checked every frame.
+    s.keep_problem_journal("--seed 5 --display 1280x720 --start continue --fresh-folder");
     s.start(start_mode::continue_game);
     s.frame();
   }

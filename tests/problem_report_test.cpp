@@ -130,7 +130,7 @@ TEST(problem_report_test, a_planted_crash_writes_a_report_that_replays_to_the_fr
               " --headless --assets " KINGDOM_ASSETS " --start new --seed 9 --save-dir " + f +
               "/saves --script " + f + "/play.txt",
           status);
-  EXPECT_EQ(status, 128 + SIGSEGV) << out;
+  EXPECT_NE(status, 0) << out;  // ended by the signal (or, under a sanitizer, by its report)
   EXPECT_NE(out.find("a problem report is in the data folder"), std::string::npos) << out;
   const std::string report = read_file(f + "/saves/problem-report-1.txt");
   ASSERT_NE(report, "");

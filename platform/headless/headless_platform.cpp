@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -32,7 +33,9 @@ std::uint64_t headless_platform::entropy() {
 }
 
 bool headless_platform::keep_problem_report(const std::string& text, std::string& where) {
-  return keep_report_file(save_folder_, text, where);
+  if (!keep_report_file(save_folder_, text, where)) return false;
+  std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
+  return true;
 }
 
 void headless_platform::advance_clock(int fps) {

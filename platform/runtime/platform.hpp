@@ -38,8 +38,8 @@ class platform {
   virtual void wait_for_next_frame(int fps) = 0;
   // One game frame has run at `fps` frames per second: game time moves on by its period.
   virtual void advance_clock(int fps) = 0;
-  // Keeps a problem report where the player can find it (the data folder, or a download in a page); says
-  // where in `where`, or why not.
+  // Keeps a problem report where the player can find it (the data folder, and says so on stderr, or a
+  // download in a page); says where in `where`, or why not.
   virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;
   // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
   virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/runtime/view_culling.hpp"
@@ -422,6 +423,7 @@ void sdl_platform::advance_clock(int fps) {
 
 bool sdl_platform::keep_problem_report(const std::string& text, std::string& where) {
   if (!keep_report_file(settings_.save_folder, text, where)) return false;
+  std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
   // The game shows nothing of it (a replay must meet the same screens): the window's title tells.
   SDL_SetWindowTitle(window_, "Small Kingdom (problem report kept)");
   return true;

@@ -26,6 +26,7 @@ struct crash_paths {
 };
 crash_paths paths;
 crash_report_source source;
+struct sigaction before[NSIG];
 char alternate_stack[64 * 1024];
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
@@ -73,8 +74,8 @@ void on_crash(int signal_number) {
       write_all(2, told, sizeof told - 1);
     }
   }
-  // Ended as the signal would have ended it, core dump and all.
-  ::signal(signal_number, SIG_DFL);
+  // Then the signal goes where it went before (a sanitizer's report, or the end of the game with its core).
+  ::sigaction(signal_number, &before[signal_number], nullptr);
   ::raise(signal_number);
 }
 }  // namespace
@@ -121,7 +122,7 @@ void write_report_on_crash(const std::string& folder, const crash_report_source&
   action.sa_handler = on_crash;
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  for (int s : crash_signals) ::sigaction(s, &action, nullptr);
+  for (int s : crash_signals) ::sigaction(s, &action, &before[s]);
 }
 
 }  // namespace kingdom

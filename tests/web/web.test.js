@@ -158,7 +158,7 @@ test('kingdom.report() downloads a problem report that replays headless to the p
   // Taken within one task of the page, so that no frame runs between the two.
   const { report, web } = await page.evaluate(() => ({ report: window.kingdom.report(), web: window.kingdom.dump() }));
   assert.match(report, /^# kingdom: --seed \d+ --display 1599x720 --start menu --density 1\.7\d* --fresh-folder\n/);
-  assert.match(report, /\nbegin qor\.dat\n\[game_data\]\n/, 'the save the page started from travels with it');
+  assert.match(report, /\nbegin qor\.dat\n\[[^]*\ngold=\d+\n[^]*\nend qor\.dat\n/, 'the save the page started from travels with it');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-report-'));
   try {
     fs.writeFileSync(path.join(folder, 'report.txt'), report);
