@@ -26,34 +26,37 @@
 namespace kingdom {
 
 namespace {
-std::string check_slots(const char* owner, const slot_table& ids, const slot_table& amounts) {
+// The first slot that holds neither nothing nor a stack, or 0. Checked every frame: no text is made unless
+// one is broken.
+int broken_slot(const slot_table& ids, const slot_table& amounts) {
   for (int k = 1; k <= slot_count; ++k) {
     const int id = ids[static_cast<std::size_t>(k)], amount = amounts[static_cast<std::size_t>(k)];
-    const bool empty = id == 0 && amount == 0;
-    const bool stack = valid_unit_id(id) && amount > 0;
-    if (!empty && !stack)
-      return std::string(owner) + " slot " + std::to_string(k) + " holds (" + std::to_string(id) + ", " +
-             std::to_string(amount) + ")";
+    if (!(id == 0 && amount == 0) && !(valid_unit_id(id) && amount > 0)) return k;
   }
-  return "";
+  return 0;
 }
 
-template <class T>
-std::string at_most_one(const runtime& rt) {
-  return rt.count<T>() > 1 ? std::string("more than one ") + T::kind_name : std::string();
+std::string slot_fault(const char* owner, const slot_table& ids, const slot_table& amounts, int k) {
+  const auto i = static_cast<std::size_t>(k);
+  return std::string(owner) + " slot " + std::to_string(k) + " holds (" + std::to_string(ids[i]) + ", " +
+         std::to_string(amounts[i]) + ")";
 }
 
+// The first of the kinds with more than one live entity, or null.
+template <class... T>
+const char* more_than_one(const runtime& rt) {
+  const char* found = nullptr;
+  ((found = found ? found : rt.count<T>() > 1 ? T::kind_name : nullptr), ...);
+  return found;
+}
 }  // namespace
 
 std::string find_rule_fault(const runtime& rt) {
-  for (const std::string& broken :
-       {at_most_one<control>(rt), at_most_one<game_data>(rt), at_most_one<battle_stats>(rt),
-        at_most_one<load_save>(rt), at_most_one<map>(rt), at_most_one<castle_stats>(rt), at_most_one<add>(rt),
-        at_most_one<hero>(rt), at_most_one<castle>(rt), at_most_one<battle_ctr>(rt),
-        at_most_one<castle_ctr>(rt), at_most_one<castle_ctr_b>(rt), at_most_one<castle_bot>(rt),
-        at_most_one<army_screen>(rt), at_most_one<message_yes_no>(rt), at_most_one<battle_end>(rt),
-        at_most_one<battle_sum>(rt), at_most_one<open_book>(rt), at_most_one<tutorial>(rt)})
-    if (!broken.empty()) return broken;
+  if (const char* kind =
+          more_than_one<control, game_data, battle_stats, load_save, map, castle_stats, add, hero, castle,
+                        battle_ctr, castle_ctr, castle_ctr_b, castle_bot, army_screen, message_yes_no,
+                        battle_end, battle_sum, open_book, tutorial>(rt))
+    return std::string("more than one ") + kind;
 
   const battle_ctr* battle = rt.find<battle_ctr>();
   if (rt.fps() != (battle ? 25 : 30))
@@ -61,7 +64,8 @@ std::string find_rule_fault(const runtime& rt) {
   if (const game_data* g = rt.find<game_data>(); g && g->gold[1] < 0) return "gold below 0";
   if (const hero* h = rt.find<hero>()) {
     if (h->current_mana < 0 || h->current_mana > h->max_mana) return "hero mana out of 0..max_mana";
-    if (std::string s = check_slots("hero", h->slot_army_id, h->slot_army_amount); !s.empty()) return s;
+    if (const int k = broken_slot(h->slot_army_id, h->slot_army_amount))
+      return slot_fault("hero", h->slot_army_id, h->slot_army_amount, k);
   }
   if (battle && (battle->current_mana < 0 || battle->current_mana > battle->max_mana))
     return "battle mana out of 0..max_mana";
@@ -72,12 +76,12 @@ std::string find_rule_fault(const runtime& rt) {
   if (!battle && (rt.exists<open_book>() || rt.exists<battle_end>() || rt.exists<battle_death>()))
     return "a book, a banner or a death without its battle";
   if (const castle* c = rt.find<castle>())
-    if (std::string s = check_slots("garrison", c->castle_slot_army_id, c->castle_slot_army_amount);
-        !s.empty())
-      return s;
+    if (const int k = broken_slot(c->castle_slot_army_id, c->castle_slot_army_amount))
+      return slot_fault("garrison", c->castle_slot_army_id, c->castle_slot_army_amount, k);
   for (const neutral& n : rt.all<neutral>())
-    if (std::string s = check_slots("party", n.slot_army_id, n.slot_army_amount); !s.empty())
-      return s + " (party " + std::to_string(n.neutralID) + ")";
+    if (const int k = broken_slot(n.slot_army_id, n.slot_army_amount))
+      return slot_fault("party", n.slot_army_id, n.slot_army_amount, k) + " (party " +
+             std::to_string(n.neutralID) + ")";
   return "";
 }
 

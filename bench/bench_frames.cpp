@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/rule_faults.hpp"
 #include "app/session.hpp"
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
@@ -155,10 +156,17 @@ void BM_empty_frame(benchmark::State& state) {
   for (auto _ : state) s.frame();
 }
 
+// What every frame of the game now adds: the cheap rules, over the map's 55 entities (40 parties' slots).
+void BM_rule_faults(benchmark::State& state) {
+  game g;
+  for (auto _ : state) benchmark::DoNotOptimize(find_rule_fault(g.rt()));
+}
+
 BENCHMARK(BM_empty_frame);
 BENCHMARK(BM_map_frame);
 BENCHMARK(BM_battle_frame);
 BENCHMARK(BM_castle_frame);
+BENCHMARK(BM_rule_faults);
 
 }  // namespace
 }  // namespace kingdom
