@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/problem_journal.hpp"
 #include "app/report_format.hpp"
 #include "data/game_data.hpp"
 #include "platform/storage/report_files.hpp"
@@ -153,6 +154,29 @@ TEST(problem_report_test, a_broken_rule_in_the_released_game_is_reported_once) {
   EXPECT_NE(report.find("# reported: the game found a fault: gold below 0"), std::string::npos) << report;
   s.run("frames 5");
   EXPECT_EQ(read_file(s.save_folder() + "/problem-report-2.txt"), "");
+}
+
+TEST(problem_report_test, a_session_that_outgrows_the_memory_keeps_its_newest_input_and_says_so) {
+  problem_journal journal;
+  journal.start("# kingdom: --seed 1\n");
+  input_state in;
+  // A drag moving every frame, 16 bytes a line or more, well past the 4 MiB kept.
+  long long frames = 0;
+  for (; frames < 400000; ++frames) {
+    in.raw_x = static_cast<double>(frames % 1000);
+    in.raw_y = static_cast<double>(frames / 1000);
+    journal.frame(in);
+    journal.frame_run();
+  }
+  const std::string report = journal.report("a test");
+  EXPECT_EQ(
+      report.find("# kingdom: --seed 1\n# reported: a test\n# this session outgrew the report's memory"), 0u);
+  EXPECT_LE(report.size(), problem_journal::capacity + 1024);
+  // Whole lines from the first kept on, down to the last frame.
+  const std::size_t first = report.find("\nmove ");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(report.find("move 999 399\nframes 1\n"), std::string::npos);
+  EXPECT_EQ(report.find("move 0 0\n"), std::string::npos);
 }
 
 TEST(problem_report_test, the_data_folder_keeps_the_last_three_reports) {
