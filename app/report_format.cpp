@@ -50,8 +50,9 @@ std::string report_head(const std::string& replay_options, bool has_save, const 
   head +=
       "# A Small Kingdom problem report: `kingdom --headless --script THIS_FILE --dump state.json` replays "
       "it\n";
+  if (!has_save)
+    return head + "# in a fresh data folder, which holds no saved game, as the session found its own.\n";
   head += "# in a fresh data folder, from the saved game below (the one the session started with).\n";
-  if (!has_save) return head;
   if (plain_lines(save)) return head + std::string(opening) + "\n" + save + std::string(closing) + "\n";
   head += std::string(opening_hex) + "\n";
   static const char digits[] = "0123456789abcdef";
