@@ -134,7 +134,7 @@ TEST(problem_report_test, a_planted_crash_writes_a_report_that_replays_to_the_fr
   EXPECT_NE(status, 0) << out;  // ended by the signal (or, under a sanitizer, by its report)
   EXPECT_NE(out.find("a problem report is in the data folder"), std::string::npos) << out;
   const std::string report = read_file(f + "/saves/problem-report-1.txt");
-  ASSERT_NE(report, "");
+  ASSERT_NE(report.find("\n# reported: the game crashed\n"), std::string::npos) << report;
   // The same input in the game itself, up to the last frame that ran whole.
   test_session s(start_mode::new_game, 1280, 720, 9);
   s.run(
