@@ -21,14 +21,14 @@ std::size_t input_lines(const input_state& before, const input_state& now, char*
     put("press %.9g %.9g\n", now.raw_x, now.raw_y);
   else if (moved)
     put("move %.9g %.9g\n", now.raw_x, now.raw_y);
-  if (now.pointer.released) put("release\n");
+  if (now.pointer.released) put("%s", "release\n");
   auto key = [&](const char* name, const button_state& k) {
     if (k.pressed) put("key_press %s\n", name);
     if (k.released) put("key_release %s\n", name);
   };
   key("escape", now.escape);
   key("back", now.back);
-  if (now.entering_background) put("background\n");
+  if (now.entering_background) put("%s", "background\n");
   return n;
 }
 
