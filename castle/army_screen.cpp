@@ -30,7 +30,9 @@ constexpr area previous_area{170, 220, 185, 235};
 constexpr area buy_area{285, 355, 240, 310};
 
 constexpr double unit_x = 285, unit_y = 185;
-constexpr double stats_x = 360, stats_y = 112;
+constexpr double stats_x = 372, stats_y = 112;
+// The unit's name heads the card, above the image and clear of the arrows and the stat block.
+constexpr double name_bottom = 80;
 }  // namespace
 
 void army_screen::on_create() {
@@ -129,8 +131,7 @@ void army_screen::on_draw() {
   name.v = valign::bottom;
   name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
   name.tint = colours::ink;
-  const image_info& look = rt().info(sprite);
-  d.text(font::font1, m + unit_x, n + unit_y - look.origin_y - 4, unit_row(unit).army_name, name);
+  d.text(font::font1, m + unit_x, n + name_bottom, unit_row(unit).army_name, name);
   draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment);
 }
 

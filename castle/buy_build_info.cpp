@@ -60,7 +60,7 @@ void buy_build_info::on_draw() {
   d.text(font::font1, m + 320, n + cost_y, "building cost:", cost);
   cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5);
   cost.tint = colours::dark_blue;
-  d.text(font::font0, m + 320, n + cost_y + 24, build_price(*stats, race, nb), cost);
+  d.text(font::font0, m + 320, n + cost_y + 30, build_price(*stats, race, nb), cost);
 }
 
 }  // namespace kingdom

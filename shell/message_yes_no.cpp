@@ -1,5 +1,9 @@
 #include "shell/message_yes_no.hpp"
 
+#include <algorithm>
+
+#include "shell/reading_size.hpp"
+
 namespace kingdom {
 
 void message_yes_no::on_create() {
@@ -22,14 +26,14 @@ void message_yes_no::on_draw() {
   text_style answer;
   answer.h = halign::centre;
   answer.v = valign::middle;
-  answer.scale = 1.3;
+  answer.scale = 1.3 * std::max(1.0, reading_unit(v));
   answer.tint = colours::dark_blue;
   d.text(font::font1, x - 200, y - 40, "YES", answer);
   d.text(font::font1, x + 200, y - 40, "NO", answer);
   text_style question;
   question.h = halign::centre;
   question.v = valign::middle;
-  question.scale = 0.8;
+  question.scale = reading_scale(font::font1, v);
   question.line_spacing = 50;
   question.wrap_width = 700;
   question.tint = colours::dark_blue;
