@@ -84,6 +84,9 @@ class draw_list {
   // shows it; drawn like `image` inside the view.
   void beside_view(image_id id, int frame, double x, double y, colour tint = colours::white,
                    double alpha = 1);
+  // The same for an image stretched to w x h.
+  void stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,
+                             colour tint = colours::white, double alpha = 1);
   void text(font face, double x, double y, std::string_view s, const text_style& style);
   void text(font face, double x, double y, long long number, const text_style& style);
   // A health bar: a fill of `amount` out of 100, clamped, from (x1, y1) to (x2, y2). Its colour runs from
