@@ -174,7 +174,7 @@ void tutorial::on_draw() {
         const double left = v.x + rt().info(image.index).width * 0.7 + 8;
         const game_data* status = rt().find<game_data>();
         const double right = status ? status->status_bar_left() - 8 : v.x + v.w - 8;
-        draw_text(i, (left + right) / 2, v.y + 0.1 * v.h, right - left, 44);
+        draw_text(i, (left + right) / 2, v.y + 0.1 * v.h, right - left, 40);
       }
       draw_self();
       if (hint_due) d.image(tap_, 0, v.x + tap_x[step], v.y + tap_y[step], 2, 2, 0, colours::white, alph);
