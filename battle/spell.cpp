@@ -47,6 +47,7 @@ void spell::on_draw() {
   cost.tint = colours::white;
   cost.outline = 2;
   cost.alpha = alpha;
+  // On the drop's round belly, 3 px below the art's origin.
   d.text(font::font0, x + 52, y - 34 + 3 * badge_scale, row.spell_mana_cost, cost);
   text_style name;
   name.h = halign::centre;
@@ -60,7 +61,7 @@ void spell::on_draw() {
   text_style blow = name;
   blow.scale = reading_scale(font::font0, v);
   blow.tint = colours::dark_blue;
-  d.text(font::font0, x, y + 52 + amount_line, damage, blow);
+  d.text(font::font0, x, y + 52 + damage_line, damage, blow);
 }
 
 void spell::on_release() {

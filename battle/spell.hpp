@@ -22,7 +22,7 @@ struct spell : entity {
   // The cost drop is drawn larger than its art, so that it holds the cost at the size a player reads; the
   // damage line stands this far under the name.
   static constexpr double badge_scale = 1.3;
-  static constexpr double amount_line = 24;
+  static constexpr double damage_line = 24;
 
  private:
   image_id cost_badge_ = no_image;

@@ -17,8 +17,8 @@ namespace {
 // The panel is drawn larger than its art, so that its plate holds the gold at the size a player reads.
 constexpr double panel_scale = 1.4;
 constexpr double level_gap = 8;
-// The widest level the bar makes room for, in font0's letters at scale 1: "lvl:" and three digits.
-constexpr double level_width = 6.4 * 0.62;
+// The widest level the bar makes room for, in font0's ems: "lvl:" and three digits.
+constexpr double level_width = 4.0;
 }  // namespace
 
 double game_data::status_bar_left() const {

@@ -181,7 +181,8 @@ void tutorial::on_draw() {
       break;
     case band::bottom:
       d.stretched(pixel_, 0, v.x, v.y + 0.8 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
-      draw_text(i, centre_x, v.y + 0.9 * v.h, 700 * 0.8 * reading_unit(v), 50);
+      // Lines as long as ever, 560 pixels of a 720-pixel display.
+      draw_text(i, centre_x, v.y + 0.9 * v.h, 560 * reading_unit(v), 50);
       draw_self();
       if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
       break;
