@@ -1,7 +1,5 @@
 #include "shell/message.hpp"
 
-#include <algorithm>
-
 #include "shell/reading_size.hpp"
 
 namespace kingdom {
@@ -27,9 +25,10 @@ rect message::bounds() const {
 void message::on_draw() {
   draw_list& d = rt().draw();
   const view_state& v = rt().view();
-  // A toast's words are art: on a display taller than the 720 pixels it is laid out for, the whole toast
-  // grows with it, so that its words stand as tall on the screen as on a phone.
-  const double grow = std::max(1.0, reading_unit(v));
+  // A toast's words are art, drawn for the 640 x 480 view, which a display shows 1.5 times larger for
+  // every 720 pixels of its height: on the map too the whole toast stands that large, so that its words
+  // read alike on every screen and display.
+  const double grow = 1.5 * reading_unit(v);
   image.xscale = image.yscale = grow;
   if (lvl > 0) {
     d.image(white_ball_, 0, x + 220 * grow, y - 5 * grow, grow, grow);
