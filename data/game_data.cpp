@@ -21,11 +21,15 @@ constexpr double level_gap = 8;
 constexpr double level_width = 4.0;
 }  // namespace
 
-double game_data::status_bar_left() const {
+// The panel's right edge, near the view's top-right corner.
+double game_data::status_bar_right() const {
   const view_state& v = rt().view();
-  const double u = reading_unit(v);
-  const double right = v.x + v.w - 10;
-  return right - (rt().info(res_show_).width * panel_scale + level_gap) * u -
+  return v.x + v.w - 10;
+}
+
+double game_data::status_bar_left() const {
+  const double u = reading_unit(rt().view());
+  return status_bar_right() - (rt().info(res_show_).width * panel_scale + level_gap) * u -
          level_width * reading_pixels * u;
 }
 
@@ -33,7 +37,7 @@ void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
   const view_state& v = rt().view();
   const double u = reading_unit(v);
-  const double right = v.x + v.w - 10, top = v.y + 10;
+  const double right = status_bar_right(), top = v.y + 10;
   const double scale = panel_scale * u;
   rt().draw().image(res_show_, 0, right, top, scale, scale);
   const image_info& panel = rt().info(res_show_);

@@ -23,6 +23,8 @@ struct game_data : entity {
   double status_bar_left() const;
 
  private:
+  double status_bar_right() const;
+
   image_id res_show_ = no_image;
 };
 
