@@ -195,10 +195,14 @@ void tutorial::on_draw() {
       d.image(tap_, 0, centre_x, v.y + v.h / 2, 1.5, 1.5, 0, colours::white, alph);
       // The band runs past the bottom edge.
       d.stretched(pixel_, 0, v.x, v.y + 0.84 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
-      draw_text(21, centre_x, v.y + 0.92 * v.h, 0.9 * v.w, 50);
       x = v.x + v.w;
       y = v.y + v.h;
       image.xscale = image.yscale = 1;
+      {
+        // The words keep left of the advisor, who stands in the bottom-right corner.
+        const double left = v.x + 8, right = v.x + v.w - rt().info(image.index).width - 8;
+        draw_text(21, (left + right) / 2, v.y + 0.92 * v.h, right - left, 50);
+      }
       draw_self();
       break;
     case band::none:
