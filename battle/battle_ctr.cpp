@@ -22,6 +22,7 @@
 #include "services/add_hooks.hpp"
 #include "shell/camera.hpp"
 #include "shell/view_modes.hpp"
+#include "shell/view_sides.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
 
@@ -35,6 +36,7 @@ void battle_ctr::on_create() {
   depth = -100;  // over the map; the stacks, buttons and effects lie in front of the battlefield
   the_time = rt().now_ms();
   battlefield_ = rt().image("bcg_battlefield");
+  battlefield_sides_ = sides_of(rt(), battlefield_);
   frame_ = rt().image("spr_frame");
   attack_ = rt().image("spr_attack");
   attack_arrow_ = rt().image("spr_attack_arrow");
@@ -229,6 +231,7 @@ void battle_ctr::draw_frame(const army_in_battle& stack) const {
 
 void battle_ctr::on_draw() {
   const view_state& v = rt().view();
+  draw_view_sides(rt(), battlefield_sides_, v.y);
   rt().draw().image(battlefield_, 0, v.x, v.y);
   if (loop_done == 0) set_up();
   take_next_turn();

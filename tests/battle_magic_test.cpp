@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "battle/cancel.hpp"
@@ -46,6 +47,26 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   }
   EXPECT_EQ(icons,
             (std::vector<std::string>{"spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"}));
+  // Each spell is told by name, damage and cost beside its own icon, from the spell table.
+  b.frames(1);
+  const struct {
+    int id;
+    const char* words[3];
+  } told[] = {{1, {"ice shoot", "dmg: 7-11", "5"}},
+              {2, {"rock and roll", "dmg: 30-40", "10"}},
+              {3, {"storm", "dmg: 50-62", "15"}},
+              {4, {"fire ball", "dmg: 100-130", "25"}}};
+  const draw_list& d = b.rt().last_frame();
+  for (const auto& t : told) {
+    for (const char* w : t.words) {
+      int near_icon = 0;
+      for (const draw_command& c : d.commands())
+        if (c.what == draw_command::type::text && d.text_of(c) == w && std::abs(c.x - icon_x[t.id]) <= 60 &&
+            std::abs(c.y - icon_y[t.id]) <= 80)
+          ++near_icon;
+      EXPECT_EQ(near_icon, 1) << "spell " << t.id << ": " << w;
+    }
+  }
   ASSERT_TRUE(b.rt().exists<cancel>());
   EXPECT_EQ(b.rt().find<cancel>()->x, 576);
   EXPECT_EQ(b.rt().find<cancel>()->y, 400);

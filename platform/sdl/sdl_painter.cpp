@@ -282,7 +282,13 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sx = [&](double x) { return static_cast<float>(fit.offset_x + (x - view.x) * k); };
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
 
+  // Only a picture beside the view paints into the bars round the port.
+  bool clipped = true;
   for (const draw_command& c : frame.commands()) {
+    if (c.beside_view == clipped) {
+      clipped = !c.beside_view;
+      SDL_RenderSetClipRect(renderer_, clipped ? &port : only);
+    }
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {

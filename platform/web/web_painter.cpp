@@ -171,6 +171,8 @@ bool web_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sy = [&](double y) { return fit.offset_y + (y - view.y) * k; };
 
   for (const draw_command& c : frame.commands()) {
+    // Only a picture beside the view paints into the bars round the port.
+    clipped_ = !c.beside_view;
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {

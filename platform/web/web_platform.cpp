@@ -128,7 +128,7 @@ void web_platform::present(const draw_list& frame, const view_state& view) {
   const bool same_view = view == shown_view_;
   in_view_.clear();
   for (const draw_command& c : frame.commands())
-    if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+    if (may_show(c, images_, view, display_w_, display_h_)) in_view_.copy_command(frame, c);
   // A frame that shows nothing new is not painted again, unless pictures it lacked have come since.
   if (!must_paint_ && same_view && banner == shown_banner_ && adverts_.covering() == shown_covering_ &&
       in_view_ == shown_)
