@@ -40,20 +40,29 @@ void session::start(start_mode mode) {
   rt_.start_scene(main_map_scene);
 }
 
-void session::frame() {
-  if (!host_.pump_events(live_ ? &input_ : nullptr)) {
-    // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
-    closed_ = true;
-    input_.entering_background = true;
+void session::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && stopped()) break;
+    if (!host_.pump_events(live_ ? &input_ : nullptr)) {
+      // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
+      closed_ = true;
+      input_.entering_background = true;
+    }
+    if (recorder_) recorder_->frame(input_);
+    input_state seen = input_;
+    // A shown interstitial covers the game: the pointer is its, and a tap closes it.
+    if (adverts_.covering()) {
+      if (input_.pointer.released) adverts_.take_tap();
+      seen.pointer = button_state{};
+    }
+    rt_.run_frame(seen);
+    if (i + 1 == count || stopped()) show();
+    host_.wait_for_next_frame(rt_.fps());
+    input_.settle();
   }
-  if (recorder_) recorder_->frame(input_);
-  input_state seen = input_;
-  // A shown interstitial covers the game: the pointer is its, and a tap closes it.
-  if (adverts_.covering()) {
-    if (input_.pointer.released) adverts_.take_tap();
-    seen.pointer = button_state{};
-  }
-  rt_.run_frame(seen);
+}
+
+void session::show() {
   host_.present(rt_.last_frame(), rt_.view());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -62,8 +71,6 @@ void session::frame() {
                                      << '\n';
     first_frame_file_.clear();
   }
-  host_.wait_for_next_frame(rt_.fps());
-  input_.settle();
 }
 
 }  // namespace kingdom

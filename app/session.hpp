@@ -21,7 +21,11 @@ class session {
 
   void start(start_mode mode);
   // Runs one frame with the pending input, shows it and waits for the next one.
-  void frame();
+  void frame() { frames(1); }
+  // Runs `count` game frames one after the other, each with its own input and its own wait, and shows
+  // only the last: a display whose frames come late keeps the game's pace. Stops after the frame in
+  // which the game stops.
+  void frames(int count);
   bool stopped() const { return closed_ || rt_.ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
@@ -36,6 +40,8 @@ class session {
   file_analytics& analytics() { return analytics_; }
 
  private:
+  void show();
+
   platform& host_;
   local_adverts& adverts_;
   file_analytics& analytics_;

@@ -40,8 +40,8 @@ int main() {
               });
   game.start(o.start);
   host.run(
-      [] {
-        game.frame();
+      [](int frames) {
+        game.frames(frames);
         return !game.stopped();
       },
       [] { return game.rt().fps(); });

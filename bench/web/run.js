@@ -18,7 +18,7 @@ const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
 // Every file of the site, as stored and as the server sends it (gzip for what compresses).
 function siteBytes() {
   let raw = 0, sent = 0;
-  const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.ttf', '.txt']);
+  const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.txt']);
   const walk = (dir) => {
     for (const name of fs.readdirSync(dir)) {
       const p = path.join(dir, name);

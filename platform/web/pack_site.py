@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Puts the web game's site together: the page, the built PNG sheets and music, the fonts with their
-licence and the icons beside the WebAssembly, and site_files.js, the list of every file the service
+"""Puts the web game's site together: the page, the built PNG sheets and music, the cut-down fonts with
+their licence and the icons beside the WebAssembly, and site_files.js, the list of every file the service
 worker keeps for offline play with a version that changes whenever any file does."""
 
 import argparse
@@ -34,8 +34,13 @@ def main():
         copy_if_changed(os.path.join(a.assets, name + ".png"), os.path.join(a.site, "assets", name + ".png"))
     music = os.path.basename(a.music)
     copy_if_changed(a.music, os.path.join(a.site, "assets", music))
-    for font in ("DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"):
+    fonts = ("DejaVuSans-Bold.woff2", "DejaVuSerif-Bold.woff2")
+    for font in fonts:
         copy_if_changed(os.path.join(a.fonts, font), os.path.join(a.site, "fonts", font))
+    # A site built before the fonts were cut down would still list (and keep offline) the whole ones.
+    for name in os.listdir(os.path.join(a.site, "fonts")):
+        if name.endswith(".ttf"):
+            os.remove(os.path.join(a.site, "fonts", name))
     licence = "/usr/share/doc/fonts-dejavu-core/copyright"
     if os.path.exists(licence):
         copy_if_changed(licence, os.path.join(a.site, "fonts", "LICENSE-DejaVu.txt"))

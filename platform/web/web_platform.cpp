@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,11 @@ namespace kingdom {
 
 namespace {
 web_platform* the_platform = nullptr;
+
+// The most game frames one animation frame runs to catch up (at 30 a second, 133 ms of late frames),
+// and the lateness past which the count starts again.
+constexpr int most_frames_caught_up = 4;
+constexpr double stall_ms = 250;
 
 // What the page's input handlers gathered since the last frame, as the page writes it.
 struct page_input {
@@ -147,8 +153,8 @@ void web_platform::wait_for_next_frame(int fps) {
   adverts_.update();
 }
 
-void web_platform::run(std::function<bool()> frame, std::function<int()> fps) {
-  frame_ = std::move(frame);
+void web_platform::run(std::function<bool(int)> frames, std::function<int()> fps) {
+  frame_ = std::move(frames);
   fps_ = std::move(fps);
   running_ = true;
   web_start_loop();
@@ -163,19 +169,24 @@ bool web_platform::animation_frame(double now) {
   if (!running_) return false;
   const int rate = fps_ ? fps_() : 30;
   const double period = 1000.0 / (rate > 0 ? rate : 30);
-  // A frame is due every period on the millisecond clock; a display refreshing faster waits, and after a
-  // stall (a hidden tab, a slow frame) the count starts again rather than running frames to catch up.
-  // A frame may come up to 2 ms early: animation frames arrive at the display's rate, not ours.
-  if (next_frame_ms_ == 0 || now - next_frame_ms_ > period) next_frame_ms_ = now;
+  // A frame is due every period on the millisecond clock; a display refreshing faster waits. When
+  // animation frames come late (a slow GPU), the frames owed since run one after the other and only the
+  // last is painted, a few at most, so that the game keeps its pace while the processor can. After a
+  // stall (a hidden tab, a long wait) the count starts again instead. A frame may come up to 2 ms early:
+  // animation frames arrive at the display's rate, not ours.
+  if (next_frame_ms_ == 0 || now - next_frame_ms_ > stall_ms) next_frame_ms_ = now;
   if (now + 2 < next_frame_ms_) return false;
-  next_frame_ms_ += period;
-  frame_now();
+  const int owed = 1 + static_cast<int>((now + 2 - next_frame_ms_) / period);
+  const int count = std::min(owed, most_frames_caught_up);
+  // Beyond the few, what is owed is let go: the game slows rather than running ever further behind.
+  next_frame_ms_ = owed > count ? now + period : next_frame_ms_ + count * period;
+  run_frames(count);
   return true;
 }
 
-void web_platform::frame_now() {
+void web_platform::run_frames(int count) {
   if (!running_) return;
-  if (!frame_()) {
+  if (!frame_(count)) {
     running_ = false;
     web_game_ended();
   }

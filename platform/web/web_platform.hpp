@@ -55,16 +55,16 @@ class web_platform : public platform {
   bool manifest_loaded() const { return manifest_loaded_; }
   const settings& config() const { return settings_; }
 
-  // Runs `frame` on the page's animation frames, paced to `fps()` frames a second, until it returns false.
-  // Returns at once; the page calls back.
-  void run(std::function<bool()> frame, std::function<int()> fps);
+  // Runs the game on the page's animation frames, paced to `fps()` frames a second: `frames(n)` runs n game
+  // frames and paints the last, until it returns false. Returns at once; the page calls back.
+  void run(std::function<bool(int)> frames, std::function<int()> fps);
   // What the page may ask of the game: its state as JSON, and the input recorded so far as a script.
   void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording);
 
   // Called from the page.
-  // Runs a frame if one is due; returns whether it did.
+  // Runs the frames due, if any; returns whether it did.
   bool animation_frame(double now_ms);
-  void frame_now();
+  void frame_now() { run_frames(1); }
   std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
   std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }
   void image_ready(int id, int texture) {
@@ -87,7 +87,9 @@ class web_platform : public platform {
   local_adverts adverts_;
   web_analytics analytics_;
   web_painter painter_;
-  std::function<bool()> frame_;
+  void run_frames(int count);
+
+  std::function<bool(int)> frame_;
   std::function<int()> fps_;
   std::function<std::string()> dump_, finish_recording_;
   bool running_ = false;
