@@ -18,6 +18,7 @@ TYPES = {
     ".opus": "audio/ogg",
     ".woff2": "font/woff2",
     ".png": "image/png",
+    ".webp": "image/webp",
     ".txt": "text/plain; charset=utf-8",
 }
 # WOFF2 and PNG are compressed already.

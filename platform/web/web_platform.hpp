@@ -88,6 +88,8 @@ class web_platform : public platform {
   web_analytics analytics_;
   web_painter painter_;
   void run_frames(int count);
+  // Paints the last frame run, once its pictures are there.
+  void show_in_view();
 
   std::function<bool(int)> frame_;
   std::function<int()> fps_;
@@ -96,7 +98,10 @@ class web_platform : public platform {
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.
   draw_list in_view_, shown_;
-  view_state shown_view_;
+  view_state in_view_view_, shown_view_;
+  // The last frame waits for its pictures (since when, or -1) before it is painted.
+  bool holding_ = false;
+  double waiting_since_ms_ = -1;
   std::pair<int, int> shown_banner_{-1, -1};
   bool shown_covering_ = false;
   bool must_paint_ = true;
