@@ -92,6 +92,15 @@ const KingdomWeb = (() => {
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
   }
+  // One clear quad painted while the game's code downloads: a GPU emulated on the processor prepares
+  // its shader at the first draw, which then costs the first screen nothing.
+  function warmUp() {
+    // x, y, u, v and a clear colour at each corner of a one-pixel square.
+    const quad = new Float32Array([0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0,
+      1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0]);
+    draw(quad, new Int32Array([whiteTexture(), 0, 1, 0]), 1, 0, 0, 1, 1);
+    gl.flush();
+  }
   function ensureIndices(quads) {
     if (quads <= indexQuads) return;
     let n = 1024;
@@ -266,11 +275,27 @@ const KingdomWeb = (() => {
     }
     return bytes;
   }
-  // The pictures of the screen on show and of those that may follow it; the bytes of the others go.
+  // The pictures of the screen on show and of those that may follow it, fetched two at a time behind
+  // what is drawn now; the bytes of the others go.
+  let ahead = [], fetchingAhead = 0;
   function prefetch(names) {
     nearNames = new Set(names.split(' ').filter((n) => n !== ''));
     for (const name of [...fetched.keys()]) if (!nearNames.has(name)) fetched.delete(name);
-    for (const name of nearNames) fetchPicture(name, true);
+    ahead = [...nearNames].filter((n) => !fetched.has(n));
+    // Once the page is idle: the frame that asked is often a screen's first, busy enough.
+    whenIdle(fetchAhead);
+  }
+  const whenIdle = (fn) => (window.requestIdleCallback ? requestIdleCallback(fn, { timeout: 1000 }) : setTimeout(fn, 200));
+  function fetchAhead() {
+    while (fetchingAhead < 2 && ahead.length) {
+      const name = ahead.shift();
+      if (fetched.has(name) || !nearNames.has(name)) continue;
+      ++fetchingAhead;
+      fetchPicture(name, true).catch(() => { /* asked again when drawn */ }).finally(() => {
+        --fetchingAhead;
+        fetchAhead();
+      });
+    }
   }
   function requestImage(id, name) {
     ++requested;
@@ -312,10 +337,10 @@ const KingdomWeb = (() => {
     if (!window.createImageBitmap) return byElement();
     return createImageBitmap(blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }).catch(byElement);
   }
-  // Decoded pictures become textures a band of rows at a time, about a million pixels an animation
-  // frame (4 MiB, a few ms on a phone), so that a screen's sheets never make one long task.
+  // Decoded pictures become textures a band of rows at a time, a quarter of a million pixels an
+  // animation frame (1 MiB, a few ms on a phone), so that a screen's sheets never make one long task.
   const uploads = [];
-  const pixelsPerFrame = 1 << 20;
+  const pixelsPerFrame = 1 << 18;
   function uploadSlices() {
     let budget = pixelsPerFrame;
     while (uploads.length && budget > 0 && gl) {
@@ -327,6 +352,9 @@ const KingdomWeb = (() => {
       gl.pixelStorei(gl.UNPACK_SKIP_ROWS, u.row);
       gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, u.row, w, rows, gl.RGBA, gl.UNSIGNED_BYTE, u.picture);
       gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
+      // Sent on at once, so that the GPU does each slice in its own frame rather than all of them at the
+      // next paint.
+      gl.flush();
       u.row += rows;
       budget -= rows * w;
       if (u.row < h) break;
@@ -357,7 +385,7 @@ const KingdomWeb = (() => {
       firstScreenShown = true;
       performance.mark('kingdom-first-screen');
       showCard('loading', false);
-      keepOffline();
+      whenIdle(keepOffline);
     }
     $('loading-strip').hidden = complete || !firstScreenShown;
   }
@@ -658,6 +686,7 @@ const KingdomWeb = (() => {
     if (!gl) throw new Error('no WebGL 2');
     setupGL();
     layout();
+    warmUp();
     addEventListener('resize', layout);
     if (window.ResizeObserver) new ResizeObserver(layout).observe(canvas);
     canvas.addEventListener('webglcontextlost', (e) => {
