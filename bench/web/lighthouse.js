@@ -2,7 +2,7 @@
 // Lighthouse's mobile audit of the web game (its default profile: a mid-range phone, a 1.6 Mbit/s link
 // with 150 ms of latency and a processor four times slower, all simulated), run a few times on a fresh
 // profile each, in Debian's chromium: the performance score, Total Blocking Time, Time to Interactive,
-// and the longest main-thread task once the menu shows.
+// the main-thread tasks once the menu shows (as observed) and the long tasks of the simulated phone.
 //   node bench/web/lighthouse.js [runs]   (after `npm ci` in bench/web; the site as for run.js)
 
 const { execFileSync } = require('node:child_process');
@@ -41,6 +41,8 @@ function figures(lhr) {
   const after = menuAt === null ? [] : tasks.filter((t) => t.startTime >= menuAt);
   const longest = (list) => list.reduce((m, t) => Math.max(m, t.duration), 0);
   const bytes = a['total-byte-weight'] ? a['total-byte-weight'].numericValue : 0;
+  // The long tasks as the simulation of the slow phone sees them, on its own timeline.
+  const simulated = (a['long-tasks'] && a['long-tasks'].details && a['long-tasks'].details.items) || [];
   return {
     score: lhr.categories.performance.score,
     tbt: a['total-blocking-time'].numericValue,
@@ -53,6 +55,8 @@ function figures(lhr) {
     longAfterMenu: after.filter((t) => t.duration > 50).length,
     menuAt,
     bytes,
+    simulatedLong: simulated.length,
+    simulatedLongest: longest(simulated),
   };
 }
 
@@ -85,7 +89,9 @@ const median = (list) => {
   console.log(row('the menu drawn at (trace)', 'menuAt', (v) => (v === null ? '-' : ms(v))));
   console.log(row('tasks over 50 ms once the menu shows', 'longAfterMenu', String));
   console.log(row('longest task once the menu shows', 'longestAfterMenu', ms));
-  console.log(row('bytes downloaded', 'bytes', (v) => `${Math.round(v / 1024)} KiB`));
+  console.log(row('tasks over 50 ms in the simulated phone (all, from the start)', 'simulatedLong', String));
+  console.log(row('longest of them', 'simulatedLongest', ms));
+  console.log(row('bytes downloaded (with the offline copy, once the menu shows)', 'bytes', (v) => `${Math.round(v / 1024)} KiB`));
 })().catch((e) => {
   console.error(e);
   process.exit(1);

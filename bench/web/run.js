@@ -174,8 +174,8 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
   const browser = await launch();
   const rows = [];
   try {
-    // First visit, fresh profile: every request the page and its service worker make before the first
-    // screen (the menu) is complete, as compressed bodies on the wire.
+    // First visit, fresh profile: every file the page had fetched by the time its first screen (the menu)
+    // was complete, as compressed bodies on the wire.
     const page = await browser.newPage();
     await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
     const t0 = Date.now();
@@ -184,7 +184,7 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     const firstWall = Date.now() - t0;
     const first = await page.evaluate(() => {
       const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
-      const list = performance.getEntriesByType('resource').filter((r) => r.startTime <= menu);
+      const list = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= menu);
       return { menu, files: list.length, sent: list.reduce((n, r) => n + r.encodedBodySize, 0), unpacked: list.reduce((n, r) => n + r.decodedBodySize, 0),
         html: performance.getEntriesByType('navigation')[0].encodedBodySize };
     });
