@@ -40,9 +40,16 @@ int web_sheets::texture_for(image_id id, bool* on_its_way) {
 }
 
 bool web_sheets::all_there(const draw_list& frame) {
+  auto drawn = [](const draw_command& c) {
+    return c.what == draw_command::type::image || c.what == draw_command::type::stretched;
+  };
+  // Every picture of the frame counts as drawn before any is asked for, so that making room for one
+  // never lets go of another this frame draws.
+  for (const draw_command& c : frame.commands())
+    if (drawn(c) && c.image >= 0 && images_.from_manifest(c.image)) slot_of(c.image).last_drawn = tick_;
   bool all = true;
   for (const draw_command& c : frame.commands()) {
-    if (c.what != draw_command::type::image && c.what != draw_command::type::stretched) continue;
+    if (!drawn(c)) continue;
     // A picture still faded out is about to show: it is waited for too.
     bool on_its_way = false;
     texture_for(c.image, &on_its_way);
