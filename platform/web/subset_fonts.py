@@ -36,6 +36,8 @@ def characters_in(folders):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True, help="the folder the .woff2 files go to")
+    parser.add_argument("--pyftsubset", default="pyftsubset")
+    parser.add_argument("--woff2-compress", default="woff2_compress")
     parser.add_argument("--sources", nargs="+", required=True, help="folders whose texts the game draws")
     parser.add_argument("fonts", nargs="+", help="the TrueType files to cut down")
     a = parser.parse_args()
@@ -50,9 +52,9 @@ def main():
             stem = os.path.splitext(os.path.basename(font))[0]
             cut = os.path.join(scratch, stem + ".ttf")
             # Hinting is for small sizes on old screens; the page draws its texts at 12 CSS px and more.
-            subprocess.run(["pyftsubset", font, f"--text-file={chars}", f"--output-file={cut}",
+            subprocess.run([a.pyftsubset, font, f"--text-file={chars}", f"--output-file={cut}",
                             "--no-hinting", "--desubroutinize", "--notdef-outline", "--drop-tables+=FFTM"], check=True)
-            subprocess.run(["woff2_compress", cut], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run([a.woff2_compress, cut], check=True, stdout=subprocess.DEVNULL)
             shutil.move(os.path.join(scratch, stem + ".woff2"), os.path.join(a.out, stem + ".woff2"))
     return 0
 
