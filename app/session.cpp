@@ -100,7 +100,7 @@ void session::run_game_frame() {
   }
 }
 
-int session::frame(int most) {
+int session::run_shown_frame(int most) {
   if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
     // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
     // still runs and keeps the progress.
@@ -114,6 +114,26 @@ int session::frame(int most) {
     run_game_frame();
     ++run;
   } while (run < most && run < game_frames_per_shown_frame(rt_) && !stopped());
+  return run;
+}
+
+int session::frame(int most) {
+  const int run = run_shown_frame(most);
+  show();
+  host_.wait_for_next_frame(rt_.fps());
+  return run;
+}
+
+void session::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && stopped()) break;
+    run_shown_frame(INT_MAX);
+    if (i + 1 == count || stopped()) show();
+    host_.wait_for_next_frame(rt_.fps());
+  }
+}
+
+void session::show() {
   host_.present(rt_.last_frame(), rt_.view());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -122,8 +142,6 @@ int session::frame(int most) {
                                      << '\n';
     first_frame_file_.clear();
   }
-  host_.wait_for_next_frame(rt_.fps());
-  return run;
 }
 
 }  // namespace kingdom

@@ -25,6 +25,10 @@ class session {
   // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
   // `most`), shows the last and waits for the next one. Returns how many game frames ran.
   int frame(int most = INT_MAX);
+  // Runs `count` shown frames one after the other, each with its own input and its own wait, and shows
+  // only the last: a display whose frames come late keeps the game's pace. Stops after the frame in
+  // which the game stops.
+  void frames(int count);
   bool stopped() const { return closed_ || rt_.ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
@@ -47,6 +51,9 @@ class session {
 
  private:
   void run_game_frame();
+  // Takes the pending input and runs the game frames of one shown frame, at most `most`.
+  int run_shown_frame(int most);
+  void show();
   void report_problem(const std::string& why);
 
   platform& host_;

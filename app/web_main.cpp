@@ -44,8 +44,8 @@ int main() {
               [] { return game.problem_report("asked for in the console"); });
   game.start(o.start);
   host.run(
-      [] {
-        game.frame();
+      [](int frames) {
+        game.frames(frames);
         return !game.stopped();
       },
       [] { return game.rt().fps(); });

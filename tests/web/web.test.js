@@ -332,15 +332,16 @@ for (const engine of engines) {
     });
 
     test('a damaged picture is refused with the line of a missing one and never drawn', { timeout: 120000 }, async () => {
-      // A copy of the site, served apart: the menu's sound button with one byte of its middle changed (a PNG
-      // the browser still decodes), and its new-game button gone.
+      // A copy of the site, served apart: the menu's sound button with one byte of its middle changed (a
+      // picture the browser may still decode), and its new-game button gone.
       const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-site-'));
       fs.cpSync(site, copy, { recursive: true });
-      const damaged = path.join(copy, 'assets', 'spr_sound.png');
+      const served = (name) => ['webp', 'png'].map((f) => path.join(copy, 'assets', `${name}.${f}`)).find((f) => fs.existsSync(f));
+      const damaged = served('spr_sound');
       const bytes = fs.readFileSync(damaged);
       bytes[bytes.length >> 1] ^= 0x10;
       fs.writeFileSync(damaged, bytes);
-      fs.rmSync(path.join(copy, 'assets', 'spr_new_game.png'));
+      fs.rmSync(served('spr_new_game'));
       const other = await serve(copy);
       try {
         const { page, messages } = await openGame(browser, other.url);
