@@ -104,10 +104,6 @@ def main():
             digest.update(hashlib.sha256(f.read()).digest())
     pictures = {}
     for name in images:
-        with open(os.path.join(a.site, "assets", name + ".png"), "rb") as f:
-            pictures[name] = "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
-    pictures = {}
-    for name in images:
         with open(os.path.join(a.site, "assets", f"{name}.{formats[name]}"), "rb") as f:
             pictures[name] = "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
     site = {
