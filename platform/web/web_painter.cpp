@@ -51,7 +51,9 @@ void web_painter::image_ready(int id, int texture) {
 int web_painter::texture_for(image_id id) {
   bool on_its_way = false;
   const int texture = sheets_.texture_for(id, &on_its_way);
-  if (on_its_way) missing_ = true;
+  // A picture still coming, or one that could not be had, leaves the frame incomplete: a screen is never
+  // taken as whole without a picture it draws.
+  if (on_its_way || (texture == 0 && sheets_.could_not_load(id))) missing_ = true;
   return texture;
 }
 
