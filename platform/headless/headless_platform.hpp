@@ -21,6 +21,7 @@ class headless_platform : public platform {
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
+  double density() const override { return adverts_.density(); }
   std::int64_t now_ms() const override { return clock_us_ / 1000; }
   std::uint64_t entropy() override;
   os_kind os() const override { return os_kind::desktop; }

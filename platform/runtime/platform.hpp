@@ -21,6 +21,9 @@ class platform {
 
   virtual double display_w() const = 0;
   virtual double display_h() const = 0;
+  // Display pixels per density-independent pixel (a 160th of an inch; a CSS pixel in a page): what sizes
+  // a finger's targets.
+  virtual double density() const = 0;
   virtual std::int64_t now_ms() const = 0;  // monotonic
   virtual std::uint64_t entropy() = 0;      // a seed taken from the clock
   virtual os_kind os() const = 0;

@@ -144,6 +144,11 @@ bool runtime::press_began_in(const entity& e, const rect& area) const {
          area.contains(press_x_, press_y_);
 }
 
+double runtime::scene_length_of_dp(double dp) const {
+  const port_fit f = fit();
+  return dp * platform_.density() / f.scale * view_.w / view_.port_w;
+}
+
 bool runtime::place_free(const entity& e, double nx, double ny) const {
   rect box = e.bounds();
   const double dx = nx - e.x, dy = ny - e.y;
@@ -299,6 +304,14 @@ void runtime::run_frame(const input_state& in) {
     press_x_ = pointer_x_;
     press_y_ = pointer_y_;
     press_frame_ = frame_;
+    press_raw_x_ = in.raw_x;
+    press_raw_y_ = in.raw_y;
+    press_slid_ = false;
+  } else if (in.pointer.held || in.pointer.released) {
+    constexpr double slop_dp = 8;
+    const double slop = slop_dp * platform_.density();
+    // Once beyond the slop the press stays a drag, even if the finger comes back.
+    if (std::hypot(in.raw_x - press_raw_x_, in.raw_y - press_raw_y_) > slop) press_slid_ = true;
   }
 
   scratch s(*this);

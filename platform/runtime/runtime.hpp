@@ -158,6 +158,11 @@ class runtime {
   // Whether the press now held, or let go in this frame, came down inside `area` (scene coordinates at the
   // press) in a frame after `e` was made, while `e` takes pointer input.
   bool press_began_in(const entity& e, const rect& area) const;
+  // Whether the press now held, or let go in this frame, has stayed within a finger's slop of where it came
+  // down (8 density-independent pixels on the display): a press that slid further is a drag, not a tap.
+  bool press_is_tap() const { return !press_slid_; }
+  // A length of `dp` density-independent pixels on the display, in scene units of the present view.
+  double scene_length_of_dp(double dp) const;
   template <class T>
   T* instance_at(double px, double py) const {
     for (entity* e : of_kind(kind_of<T>()))
@@ -287,8 +292,10 @@ class runtime {
 
   input_state input_;
   double pointer_x_ = 0, pointer_y_ = 0;
-  double press_x_ = 0, press_y_ = 0;  // where the last press came down, in scene coordinates
-  std::uint64_t press_frame_ = 0;     // the frame it came down in; 0 before any press
+  double press_x_ = 0, press_y_ = 0;          // where the last press came down, in scene coordinates
+  std::uint64_t press_frame_ = 0;             // the frame it came down in; 0 before any press
+  double press_raw_x_ = 0, press_raw_y_ = 0;  // and where on the display
+  bool press_slid_ = false;                   // whether it has since moved beyond the slop
   view_state view_;
   int fps_ = 30;
   random_generator random_;

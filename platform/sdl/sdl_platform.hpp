@@ -33,6 +33,7 @@ class sdl_platform : public platform {
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
+  double density() const override { return adverts_.density(); }
   std::int64_t now_ms() const override;
   std::uint64_t entropy() override;
   os_kind os() const override;
