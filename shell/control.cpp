@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "save/load_save.hpp"
+#include "shell/back_key.hpp"
 #include "shell/camera.hpp"
 #include "shell/initiate_game.hpp"
 #include "shell/message_yes_no.hpp"
@@ -31,7 +32,9 @@ constexpr const char* exit_question = "#are you sure# you want to exit game";
 void control::on_step() {
   const input_state& in = rt().input();
   message_yes_no* dialog = rt().find<message_yes_no>();
-  if ((in.escape.released || in.back.released) && !dialog) {
+  // Back closes what is open; where nothing is, it asks whether to quit. While a dialog stands it does
+  // nothing.
+  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt())) {
     dialog = &rt().create<message_yes_no>(0, 0);
     dialog->txt = exit_question;
   }
