@@ -151,10 +151,25 @@ class runtime {
   const input_state& input() const { return input_; }
   double pointer_x() const { return pointer_x_; }  // scene coordinates
   double pointer_y() const { return pointer_y_; }
-  bool pointer_over(const entity& e) const { return e.bounds().contains(pointer_x_, pointer_y_); }
-  // False when a visible entity in front of `e` lies under the pointer: one with a smaller depth, or one of
-  // the same depth drawn over it (made later).
+  // Whether the pointer is on `e` for its handlers: on its picture, or on the widened part of its touch box
+  // where `e` takes the touch (touch_winner).
+  bool pointer_over(const entity& e) const;
+  // False when another entity in front of `e` takes the touch: a visible one drawn over it (a smaller
+  // depth, or the same depth and made later) whose picture lies under the pointer, or a target in front
+  // whose widened touch box does (touch_winner).
   bool front_most(const entity& e) const;
+
+  // A finger's target is at least 44 density-independent pixels (44 CSS px, 7 mm) square: the touch box of
+  // an entity that takes presses or releases on itself is its picture, widened about its centre to that
+  // floor where it is smaller. Other entities touch with their picture alone.
+  static constexpr double touch_floor_dp = 44;
+  rect touch_box(const entity& e) const;
+  // The entity that takes a touch at (px, py): the front-most visible one whose picture holds the point,
+  // unless targets lying in front of it (a smaller depth) hold it in the widened part of their touch boxes;
+  // then, of those, the one whose centre is nearest. Null when none holds it.
+  const entity* touch_winner(double px, double py) const;
+  // The entity that took the last press (0: none).
+  entity_id press_winner() const { return press_winner_; }
   // Whether the press now held, or let go in this frame, came down inside `area` (scene coordinates at the
   // press) in a frame after `e` was made, while `e` takes pointer input.
   bool press_began_in(const entity& e, const rect& area) const;
@@ -311,6 +326,7 @@ class runtime {
   int scene_ = -1, pending_scene_ = -1;
   double scene_w_ = 0, scene_h_ = 0;
   bool ended_ = false;
+  entity_id press_winner_ = 0;  // the entity that took the last press, by its touch box
 };
 
 }  // namespace kingdom
