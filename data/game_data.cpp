@@ -4,6 +4,7 @@
 
 #include "battle/battle_ctr.hpp"
 #include "services/add_hooks.hpp"
+#include "shell/safe_area.hpp"
 
 namespace kingdom {
 
@@ -14,8 +15,8 @@ void game_data::on_create() {
 
 void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
-  const view_state& v = rt().view();
-  const double right = v.x + v.w - 10, top = v.y + 10;
+  const rect safe = safe_view(rt());
+  const double right = safe.right - 10, top = safe.top + 10;
   rt().draw().image(res_show_, 0, right, top);
   const image_info& panel = rt().info(res_show_);
   text_style style;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "castle/army_screen.hpp"
 #include "castle/castle_bot.hpp"
+#include "shell/safe_area.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
@@ -36,19 +38,51 @@ std::string size_of(double w, double h) {
 
 // Every target under the pointer's reach in the view, and every text the frame draws, against the
 // floors; what falls short is named with its screen.
+// And with a notch, whatever the player reads or taps, but for the world that the map scrolls, lies in the
+// safe area.
 struct floors {
-  std::vector<std::string> small_targets, small_texts;
+  std::vector<std::string> small_targets, small_texts, unsafe;
   int targets = 0, texts = 0;
+
+  static bool inside(const rect& box, const rect& safe) {
+    constexpr double within = 1e-6;
+    return box.left >= safe.left - within && box.right <= safe.right + within &&
+           box.top >= safe.top - within && box.bottom <= safe.bottom + within;
+  }
+  // A text's box, from its anchor and alignment: letters of these fonts are at most 0.7 of their size wide.
+  static rect text_box(const draw_list& frame, const draw_command& c) {
+    const double size = font_size(c.face) * c.style.scale;
+    std::size_t longest = 0, lines = 0;
+    for (std::string_view rest = frame.text_of(c);; ++lines) {
+      const std::size_t hash = rest.find('#');
+      longest = std::max(longest, rest.substr(0, hash).size());
+      if (hash == std::string_view::npos) break;
+      rest = rest.substr(hash + 1);
+    }
+    double w = 0.7 * size * static_cast<double>(longest);
+    if (c.style.wrap_width > 0) w = std::min(w, c.style.wrap_width * c.style.scale);
+    const double h = size * static_cast<double>(lines + 1);
+    const double left = c.style.h == halign::left ? c.x : c.style.h == halign::centre ? c.x - w / 2 : c.x - w;
+    const double top = c.style.v == valign::top ? c.y : c.style.v == valign::middle ? c.y - h / 2 : c.y - h;
+    return {left, top, left + w, top + h};
+  }
+  static bool of_the_world(const entity& e) {
+    const std::string kind = kind_registry::name(e.kind());
+    return kind == "neutral" || kind == "location" || kind == "castle" || kind == "hero";
+  }
 
   void check(runtime& rt, const std::string& screen) {
     const double k = css_per_scene_unit(rt);
     const view_state& v = rt.view();
     const rect view{v.x, v.y, v.x + v.w, v.y + v.h};
+    const rect safe = safe_view(rt);
     rt.each_entity([&](const entity& e) {
       const bool target = (e.pointer_handlers & (handles::press | handles::release | handles::hold)) != 0;
       if (!target || !e.visible) return;
       const rect box = rt.touch_box(e);
       if (!box.overlaps(view)) return;
+      if (!of_the_world(e) && !inside(e.bounds(), safe))
+        unsafe.push_back(screen + ": " + kind_registry::name(e.kind()) + " under a notch");
       ++targets;
       const double w = (box.right - box.left) * k, h = (box.bottom - box.top) * k;
       if (w < target_floor_css - 1e-9 || h < target_floor_css - 1e-9)
@@ -73,6 +107,8 @@ struct floors {
     for (const draw_command& c : frame.commands()) {
       if (c.what != draw_command::type::text || frame.text_of(c).empty()) continue;
       ++texts;
+      if (!inside(text_box(frame, c), safe))
+        unsafe.push_back(screen + ": \"" + std::string(frame.text_of(c)) + "\" under a notch");
       const double size = font_size(c.face) * c.style.scale * k;
       if (size < text_floor_css - 1e-9) {
         std::ostringstream out;
@@ -101,7 +137,7 @@ struct road {
   std::vector<screen> screens;
 };
 
-void walk_every_screen(floors& f) {
+void walk_every_screen(floors& f, const display_insets& notch = {}) {
   const std::vector<road> roads = {
       {start_mode::menu, false, {{"menu", "frames 5", "menu"}, {"intro", "tap 800 648\nms 6500", "intro"}}},
       {start_mode::continue_game,
@@ -135,7 +171,7 @@ void walk_every_screen(floors& f) {
       const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
       ASSERT_EQ(std::system(copy.c_str()), 0);
     }
-    test_session s(r.start, phone_w, phone_h, 3, saves.path());
+    test_session s(r.start, phone_w, phone_h, 3, saves.path(), notch);
     s.game().adverts().set_density(phone_density);
     for (const road::screen& screen : r.screens) {
       s.run(screen.script);
@@ -160,6 +196,16 @@ TEST(phone_floors_test, every_text_on_every_screen_of_the_phone_is_at_least_12_c
   walk_every_screen(f);
   EXPECT_GT(f.texts, 20);
   EXPECT_TRUE(f.small_texts.empty()) << "texts under 12 CSS px:\n" << listed(f.small_texts);
+}
+
+// A phone held with its notch on the left or the right: 47 CSS px at each side, 21 at the bottom for the
+// home bar.
+TEST(phone_floors_test, on_a_phone_with_a_notch_all_the_player_reads_or_taps_lies_in_the_safe_area) {
+  const double unit = phone_density;
+  floors f;
+  walk_every_screen(f, display_insets{47 * unit, 0, 47 * unit, 21 * unit});
+  EXPECT_GT(f.texts, 20);
+  EXPECT_TRUE(f.unsafe.empty()) << listed(f.unsafe);
 }
 
 }  // namespace

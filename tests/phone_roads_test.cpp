@@ -13,8 +13,11 @@
 #include "castle/castle_ctr_b.hpp"
 #include "castle_session.hpp"
 #include "data/game_data.hpp"
+#include "frontend/intro.hpp"
+#include "frontend/sound.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
+#include "shell/safe_area.hpp"
 #include "world/castle.hpp"
 #include "world_session.hpp"
 
@@ -222,6 +225,72 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       EXPECT_TRUE(b.ctr());
     }
   }
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+sound* map_sound(runtime& rt) {
+  for (sound& s : rt.all<sound>())
+    if (s.on_map) return &s;
+  return nullptr;
+}
+
+TEST(phone_roads_test,
+     the_map_has_the_menus_sound_button_under_the_status_bar_kept_in_the_corner_of_the_safe_area) {
+  // From the menu, with the music playing, into a new game's map: the button shows it plays.
+  test_session s(start_mode::menu, phone_w, phone_h, 7, "", display_insets{82, 0, 82, 37});
+  s.run("frames 2\ntap 800 620\nframes 2");
+  ASSERT_TRUE(s.rt().exists<intro>());
+  s.run("ms 25000");
+  ASSERT_EQ(s.rt().scene_name(), "main_map");
+  sound* button = map_sound(s.rt());
+  ASSERT_TRUE(button);
+  audio_service& audio = s.host().audio();
+  EXPECT_TRUE(audio.is_playing(sound::music));
+  EXPECT_EQ(button->image.frame, 0);
+
+  // In the top-right corner of the safe area, under the status bar, wherever the map is dragged.
+  for (const char* camera : {"camera 0 0", "camera 700 900"}) {
+    SCOPED_TRACE(camera);
+    s.run(std::string(camera) + "\nframes 1");
+    const rect safe = safe_view(s.rt());
+    EXPECT_EQ(safe.right, s.rt().view().x + phone_w - 82);
+    EXPECT_EQ(button->x, safe.right - 30);
+    EXPECT_GT(button->bounds().top, safe.top + 10 + 44);
+    EXPECT_LE(button->bounds().right, safe.right);
+  }
+
+  // A tap switches the music off and on again; a drag that ends on it switches nothing.
+  const std::string at = std::to_string(button->x) + " " + std::to_string(button->y);
+  s.run("scene_tap " + at);
+  EXPECT_FALSE(audio.is_playing(sound::music));
+  EXPECT_EQ(button->image.frame, 1);
+  s.run("scene_tap " + at);
+  EXPECT_TRUE(audio.is_playing(sound::music));
+  EXPECT_EQ(button->image.frame, 0);
+  s.run("frames 30\nscene_press 700 300\nframes 1\nscene_press " + at + "\nframes 1\nrelease\nframes 1");
+  EXPECT_TRUE(audio.is_playing(sound::music));
+}
+
+TEST(phone_roads_test,
+     the_maps_sound_button_is_hidden_in_the_castle_view_and_the_build_screen_and_back_on_the_map) {
+  castle_session c;
+  sound* button = map_sound(c.rt());
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->visible);
+  EXPECT_EQ(button->image.frame, 1) << "a continued game starts without the menu's music";
+  c.walk_in();
+  c.s.run("frames 1");
+  EXPECT_FALSE(button->visible);
+  c.tap(600, 380);
+  EXPECT_FALSE(button->visible);
+  c.s.run("key back\nkey back\nframes 1");
+  EXPECT_FALSE(c.rt().exists<castle_ctr>());
+  EXPECT_TRUE(button->visible);
 }
 
 }  // namespace

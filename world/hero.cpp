@@ -8,6 +8,7 @@
 #include "data/battle_stats.hpp"
 #include "shell/amount_label.hpp"
 #include "shell/message_yes_no.hpp"
+#include "shell/safe_area.hpp"
 #include "shell/view_modes.hpp"
 #include "world/castle.hpp"
 #include "world/create.hpp"
@@ -136,8 +137,10 @@ void hero::draw_overlay() {
     draw_amount_label(d, cx, bar_y + 14, slot_army_amount[k], halign::centre, valign::top, 0.5);
   }
   if (!any) return;
-  // In the bottom-left corner, just above the advert banner, which stands 80 px above the display's bottom.
-  const double book_x = v.x + 60, book_y = v.y + v.h - 136;
+  // In the bottom-left corner of the safe area, just above the advert banner, which stands 80 px above the
+  // display's bottom.
+  const rect safe = safe_view(rt());
+  const double book_x = safe.left + 60, book_y = safe.bottom - 136;
   d.image(magic_book_, 0, book_x, book_y, 2, 2);
   d.bar(book_x + 56, book_y - 6, book_x + 56 + 144, book_y + 6, percent_of(current_mana, max_mana),
         colours::black, colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);

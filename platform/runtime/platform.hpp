@@ -24,6 +24,7 @@ class platform {
   // Display pixels per density-independent pixel (a 160th of an inch; a CSS pixel in a page): what sizes
   // a finger's targets.
   virtual double density() const = 0;
+  virtual display_insets safe_insets() const = 0;
   virtual std::int64_t now_ms() const = 0;  // monotonic
   virtual std::uint64_t entropy() = 0;      // a seed taken from the clock
   virtual os_kind os() const = 0;

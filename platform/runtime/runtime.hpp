@@ -202,7 +202,9 @@ class runtime {
   // --- view, display and time
   view_state& view() { return view_; }
   const view_state& view() const { return view_; }
-  port_fit fit() const { return port_fit::of(view_, platform_.display_w(), platform_.display_h()); }
+  port_fit fit() const {
+    return port_fit::of(view_, platform_.display_w(), platform_.display_h(), platform_.safe_insets());
+  }
   double display_w() const { return platform_.display_w(); }
   double display_h() const { return platform_.display_h(); }
   int fps() const { return fps_; }
@@ -224,6 +226,7 @@ class runtime {
   image_id lookup_image(std::string_view name) const { return platform_.images().lookup(name); }
   const image_info& info(image_id id) const { return platform_.images().info(id); }
   platform& host() { return platform_; }
+  const platform& host() const { return platform_; }
 
   // --- scenes
   int add_scene(scene_def def);

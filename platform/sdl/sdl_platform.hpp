@@ -34,6 +34,8 @@ class sdl_platform : public platform {
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
   double density() const override { return adverts_.density(); }
+  // SDL 2 tells no safe area; a window has none.
+  display_insets safe_insets() const override { return {}; }
   std::int64_t now_ms() const override;
   std::uint64_t entropy() override;
   os_kind os() const override;

@@ -24,6 +24,8 @@ class web_painter {
   // Returns whether every image the frame draws had arrived.
   bool paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
              const local_adverts* adverts);
+  // The display's notch and rounded corners, which a port smaller than the display keeps clear of.
+  void set_safe_insets(const display_insets& safe) { safe_ = safe; }
   // The page has decoded and uploaded an image sheet.
   void image_ready(int id, int texture);
   // Asks the page for every image not yet asked for, after those the current screen needs.
@@ -57,6 +59,7 @@ class web_painter {
   void sweep_texts();
 
   const image_registry& images_;
+  display_insets safe_;
   std::vector<int> textures_;  // page texture per image, 0 until it has arrived
   std::vector<bool> requested_;
   bool all_requested_ = false;
