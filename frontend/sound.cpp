@@ -24,10 +24,21 @@ void sound::keep_in_corner() {
   y = safe.top + from_top + below;
 }
 
+namespace {
+bool screen_up(const runtime& rt) {
+  return rt.exists<castle_ctr>() || rt.exists<castle_ctr_b>() || rt.exists<battle_ctr>();
+}
+}  // namespace
+
 void sound::on_step() {
   keep_in_corner();
-  if (on_map)
-    visible = !rt().exists<castle_ctr>() && !rt().exists<castle_ctr_b>() && !rt().exists<battle_ctr>();
+  if (on_map) visible = !screen_up(rt());
+}
+
+void sound::on_draw() {
+  // The castle view or a battle may have opened since the step, in this frame's collisions.
+  if (on_map && screen_up(rt())) return;
+  draw_self();
 }
 
 void sound::on_release() {

@@ -16,6 +16,7 @@ struct sound : entity {
 
   void on_create() override;
   void on_step() override;
+  void on_draw() override;
   void on_release() override;
 
   // Its place in the top-right corner of the safe area.

@@ -669,8 +669,12 @@ const KingdomWeb = (() => {
     // Where a point of the scene lies on the page, in CSS pixels.
     sceneToPage(x, y, view) {
       const v = view || window.kingdom.dump().view;
-      const s = Math.min(displayW / v.port_w, displayH / v.port_h);
-      const ox = (displayW - v.port_w * s) / 2, oy = (displayH - v.port_h * s) / 2;
+      // As the game fits its port: a port of the display's size fills it, a smaller one keeps to the safe area.
+      const whole = Math.abs(v.port_w - displayW) < 1 && Math.abs(v.port_h - displayH) < 1;
+      const [left, top, right, bottom] = whole ? [0, 0, 0, 0] : safe;
+      const aw = displayW - left - right, ah = displayH - top - bottom;
+      const s = Math.min(aw / v.port_w, ah / v.port_h);
+      const ox = left + (aw - v.port_w * s) / 2, oy = top + (ah - v.port_h * s) / 2;
       const rawX = ox + ((x - v.x) * v.port_w) / v.w * s, rawY = oy + ((y - v.y) * v.port_h) / v.h * s;
       const r = canvas.getBoundingClientRect();
       return { x: r.left + fit.cssX + rawX * fit.cssScale, y: r.top + fit.cssY + rawY * fit.cssScale };
