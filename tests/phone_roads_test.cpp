@@ -19,6 +19,7 @@
 #include "shell/message_yes_no.hpp"
 #include "shell/safe_area.hpp"
 #include "world/castle.hpp"
+#include "world/hero.hpp"
 #include "world_session.hpp"
 
 namespace kingdom {
@@ -291,6 +292,39 @@ TEST(phone_roads_test,
   c.s.run("key back\nkey back\nframes 1");
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
   EXPECT_TRUE(button->visible);
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// At 2340 x 1080 and density 2 the hero is 64 px square, 88 px of touch: a press just beside it, on the
+// castle's picture, is the hero's.
+TEST(phone_roads_test, a_press_just_beside_the_hero_standing_by_the_castle_opens_the_overlay_not_the_castle) {
+  test_session s(start_mode::continue_game, 2340, 1080);
+  s.game().adverts().set_density(2);
+  s.run("frames 1\ncamera 0 0\nscene_tap 100 100");
+  for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
+  ASSERT_TRUE(s.rt().exists<castle_ctr>());
+  s.run("key back\nframes 1");
+  ASSERT_FALSE(s.rt().exists<castle_ctr>());
+  const hero& h = *s.rt().find<hero>();
+  const castle& home = *s.rt().find<castle>();
+  const rect picture = h.bounds();
+  // The hero came from below and to the right: the castle lies above it or to its left.
+  const double cx = (picture.left + picture.right) / 2, cy = (picture.top + picture.bottom) / 2;
+  double px = picture.left - 10, py = cy;
+  if (!home.bounds().contains(px, py)) px = cx, py = picture.top - 10;
+  if (!home.bounds().contains(px, py)) px = picture.left - 8, py = picture.top - 8;
+  ASSERT_TRUE(home.bounds().contains(px, py)) << "the press lands on the castle's picture";
+  ASSERT_FALSE(picture.contains(px, py));
+  s.run("scene_press " + std::to_string(px) + " " + std::to_string(py) + "\nframes 2\nrelease\nframes 1");
+  EXPECT_EQ(h.draw_info, 1) << "the hero's overlay";
+  EXPECT_TRUE(home.solid) << "the castle was not chosen";
+  s.run("frames 60");
+  EXPECT_FALSE(s.rt().exists<castle_ctr>());
 }
 
 }  // namespace
