@@ -188,7 +188,8 @@ TEST_F(runtime_test,
        a_small_target_takes_touches_beside_its_picture_where_no_other_picture_is_and_the_nearer_centre_wins) {
   display_view();
   auto& big = make("big", 0, 0, 5);
-  big.image.xscale = big.image.yscale = 10;  // 200 x 200, behind
+  big.image.xscale = big.image.yscale = 10;  // 200 x 200, behind: a backdrop that takes no touches
+  big.pointer_handlers = 0;
   auto& small = make("small", 100, 100, -1);
   auto& left = make("left", 60, 100, -1);  // beside small: their touch boxes overlap from 88 to 92
   auto& same_depth = make("same", 150, 100, 5);
@@ -223,6 +224,22 @@ TEST_F(runtime_test,
   EXPECT_NEAR(box.right - box.left, 44 * 2 / 1.5, 1e-9);
   EXPECT_NEAR((box.left + box.right) / 2, 110, 1e-9);
   EXPECT_EQ(rt_.touch_box(big).right - rt_.touch_box(big).left, 200) << "a large picture is its own box";
+
+  // Behind the widened part lies another target's picture: the nearer centre wins, so a neighbour of its
+  // size keeps its own picture, and a large target whose centre is far off loses the ring round the small
+  // one.
+  display_view();
+  host_.local_advert_service().set_density(1);
+  big.visible = false;
+  auto& neighbour = make("neighbour", 124, 100, 5);  // 20 x 20, behind small, 14 px right of it
+  EXPECT_EQ(rt_.touch_winner(125, 110), &neighbour);
+  EXPECT_EQ(rt_.touch_winner(121, 110), &small);
+  neighbour.visible = false;
+  auto& wide = make("wide", 121, 60, 5);  // 200 x 100, its centre at (221, 110)
+  wide.image.xscale = 10;
+  wide.image.yscale = 5;
+  EXPECT_EQ(rt_.touch_winner(125, 110), &small);
+  EXPECT_EQ(rt_.touch_winner(135, 110), &wide);
 }
 
 TEST_F(runtime_test, at_one_depth_the_entity_made_later_is_drawn_on_top_and_takes_the_press) {

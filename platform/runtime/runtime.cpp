@@ -169,6 +169,13 @@ const entity* runtime::touch_winner(double px, double py) const {
       nearest = d;
     }
   }
+  // A target whose own picture lies under the touch keeps it against a widened box whose centre is
+  // farther: a small target beside a party takes only its side of the gap.
+  if (widened && picture && is_target(*picture)) {
+    const rect own = picture->bounds();
+    if (std::hypot((own.left + own.right) / 2 - px, (own.top + own.bottom) / 2 - py) < nearest)
+      return picture;
+  }
   return widened ? widened : picture;
 }
 

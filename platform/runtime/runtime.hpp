@@ -166,7 +166,8 @@ class runtime {
   rect touch_box(const entity& e) const;
   // The entity that takes a touch at (px, py): the front-most visible one whose picture holds the point,
   // unless targets lying in front of it (a smaller depth) hold it in the widened part of their touch boxes;
-  // then, of those, the one whose centre is nearest. Null when none holds it.
+  // then, of those and of that picture if it is a target's, the one whose centre is nearest. Null when
+  // none holds it.
   const entity* touch_winner(double px, double py) const;
   // The entity that took the last press (0: none).
   entity_id press_winner() const { return press_winner_; }
