@@ -124,9 +124,6 @@ int main(int argc, char** argv) {
     if (!read_script(o.script_file, script, error)) return refuse(error);
     if (!apply_script_header(script.substr(0, script.find('\n')), o, error)) return refuse(error);
   }
-  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
-  if (assets.empty())
-    return fail("the game's assets are missing: build the project (cmake --build) or install it");
   // A player who starts the game from the desktop has no terminal: a window run also says it in a box.
   const bool played_in_window = !o.headless && o.script_file.empty();
   auto fail_to_start = [&](const std::string& line) {
@@ -134,6 +131,9 @@ int main(int argc, char** argv) {
     if (played_in_window) show_error_box(line);
     return status;
   };
+  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
+  if (assets.empty())
+    return fail_to_start("the game's assets are missing: build the project (cmake --build) or install it");
   const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
   if (saves.empty() || !make_folders(saves, error)) return fail_to_start(error);
   data_folder_lock lock;
@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
-    return run(s, o, script);
+    const int status = run(s, o, script);
+    return host.damaged_art().empty() ? status : fail(host.damaged_art());
   }
   sdl_platform::settings settings;
   settings.width = o.display_w;
@@ -158,9 +159,10 @@ int main(int argc, char** argv) {
   // Played from or into a script, game time is frame time, so that a replay runs the same either way.
   settings.frame_clock = !o.script_file.empty() || !o.record_file.empty();
   std::unique_ptr<sdl_platform> host = sdl_platform::open(settings, error);
-  if (!host) return fail(error);
+  if (!host) return fail_to_start(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
   session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
-  return run(s, o, script);
+  const int status = run(s, o, script);
+  return host->damaged_art().empty() ? status : fail_to_start(host->damaged_art());
 }

@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,15 @@ bool number(const std::string& text, double& out) {
 
 // Far beyond any session (a thousand years of frames), and well inside the clock's and counters' range.
 constexpr double longest_run = 1e12;
+
+// Whether a coordinate lies within four times `size` of a frame `size` long (the display, the scene): as
+// far as a finger dragged off a window may report, and far inside every sum the game makes with it.
+bool near_frame(double value, double size) {
+  return value >= -4 * size && value <= 5 * size;
+}
+std::string size_text(double w, double h) {
+  return std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h));
+}
 
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -103,6 +113,9 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
       x = f.raw_x(rt.view(), args[0]);
       y = f.raw_y(rt.view(), args[1]);
     }
+    if (!near_frame(x, rt.display_w()) || !near_frame(y, rt.display_h()))
+      return why = cmd + " takes a point near the " + size_text(rt.display_w(), rt.display_h()) + " display",
+             false;
     press_at(x, y);
     if (cmd == "tap" || cmd == "scene_tap") {
       frames(1);
@@ -111,6 +124,9 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     }
   } else if (cmd == "move") {
     if (!numbers(2)) return false;
+    if (!near_frame(args[0], rt.display_w()) || !near_frame(args[1], rt.display_h()))
+      return why = "move takes a point near the " + size_text(rt.display_w(), rt.display_h()) + " display",
+             false;
     session_.input().raw_x = args[0];
     session_.input().raw_y = args[1];
   } else if (cmd == "release") {
@@ -141,6 +157,10 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     session_.input().entering_background = true;
   } else if (cmd == "camera") {
     if (!numbers(2)) return false;
+    // The view's corner, near the scene (or, in a scene of no size, near the view).
+    const double w = std::max(rt.scene_w(), rt.view().w), h = std::max(rt.scene_h(), rt.view().h);
+    if (!near_frame(args[0], w) || !near_frame(args[1], h))
+      return why = "camera takes a point near the " + size_text(w, h) + " scene", false;
     rt.view().x = args[0];
     rt.view().y = args[1];
   } else if (cmd == "dump") {

@@ -41,8 +41,9 @@ void session::start(start_mode mode) {
 }
 
 void session::frame() {
-  if (!host_.pump_events(live_ ? &input_ : nullptr)) {
-    // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
+  if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
+    // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
+    // still runs and keeps the progress.
     closed_ = true;
     input_.entering_background = true;
   }

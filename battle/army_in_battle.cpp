@@ -5,6 +5,7 @@
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/open_book.hpp"
 #include "data/battle_stats.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/amount_label.hpp"
@@ -67,7 +68,7 @@ void army_in_battle::on_draw() {
 
 void army_in_battle::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr) return;
+  if (!ctr || spell_book_open(rt())) return;
   // Once a side is gone the battle takes no new target.
   if (ctr->magic_on == 0 && !is_tomb() && ctr->mouse_on == 1 && ctr->active_army &&
       !rt().exists<battle_end>())

@@ -37,6 +37,10 @@ void open_book::on_draw() {
   rt().draw().text(font::font0, x - 250, y + 130, mana, style);
 }
 
+bool spell_book_open(const runtime& rt) {
+  return rt.exists<open_book>();
+}
+
 void close_spell_book(runtime& rt) {
   rt.destroy_all<spell>();
   rt.destroy_all<open_book>();

@@ -1,6 +1,7 @@
 #include "shell/control.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "save/load_save.hpp"
 #include "shell/back_key.hpp"
@@ -29,19 +30,33 @@ namespace {
 constexpr const char* exit_question = "#are you sure# you want to exit game";
 }  // namespace
 
+message_yes_no& ask_exit_question(runtime& rt) {
+  message_yes_no& dialog = rt.create<message_yes_no>(0, 0);
+  dialog.txt = exit_question;
+  rt.give_pointer_to(dialog);
+  return dialog;
+}
+
 void control::on_step() {
   const input_state& in = rt().input();
   message_yes_no* dialog = rt().find<message_yes_no>();
   // Back closes what is open; where nothing is, it asks whether to quit. While a dialog stands it does
   // nothing.
-  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt())) {
-    dialog = &rt().create<message_yes_no>(0, 0);
-    dialog->txt = exit_question;
-  }
+  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt()))
+    dialog = &ask_exit_question(rt());
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
-    if (load_save* agent = rt().find<load_save>()) agent->keep_progress();
-    rt().end_game();
+    load_save* agent = rt().find<load_save>();
+    const std::string why = agent ? agent->keep_progress() : "";
+    // A save that fails keeps the game open, once: the player hears why, and confirming again quits with
+    // the previous save as it was.
+    if (!why.empty() && !warned_unsaved_) {
+      warned_unsaved_ = true;
+      rt().destroy(*dialog);
+      tell_save_failure(rt(), why + "#confirm again to quit unsaved");
+    } else {
+      rt().end_game();
+    }
   }
   run_camera(rt(), *this);
 }

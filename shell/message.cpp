@@ -1,5 +1,7 @@
 #include "shell/message.hpp"
 
+#include <algorithm>
+
 namespace kingdom {
 
 void message::on_create() {
@@ -34,7 +36,6 @@ void message::on_draw() {
   }
   if (!txt.empty()) {
     const view_state& v = rt().view();
-    d.stretched(band_, 0, v.x, y - v.h / 12, v.w, v.h / 6, colours::white, 0.7);
     text_style words;
     words.h = halign::centre;
     words.v = valign::middle;
@@ -42,6 +43,10 @@ void message::on_draw() {
     words.line_spacing = 50;
     words.wrap_width = 700;
     words.tint = colours::dark_blue;
+    // A sixth of the view, or taller where the text breaks into more lines than that holds.
+    const auto lines = static_cast<double>(1 + std::count(txt.begin(), txt.end(), '#'));
+    const double band_h = std::max(v.h / 6, lines * words.line_spacing + 20);
+    d.stretched(band_, 0, v.x, y - band_h / 2, v.w, band_h, colours::white, 0.7);
     d.text(font::font1, x, y, txt, words);
   }
   if (txt.empty() && lvl == 0) draw_self();

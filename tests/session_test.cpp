@@ -85,12 +85,22 @@ TEST(session_test, script_errors_name_the_line) {
       {"ms -1", "script line 1: ms takes a number from 0 to 1000000000000"},
       {"key space", "script line 1: key takes escape or back"},
       {"press 1 two", "script line 1: 'two' is not a number"},
+      // Far outside the display: no finger reports such a point, and the camera's sums would not hold.
+      {"frames 1\npress 500 500\nframes 1\nmove 1e308 1e308",
+       "script line 4: move takes a point near the 1280 x 720 display"},
+      {"move -5121 0", "script line 1: move takes a point near the 1280 x 720 display"},
+      {"press 0 3601", "script line 1: press takes a point near the 1280 x 720 display"},
+      {"tap -1e9 10", "script line 1: tap takes a point near the 1280 x 720 display"},
+      {"scene_tap 1e300 10", "script line 1: scene_tap takes a point near the 1280 x 720 display"},
+      {"camera 1e308 0", "script line 1: camera takes a point near the 2200 x 2000 scene"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(runner.run(c.script, error));
     EXPECT_EQ(error, c.error);
   }
+  std::string error;
+  EXPECT_TRUE(runner.run("move -5120 -2880\nmove 6400 3600\ncamera -8800 10000\nframes 1", error)) << error;
 }
 
 TEST(session_test, command_line_runs_a_script_and_writes_dump_and_shot) {

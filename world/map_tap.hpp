@@ -27,7 +27,7 @@ class map_tap_press {
 };
 
 // An accepted tap: the hero walks to (tx, ty) with `target` as its destination, which stops being an
-// obstacle so that the hero can walk into it.
+// obstacle so that the hero can walk into it, as does every party standing on (tx, ty).
 void send_hero(runtime& rt, entity& target, double tx, double ty);
 
 }  // namespace kingdom

@@ -47,8 +47,9 @@ bool headless_platform::save_shot(const draw_list& frame, const view_state& view
       painter.set_safe_insets(insets_);
       painter.paint(frame, view, display_w_, display_h_, &adverts_);
       SDL_RenderPresent(renderer);
+      if (damaged_art_.empty()) damaged_art_ = painter.damaged_art();
     }
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    ok = !damaged_art_.empty() || IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_DestroyRenderer(renderer);
   }
   SDL_FreeSurface(surface);

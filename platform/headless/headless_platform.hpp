@@ -33,7 +33,9 @@ class headless_platform : public platform {
   bool pump_events(input_state*) override { return true; }
   void present(const draw_list&, const view_state&) override {}
   void wait_for_next_frame(int fps) override;
+  // A shot that meets a damaged picture is not written: the game stops with the damage instead.
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+  std::string damaged_art() const override { return damaged_art_; }
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
@@ -56,6 +58,7 @@ class headless_platform : public platform {
   silent_audio audio_;
   local_adverts adverts_;
   file_analytics analytics_;
+  std::string damaged_art_;
 };
 
 }  // namespace kingdom

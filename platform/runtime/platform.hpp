@@ -40,6 +40,10 @@ class platform {
   // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
   virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;
 
+  // "" while the game's pictures serve; once one is found damaged as it is decoded, the one line that
+  // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
+  virtual std::string damaged_art() const { return ""; }
+
   virtual image_registry& images() = 0;
   virtual ini_storage& storage() = 0;
   virtual audio_service& audio() = 0;

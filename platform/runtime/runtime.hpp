@@ -179,6 +179,11 @@ class runtime {
   bool press_is_tap() const { return !press_slid_; }
   // A length of `dp` density-independent pixels on the display, in scene units of the present view.
   double scene_length_of_dp(double dp) const;
+  // While `e` lives, it alone takes pointer input: a dialog that answers a press lets nothing under it act
+  // on that press, wherever the press falls. The last entity given the pointer keeps it.
+  void give_pointer_to(const entity& e) { pointer_owner_ = e.ref(); }
+  // Whether no other live entity holds the pointer away from `e`.
+  bool pointer_free_for(const entity& e) const;
   template <class T>
   T* instance_at(double px, double py) const {
     for (entity* e : of_kind(kind_of<T>()))
@@ -315,6 +320,7 @@ class runtime {
   std::uint64_t press_frame_ = 0;             // the frame it came down in; 0 before any press
   double press_raw_x_ = 0, press_raw_y_ = 0;  // and where on the display
   bool press_slid_ = false;                   // whether it has since moved beyond the slop
+  entity_ref pointer_owner_;                  // given the pointer by give_pointer_to, while it lives
   view_state view_;
   int fps_ = 30;
   random_generator random_;

@@ -118,13 +118,13 @@ void sdl_painter::take_decoded(int wait_ms) {
       }
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    if (!t) {
-      // Every picture was checked at start-up; one that fails now is drawn as nothing, and said once.
-      std::fprintf(
-          stderr, "kingdom: %s\n",
-          (d.error.empty() ? std::string("no texture for ") + images_.info(d.id).name + ": " + SDL_GetError()
-                           : d.error)
-              .c_str());
+    if (!d.error.empty() && damaged_art_.empty()) {
+      // Start-up reads the headers only: a body found damaged now stops the game as a missing sheet does.
+      damaged_art_ = damaged_assets_line(d.error);
+    } else if (!t && d.error.empty()) {
+      // A texture the renderer cannot make is drawn as nothing, and said once.
+      std::fprintf(stderr, "kingdom: no texture for %s: %s\n", images_.info(d.id).name.c_str(),
+                   SDL_GetError());
     }
     s.texture = t;
     s.density = sheet_density(images_.info(d.id), art_density_);

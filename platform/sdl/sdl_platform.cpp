@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/storage/sheet_check.hpp"
 
@@ -374,6 +376,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   for (const draw_command& c : frame.commands())
     if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
   prepare_art();
+  if (!painter_->damaged_art().empty()) return;
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
@@ -417,6 +420,8 @@ void sdl_platform::wait_for_next_frame(int fps) {
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
   must_paint_ = true;
+  // A frame with a damaged picture is not kept: the game stops with the damage instead.
+  if (!painter_->damaged_art().empty()) return true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -433,14 +438,13 @@ void sdl_platform::screenshot_to_data_folder() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) ==
-      0) {
-    char name[64];
-    const std::time_t t = std::time(nullptr);
-    std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    IMG_SavePNG(surface, (settings_.save_folder + name).c_str());
-  }
+  std::string error;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
+    error = SDL_GetError();
+  else
+    save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
   SDL_FreeSurface(surface);
+  if (!error.empty()) std::fprintf(stderr, "kingdom: the screenshot was not saved: %s\n", error.c_str());
 }
 
 }  // namespace kingdom

@@ -46,6 +46,8 @@ class sdl_platform : public platform {
   void wait_for_next_frame(int fps) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
 
+  std::string damaged_art() const override { return painter_->damaged_art(); }
+
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
   audio_service& audio() override;

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Puts the web game's site together: the page, the built PNG sheets and music, the fonts with their
 licence and the icons beside the WebAssembly, and site_files.js, the list of every file the service
-worker keeps for offline play with a version that changes whenever any file does."""
+worker keeps for offline play with a version that changes whenever any file does, and each picture's
+digest, which the page's fetch checks so that a damaged picture is refused as a missing one is."""
 
 import argparse
+import base64
 import hashlib
 import json
 import os
@@ -54,12 +56,17 @@ def main():
         digest.update(path.encode())
         with open(os.path.join(a.site, path), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
+    pictures = {}
+    for name in images:
+        with open(os.path.join(a.site, "assets", name + ".png"), "rb") as f:
+            pictures[name] = "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
     site = {
         "version": digest.hexdigest()[:16],
         "files": ["./"] + files + ["site_files.js"],
         "music": [os.path.splitext(music)[0]],
+        "pictures": pictures,
     }
-    text = "// Written by the build: every file of the site, for the offline copy.\n"
+    text = "// Written by the build: every file of the site, for the offline copy, and each picture's digest.\n"
     text += "self.KingdomSite = " + json.dumps(site, indent=1) + ";\n"
     target = os.path.join(a.site, "site_files.js")
     if not os.path.exists(target) or open(target, encoding="utf-8").read() != text:

@@ -1,9 +1,13 @@
 #include "tests/soak/invariants.hpp"
 
 #include "battle/army_in_battle.hpp"
+#include "battle/battle_anim.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_damage.hpp"
+#include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_magic.hpp"
 #include "battle/battle_sum.hpp"
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
@@ -140,6 +144,7 @@ std::string battle_watch::check(const runtime& rt) {
     banner_ = 0;
     gold_at_start_ = g->gold[1];
     level_at_start_ = g->level;
+    banner_hidden_ = stalled_ = 0;
   }
   if (const battle_end* b = rt.find<battle_end>()) {
     if (banner_ != 0 && banner_ != b->id()) return "a second banner in one battle";
@@ -149,6 +154,30 @@ std::string battle_watch::check(const runtime& rt) {
   if (paid != 0 && paid != battle->prize)
     return "a battle paid " + std::to_string(paid) + " for a prize of " + std::to_string(battle->prize);
   if (g->level - level_at_start_ > 1) return "a battle raised the level by more than 1";
+  return check_liveness(rt);
+}
+
+std::string battle_watch::check_liveness(const runtime& rt) {
+  const battle_ctr& battle = *rt.find<battle_ctr>();
+  const battle_end* banner = rt.find<battle_end>();
+  const battle_magic* magic = rt.find<battle_magic>();
+  const bool effects = rt.exists<battle_anim>() || rt.exists<battle_damage>() ||
+                       rt.exists<battle_damage_blood>() || rt.exists<battle_death>();
+  const bool spell_plays = magic && magic->draw_magic != -1;
+
+  banner_hidden_ = banner && !banner->visible && !effects ? banner_hidden_ + 1 : 0;
+  if (banner_hidden_ > banner_frames)
+    return "the banner has stayed hidden " + std::to_string(banner_hidden_) +
+           " frames with no effect playing";
+
+  // Waiting for the player is no stall: on a turn of the player's side with the battle undecided, at the
+  // shown banner, and at the count-up.
+  const bool waits_for_player =
+      (battle.players_turn() && !banner) || (banner && banner->visible) || rt.exists<battle_sum>();
+  stalled_ = !waits_for_player && !effects && !spell_plays ? stalled_ + 1 : 0;
+  if (stalled_ > stalled_frames)
+    return "the battle has stood " + std::to_string(stalled_) +
+           " frames with no stack acting and nothing playing";
   return "";
 }
 

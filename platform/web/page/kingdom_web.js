@@ -255,6 +255,9 @@ const KingdomWeb = (() => {
   // ---- image sheets: the current screen's first, then the rest, six at a time
   const urgent = [], later = [];
   let loading = 0, loaded = 0, requested = 0;
+  let unloading = false;
+  addEventListener('beforeunload', () => { unloading = true; });
+  addEventListener('pagehide', (e) => { if (!e.persisted) unloading = true; });
   function requestImage(id, name, isUrgent) {
     ++requested;
     (isUrgent ? urgent : later).push({ id, name });
@@ -264,7 +267,9 @@ const KingdomWeb = (() => {
     while (loading < 6 && (urgent.length || later.length)) {
       const { id, name } = urgent.length ? urgent.shift() : later.shift();
       ++loading;
-      fetch(`assets/${name}.png`)
+      // The build's digest of the picture: a damaged one is refused as a missing one is, never drawn.
+      const integrity = self.KingdomSite && KingdomSite.pictures ? KingdomSite.pictures[name] : undefined;
+      fetch(`assets/${name}.png`, integrity ? { integrity } : {})
         .then((r) => {
           if (!r.ok) throw new Error(`${r.status} for ${name}.png`);
           return r.blob();
@@ -275,7 +280,8 @@ const KingdomWeb = (() => {
           if (picture.close) picture.close();
           Module._kingdom_image_ready(id, handle);
         })
-        .catch((e) => console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
+        // A page that is going away has its fetches cut short (Firefox says so): that is no fault.
+        .catch((e) => unloading || console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
         .finally(() => {
           --loading;
           ++loaded;
