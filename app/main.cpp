@@ -70,6 +70,7 @@ int run(session& s, options o, const std::string& script) {
   s.stamp_first_frame_to(o.first_frame_file);
   if (!o.record_file.empty()) {
     o.density = s.adverts().density();
+    o.insets = s.rt().host().safe_insets();
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
     if (!recorder->ok())
       return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     if (!damaged.empty()) return fail(damaged);
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
+    host.set_safe_insets(o.insets);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
     const int status = run(s, o, script);
     return host.damaged_art().empty() ? status : fail(host.damaged_art());
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
   if (!host) return fail_to_start(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
+  host->set_safe_insets(o.insets);
   session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
   const int status = run(s, o, script);
   return host->damaged_art().empty() ? status : fail_to_start(host->damaged_art());

@@ -26,6 +26,7 @@ int main() {
   o.display_h = static_cast<int>(host.display_h());
   o.start = start_mode::menu;
   o.density = host.local_advert_service().density();
+  o.insets = host.safe_insets();
   game.rt().set_fixed_seed(o.seed);
   // A recording replays headless: `kingdom --headless --script` with its first line's seed, display and
   // density.

@@ -84,6 +84,10 @@ web_platform::web_platform(const settings& s)
   os_ = os == 1 ? os_kind::ios : os == 2 ? os_kind::android : os_kind::desktop;
   // The manifest is packed into the game itself; the pictures come from the page.
   manifest_loaded_ = images_.load_manifest("/assets/images.tsv");
+  double insets[4] = {0, 0, 0, 0};
+  web_safe_insets(insets);
+  insets_ = {insets[0], insets[1], insets[2], insets[3]};
+  painter_.set_safe_insets(insets_);
 }
 
 std::int64_t web_platform::now_ms() const {
