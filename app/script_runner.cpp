@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "app/report_format.hpp"
 #include "app/state_dump.hpp"
 
 namespace kingdom {
@@ -49,7 +51,9 @@ bool write_file(const std::string& path, const std::string& text) {
 }  // namespace
 
 void script_runner::frames(long long n) {
-  for (long long i = 0; i < n && !session_.stopped(); ++i) session_.frame();
+  // Game frames: a faster battle shows fewer of them, and runs the same ones.
+  for (long long i = 0; i < n && !session_.stopped();)
+    i += session_.frame(static_cast<int>(std::min<long long>(n - i, INT_MAX)));
 }
 
 void script_runner::press_at(double raw_x, double raw_y) {
@@ -104,7 +108,7 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     if (!numbers(1)) return false;
     if (args[0] < 0 || args[0] > longest_run) return why = "ms takes a number from 0 to 1000000000000", false;
     const std::int64_t until = rt.now_ms() + static_cast<std::int64_t>(args[0]);
-    while (rt.now_ms() < until && !session_.stopped()) session_.frame();
+    while (rt.now_ms() < until && !session_.stopped()) session_.frame(1);
   } else if (cmd == "press" || cmd == "scene_press" || cmd == "tap" || cmd == "scene_tap") {
     if (!numbers(2)) return false;
     double x = args[0], y = args[1];
@@ -180,13 +184,18 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
 bool script_runner::run(std::string_view script, std::string& error) {
   std::size_t start = 0;
   int line_no = 0;
+  bool in_save_block = false;
   while (start <= script.size() && !session_.stopped()) {
     const std::size_t end = script.find('\n', start);
     const std::string_view line =
         script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++line_no;
+    // The saved game a report carries was put in place before the session started.
+    if (opens_save_block(line)) in_save_block = true;
+    const bool passed_over = in_save_block;
+    if (in_save_block && closes_save_block(line)) in_save_block = false;
     std::string why;
-    if (!run_line(line, why)) {
+    if (!passed_over && !run_line(line, why)) {
       error = "script line " + std::to_string(line_no) + ": " + why;
       return false;
     }

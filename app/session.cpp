@@ -3,17 +3,38 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
+#include "app/report_format.hpp"
+#include "app/rule_faults.hpp"
+#include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "save/save_format.hpp"
 #include "shell/scenes.hpp"
 
+#ifdef KINGDOM_PLANTED_CRASH
+#include <csignal>
+#include <cstdlib>
+#endif
+
 namespace kingdom {
+
+namespace {
+constexpr std::uint64_t rule_check_period = 8;
+}  // namespace
 
 session::session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input)
     : host_(host), adverts_(adverts), analytics_(analytics), rt_(host), live_(live_input) {
   register_scenes(rt_);
+  rt_.set_battle_speed(stored_battle_speed(host_.storage()));
+}
+
+void session::keep_problem_journal(const std::string& replay_options) {
+  std::string save;
+  const bool has_save = host_.storage().stored_text(save_format::file_name, save);
+  journal_.start(report_head(replay_options, has_save, save));
 }
 
 void session::start(start_mode mode) {
@@ -40,14 +61,17 @@ void session::start(start_mode mode) {
   rt_.start_scene(main_map_scene);
 }
 
-void session::frame() {
-  if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
-    // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
-    // still runs and keeps the progress.
-    closed_ = true;
-    input_.entering_background = true;
-  }
+void session::report_problem(const std::string& why) {
+  if (!journal_.started()) return;
+  std::string where;
+  if (!host_.keep_problem_report(problem_report(why), where))
+    std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
+}
+
+void session::run_game_frame() {
   if (recorder_) recorder_->frame(input_);
+  journal_.frame(input_);
+  const bool asked = input_.report_problem;
   input_state seen = input_;
   // A shown interstitial covers the game: the pointer is its, and a tap closes it.
   if (adverts_.covering()) {
@@ -55,6 +79,41 @@ void session::frame() {
     seen.pointer = button_state{};
   }
   rt_.run_frame(seen);
+#ifdef KINGDOM_PLANTED_CRASH
+  // Test builds only: a crash in the middle of a chosen frame, after its rules ran.
+  if (const char* at = std::getenv("KINGDOM_CRASH_AT_FRAME");
+      at && rt_.frame() == std::strtoull(at, nullptr, 10))
+    std::raise(SIGSEGV);
+#endif
+  host_.advance_clock(rt_.fps());
+  journal_.frame_run();
+  input_.settle();
+  if (asked || rt_.take_problem_report_request()) report_problem("asked for by the player");
+  // A broken rule is reported once a launch: the session it came from is what we need to see. Checked
+  // every eighth frame (half a microsecond each time, on the map), so that the game hardly pays for it.
+  if (!fault_reported_ && journal_.started() && rt_.frame() % rule_check_period == 0) {
+    if (const std::string fault = find_rule_fault(rt_); !fault.empty()) {
+      fault_reported_ = true;
+      std::fprintf(stderr, "kingdom: a fault: %s\n", fault.c_str());
+      report_problem("the game found a fault: " + fault);
+    }
+  }
+}
+
+int session::frame(int most) {
+  if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
+    // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
+    // still runs and keeps the progress.
+    closed_ = true;
+    input_.entering_background = true;
+  }
+  // A faster battle runs several game frames, each with its own rules and clock, and shows the last; the
+  // input that came in applies to the first, as it would at 1x.
+  int run = 0;
+  do {
+    run_game_frame();
+    ++run;
+  } while (run < most && run < game_frames_per_shown_frame(rt_) && !stopped());
   host_.present(rt_.last_frame(), rt_.view());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -64,7 +123,7 @@ void session::frame() {
     first_frame_file_.clear();
   }
   host_.wait_for_next_frame(rt_.fps());
-  input_.settle();
+  return run;
 }
 
 }  // namespace kingdom

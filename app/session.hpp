@@ -1,10 +1,12 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/input_recorder.hpp"
+#include "app/problem_journal.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -20,13 +22,21 @@ class session {
   session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input);
 
   void start(start_mode mode);
-  // Runs one frame with the pending input, shows it and waits for the next one.
-  void frame();
+  // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
+  // `most`), shows the last and waits for the next one. Returns how many game frames ran.
+  int frame(int most = INT_MAX);
   bool stopped() const { return closed_ || rt_.ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
   // Writes the wall-clock time (Unix ns) at which the first frame has been shown, for start-up figures.
   void stamp_first_frame_to(std::string path) { first_frame_file_ = std::move(path); }
+
+  // Keeps the input from now on for problem reports, which replay with `replay_options` from the saved
+  // game now in the data folder. Call before start.
+  void keep_problem_journal(const std::string& replay_options);
+  // The problem report of the session so far, with why it was made.
+  std::string problem_report(const std::string& why) const { return journal_.report(why); }
+  const problem_journal& journal() const { return journal_; }
 
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
@@ -36,12 +46,17 @@ class session {
   file_analytics& analytics() { return analytics_; }
 
  private:
+  void run_game_frame();
+  void report_problem(const std::string& why);
+
   platform& host_;
   local_adverts& adverts_;
   file_analytics& analytics_;
   runtime rt_;
   input_state input_;
   std::unique_ptr<input_recorder> recorder_;
+  problem_journal journal_;
+  bool fault_reported_ = false;
   bool live_;
   bool closed_ = false;
   std::string first_frame_file_;

@@ -11,6 +11,7 @@
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_speed.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/defense.hpp"
 #include "battle/menu_bot.hpp"
@@ -45,6 +46,7 @@ void battle_ctr::on_create() {
   active_army_table.fill({});
   rt().create<menu_bot>(v.x + v.w - 35, v.y + v.h - 37);
   rt().create<battle_magic>(v.x + 10, v.y + 420);
+  rt().create<battle_speed>(v.x + 320, v.y + 38);
   tutorial_battle_started(rt(), x, y);
 }
 
@@ -54,6 +56,7 @@ void battle_ctr::on_destroy() {
   // The banner's release needs the battle's entities: it must never outlive them. Nor may a book or an
   // animation go on over the map.
   rt().destroy_all<battle_end>();
+  rt().destroy_all<battle_speed>();
   remove_battle_effects(rt());
 }
 

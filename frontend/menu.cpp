@@ -4,6 +4,7 @@
 
 #include "frontend/continue_button.hpp"
 #include "frontend/new_game.hpp"
+#include "frontend/report_link.hpp"
 #include "frontend/sound.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/safe_area.hpp"
@@ -30,6 +31,8 @@ void menu::on_create() {
   rt().create<sound>(v.x + v.w - 30, v.y + 30).keep_in_corner();
   rt().create<continue_button>(v.x + v.w / 2, safe.top + safe_h / 2 + safe_h / 5);
   rt().create<new_game>(v.x + v.w / 2, safe.top + safe_h / 2 + 2 * safe_h / 5);
+  // Top left, in the sky, clear of a phone's notch; the sound button stands in the other corner.
+  rt().create<report_link>(safe.left + 100 + report_link::half_w, safe.top + report_link::half_h + 4);
   rt().randomize();
 }
 

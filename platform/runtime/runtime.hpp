@@ -253,6 +253,18 @@ class runtime {
   void end_game() { ended_ = true; }
   bool ended() const { return ended_; }
 
+  // --- the player's settings and requests that outlive scenes
+  // The speed the player chose for battles (1, 2 or 3 game frames a shown frame).
+  int battle_speed() const { return battle_speed_; }
+  void set_battle_speed(int speed) { battle_speed_ = speed; }
+  // The player asked for a problem report; the session writes it after the frame.
+  void request_problem_report() { report_requested_ = true; }
+  bool take_problem_report_request() {
+    const bool asked = report_requested_;
+    report_requested_ = false;
+    return asked;
+  }
+
   // Live entity counts by kind name, for dumps.
   template <class F>
   void each_kind_count(F&& f) const {
@@ -337,6 +349,8 @@ class runtime {
   double scene_w_ = 0, scene_h_ = 0;
   bool ended_ = false;
   entity_id press_winner_ = 0;  // the entity that took the last press, by its touch box
+  int battle_speed_ = 1;
+  bool report_requested_ = false;
 };
 
 }  // namespace kingdom

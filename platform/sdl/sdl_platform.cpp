@@ -15,6 +15,7 @@
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
@@ -114,9 +115,9 @@ sdl_platform::~sdl_platform() {
 }
 
 std::int64_t sdl_platform::now_ms() const {
-  // A replay's deadlines fall on the same frames as in the session recorded (and headless).
-  if (settings_.frame_clock) return frame_clock_us_ / 1000;
-  return static_cast<std::int64_t>(SDL_GetTicks64());
+  // Frame time, not the wall clock: a session's deadlines fall on the same frames when it is replayed from
+  // a recording or a problem report, headless or in a window.
+  return frame_clock_us_ / 1000;
 }
 
 std::uint64_t sdl_platform::entropy() {
@@ -190,6 +191,7 @@ bool sdl_platform::pump_events(input_state* live) {
         if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
         if (e.key.keysym.sym == SDLK_F12) shot_requested_ = true;
         if (!live) break;
+        if (e.key.keysym.sym == SDLK_F9) live->report_problem = true;
         if (e.key.keysym.sym == SDLK_ESCAPE) live->escape.pressed = live->escape.held = true;
         if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
           live->back.pressed = live->back.held = true;
@@ -404,7 +406,6 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
 
 void sdl_platform::wait_for_next_frame(int fps) {
   const std::uint64_t period = 1000000000ULL / static_cast<std::uint64_t>(fps > 0 ? fps : 30);
-  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   const auto now = [] {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
@@ -415,6 +416,19 @@ void sdl_platform::wait_for_next_frame(int fps) {
   next_frame_ns_ += period;
   // Sleep, never spin: the battery is the budget.
   while ((t = now()) < next_frame_ns_) SDL_Delay(static_cast<Uint32>((next_frame_ns_ - t) / 1000000 + 1));
+}
+
+void sdl_platform::advance_clock(int fps) {
+  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
+  adverts_.update();
+}
+
+bool sdl_platform::keep_problem_report(const std::string& text, std::string& where) {
+  if (!keep_report_file(settings_.save_folder, text, where)) return false;
+  std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
+  // The game shows nothing of it (a replay must meet the same screens): the window's title tells.
+  SDL_SetWindowTitle(window_, "Small Kingdom (problem report kept)");
+  return true;
 }
 
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {

@@ -96,6 +96,11 @@ bool ini_file_storage::exists(std::string_view file) {
   return ::stat(path_of(file).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool ini_file_storage::stored_text(std::string_view file, std::string& text) {
+  std::string why;
+  return exists(file) && read_file(std::string(file), text, why);
+}
+
 void ini_file_storage::remove(std::string_view file) {
   if (safe_name(file)) ::unlink(path_of(file).c_str());
 }

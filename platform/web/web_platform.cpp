@@ -58,6 +58,9 @@ EM_JS(void, web_frame_shown, (int complete), {
 EM_JS(void, web_game_ended, (), {
   KingdomWeb.gameEnded();
 });
+EM_JS(void, web_download_report, (const char* text), {
+  KingdomWeb.downloadReport(UTF8ToString(text));
+});
 // clang-format on
 }  // namespace
 
@@ -69,7 +72,6 @@ web_platform::settings web_platform::from_page(bool* record) {
     s.seed = static_cast<std::uint64_t>(seed);
   }
   *record = web_setting("record") > 0;
-  s.frame_clock = *record;
   return s;
 }
 
@@ -91,8 +93,9 @@ web_platform::web_platform(const settings& s)
 }
 
 std::int64_t web_platform::now_ms() const {
-  if (settings_.frame_clock) return frame_clock_us_ / 1000;
-  return static_cast<std::int64_t>(emscripten_get_now());
+  // Frame time, not the page's clock: a session's deadlines fall on the same frames when a recording or a
+  // problem report replays it headless.
+  return frame_clock_us_ / 1000;
 }
 
 std::uint64_t web_platform::entropy() {
@@ -158,10 +161,15 @@ void web_platform::present(const draw_list& frame, const view_state& view) {
   web_frame_shown(complete ? 1 : 0);
 }
 
-void web_platform::wait_for_next_frame(int fps) {
-  // The page's animation frames pace the game (see animation_frame); only the frame clock moves here.
+void web_platform::advance_clock(int fps) {
   frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   adverts_.update();
+}
+
+bool web_platform::keep_problem_report(const std::string& text, std::string& where) {
+  web_download_report(text.c_str());
+  where = "a download";
+  return true;
 }
 
 void web_platform::run(std::function<bool()> frame, std::function<int()> fps) {
@@ -171,9 +179,11 @@ void web_platform::run(std::function<bool()> frame, std::function<int()> fps) {
   web_start_loop();
 }
 
-void web_platform::expose(std::function<std::string()> dump, std::function<std::string()> finish_recording) {
+void web_platform::expose(std::function<std::string()> dump, std::function<std::string()> finish_recording,
+                          std::function<std::string()> problem_report) {
   dump_ = std::move(dump);
   finish_recording_ = std::move(finish_recording);
+  problem_report_ = std::move(problem_report);
 }
 
 bool web_platform::animation_frame(double now) {
@@ -220,6 +230,13 @@ EMSCRIPTEN_KEEPALIVE void kingdom_repaint() {
 // The game's state as the headless --dump writes it; the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* kingdom_dump() {
   const std::string text = the_platform ? the_platform->dump() : std::string("{}");
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+// The problem report of the session so far (the page downloads it); the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* kingdom_problem_report() {
+  const std::string text = the_platform ? the_platform->problem_report() : std::string();
   char* out = static_cast<char*>(std::malloc(text.size() + 1));
   if (out) std::memcpy(out, text.c_str(), text.size() + 1);
   return out;

@@ -23,8 +23,6 @@ class web_platform : public platform {
   struct settings {
     bool fixed_seed = false;
     std::uint64_t seed = 0;
-    // Game time moves on by exactly one frame period a frame, so that a recording replays headless.
-    bool frame_clock = false;
   };
   // The settings the page was opened with (?seed=N, ?record=1).
   static settings from_page(bool* record);
@@ -42,7 +40,11 @@ class web_platform : public platform {
 
   bool pump_events(input_state* live) override;
   void present(const draw_list& frame, const view_state& view) override;
-  void wait_for_next_frame(int fps) override;
+  // The page's animation frames pace the game (see animation_frame).
+  void wait_for_next_frame(int) override {}
+  void advance_clock(int fps) override;
+  // Downloads the report as a file: a page keeps no files of its own.
+  bool keep_problem_report(const std::string& text, std::string& where) override;
   // A page cannot write files; the browser's own screenshots serve.
   bool save_shot(const draw_list&, const view_state&, const std::string&) override { return false; }
 
@@ -61,7 +63,8 @@ class web_platform : public platform {
   // Returns at once; the page calls back.
   void run(std::function<bool()> frame, std::function<int()> fps);
   // What the page may ask of the game: its state as JSON, and the input recorded so far as a script.
-  void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording);
+  void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording,
+              std::function<std::string()> problem_report);
 
   // Called from the page.
   // Runs a frame if one is due; returns whether it did.
@@ -69,6 +72,7 @@ class web_platform : public platform {
   void frame_now();
   std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
   std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }
+  std::string problem_report() const { return problem_report_ ? problem_report_() : std::string(); }
   void image_ready(int id, int texture) {
     painter_.image_ready(id, texture);
     must_paint_ = true;
@@ -92,7 +96,7 @@ class web_platform : public platform {
   web_painter painter_;
   std::function<bool()> frame_;
   std::function<int()> fps_;
-  std::function<std::string()> dump_, finish_recording_;
+  std::function<std::string()> dump_, finish_recording_, problem_report_;
   bool running_ = false;
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.

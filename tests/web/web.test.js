@@ -160,6 +160,32 @@ for (const engine of engines) {
       await page.close();
     });
 
+    test('kingdom.report() downloads a problem report that replays headless to the page\'s state', { timeout: 120000 }, async () => {
+      const { page, messages } = await open();
+      let d = await dump(page);
+      // The menu's link, small and high in the sky: a finger's target all the same.
+      await tapScene(page, 240, 44);
+      await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      await tapScene(page, 508, 231);
+      await framesPass(page, 40);
+      // Taken within one task of the page, so that no frame runs between the two.
+      const { report, web } = await page.evaluate(() => ({ report: window.kingdom.report(), web: window.kingdom.dump() }));
+      assert.match(report, /^# kingdom: --seed \d+ --display 1599x720 --start menu --density 1\.7\d* --fresh-folder\n/);
+      assert.match(report, /\nbegin qor\.dat\n\[[^]*\ngold=\d+\n[^]*\nend qor\.dat\n/, 'the save the page started from travels with it');
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-report-'));
+      try {
+        fs.writeFileSync(path.join(folder, 'report.txt'), report);
+        execFileSync(binary, ['--headless', '--script', path.join(folder, 'report.txt'), '--dump',
+          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+        assert.deepEqual(web, JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8')));
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
     test('a hidden page runs no frames and draws nothing, and goes on when shown again', async () => {
       const { page, messages } = await open();
       // Hides or shows the page and returns the frame counts just before and just after, in one task.

@@ -331,6 +331,18 @@ const KingdomWeb = (() => {
     stopMusic();
     showCard('ended', true);
   }
+  // A problem report goes to the player's downloads, to be sent to us; the game replays it headless.
+  function downloadReport(text) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    const t = new Date(), two = (n) => String(n).padStart(2, '0');
+    link.download = `small-kingdom-report-${t.getFullYear()}${two(t.getMonth() + 1)}${two(t.getDate())}-` +
+      `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.txt`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
 
   // ---- input: the first finger or the mouse is the one pointer
   const queue = [];  // pointer events in order: { t: 'down' | 'up' | 'move', x, y }
@@ -672,6 +684,12 @@ const KingdomWeb = (() => {
   window.kingdom = {
     dump: () => JSON.parse(callText(Module._kingdom_dump)),
     finishRecording: () => callText(Module._kingdom_finish_recording),
+    // Downloads a problem report of the session so far, and gives its text.
+    report() {
+      const text = callText(Module._kingdom_problem_report);
+      downloadReport(text);
+      return text;
+    },
     // Where a point of the scene lies on the page, in CSS pixels.
     sceneToPage(x, y, view) {
       const v = view || window.kingdom.dump().view;
@@ -702,6 +720,7 @@ const KingdomWeb = (() => {
   start();
   return {
     displayW, displayH, shortSide, setting, osKind, takeInput, safeInsets, wantFullscreen, startLoop, frameShown, gameEnded,
+    downloadReport,
     requestImage, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
     storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
   };
