@@ -329,3 +329,31 @@ TEST(phone_roads_test, a_press_just_beside_the_hero_standing_by_the_castle_opens
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// The recruitment panel's arrows are 50 units square: 43 CSS px on the phone, where the view is drawn 1.5
+// times larger. A press just beside an arrow's picture steps the dwelling all the same.
+TEST(phone_roads_test, on_the_phone_a_press_just_beside_a_recruitment_arrow_steps_the_dwelling) {
+  test_session s(start_mode::continue_game, phone_w, phone_h);
+  s.game().adverts().set_density(phone_density);
+  s.run("frames 1");
+  castle& home = *s.rt().find<castle>();
+  home.building[1] = home.building[2] = 1;
+  s.run("camera 0 0\nscene_tap 100 100");
+  for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
+  ASSERT_TRUE(s.rt().exists<castle_ctr>());
+  s.run("scene_tap 180 330");  // dwelling 1
+  army_screen* panel = s.rt().find<army_screen>();
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->nb, 1);
+  // The next arrow's area runs from x 170 to 220 and y 105 to 155.
+  s.run("scene_tap 220.5 130");
+  EXPECT_EQ(panel->nb, 2);
+  s.run("scene_tap 195 184.6");  // just above the previous arrow, from y 185
+  EXPECT_EQ(panel->nb, 1);
+}
+
+}  // namespace
+}  // namespace kingdom
