@@ -1,5 +1,7 @@
 #include "world/hero.hpp"
 
+#include <algorithm>
+
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_start.hpp"
 #include "castle/castle_ctr.hpp"
@@ -138,9 +140,10 @@ void hero::draw_overlay() {
   }
   if (!any) return;
   // In the bottom-left corner of the safe area, just above the advert banner, which stands 80 px above the
-  // display's bottom.
+  // display's bottom, or its own height where it is taller.
   const rect safe = safe_view(rt());
-  const double book_x = safe.left + 60, book_y = safe.bottom - 136;
+  const double banner = std::max(80.0, static_cast<double>(rt().host().adverts().banner_height()));
+  const double book_x = safe.left + 60, book_y = std::min(safe.bottom, v.y + v.h - banner) - 56;
   d.image(magic_book_, 0, book_x, book_y, 2, 2);
   d.bar(book_x + 56, book_y - 6, book_x + 56 + 144, book_y + 6, percent_of(current_mana, max_mana),
         colours::black, colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);
