@@ -144,7 +144,7 @@ bool web_painter::paint(const draw_list& frame, const view_state& view, double d
   if (white_ == 0) white_ = web_white_texture();
   missing_ = white_ == 0;
   clipped_ = true;
-  const port_fit fit = port_fit::of(view, display_w, display_h);
+  const port_fit fit = port_fit::of(view, display_w, display_h, safe_);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
   auto sx = [&](double x) { return fit.offset_x + (x - view.x) * k; };
   auto sy = [&](double y) { return fit.offset_y + (y - view.y) * k; };
