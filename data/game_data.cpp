@@ -27,6 +27,14 @@ double game_data::status_bar_right() const {
   return safe_view(rt()).right - 10;
 }
 
+double game_data::status_bar_top() const {
+  return safe_view(rt()).top + 10;
+}
+
+double game_data::status_bar_bottom() const {
+  return status_bar_top() + rt().info(res_show_).height * panel_scale * reading_unit(rt().view());
+}
+
 double game_data::status_bar_left() const {
   const double u = reading_unit(rt().view());
   return status_bar_right() - (rt().info(res_show_).width * panel_scale + level_gap) * u -
@@ -37,7 +45,7 @@ void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
   const view_state& v = rt().view();
   const double u = reading_unit(v);
-  const double right = status_bar_right(), top = safe_view(rt()).top + 10;
+  const double right = status_bar_right(), top = status_bar_top();
   const double scale = panel_scale * u;
   rt().draw().image(res_show_, 0, right, top, scale, scale);
   const image_info& panel = rt().info(res_show_);

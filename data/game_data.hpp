@@ -21,9 +21,12 @@ struct game_data : entity {
 
   // Where the status bar's leftmost letter may reach in the view: what is drawn beside it keeps clear.
   double status_bar_left() const;
+  // Where the status bar ends below: the map's sound button stands under it.
+  double status_bar_bottom() const;
 
  private:
   double status_bar_right() const;
+  double status_bar_top() const;
 
   image_id res_show_ = no_image;
 };

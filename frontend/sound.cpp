@@ -3,6 +3,7 @@
 #include "battle/battle_ctr.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
+#include "data/game_data.hpp"
 #include "shell/safe_area.hpp"
 
 namespace kingdom {
@@ -21,7 +22,10 @@ void sound::on_create() {
 void sound::keep_in_corner() {
   const rect safe = safe_view(rt());
   x = safe.right - from_right;
-  y = safe.top + from_top + below;
+  y = safe.top + from_top;
+  // The status bar grows with the display, so the button is placed under wherever it ends, 10 px below.
+  if (const game_data* bar = on_map ? rt().find<game_data>() : nullptr)
+    y = bar->status_bar_bottom() + 10 + rt().info(image.index).height / 2.0;
 }
 
 namespace {
@@ -58,10 +62,6 @@ sound& create_map_sound(runtime& rt) {
   sound& s = rt.create<sound>(0, 0);
   s.on_map = true;
   s.depth = -900;  // with the status bar, over the map
-  // The status bar takes the corner, 10 px from the top: the button stands 10 px below it.
-  const image_info& bar = rt.info(rt.image("spr_res_show"));
-  const image_info& button = rt.info(s.image.index);
-  s.below = 10 + bar.height + 10 + button.height / 2.0 - from_top;
   s.image.frame = rt.host().audio().is_playing(sound::music) ? 0 : 1;
   s.keep_in_corner();
   return s;

@@ -12,14 +12,13 @@ struct sound : entity {
   static constexpr const char* music = "music_bcg";
 
   bool on_map = false;
-  double below = 0;  // how far below the corner it stands
 
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void on_release() override;
 
-  // Its place in the top-right corner of the safe area.
+  // Its place in the top-right corner of the safe area; on the map, under the status bar.
   void keep_in_corner();
 };
 
