@@ -241,6 +241,8 @@ for (const engine of engines) {
           secondMove: () => touch('touchMove', [first, moved]),
           secondUp: () => touch('touchEnd', [moved]),
           firstUp: () => touch('touchEnd', [first]),
+          // A CDP session left open outlives its page and breaks the browser's next new page.
+          done: async () => { if (cdp) await cdp.detach(); },
         };
       }
       const f = page.touchscreen;
@@ -250,6 +252,7 @@ for (const engine of engines) {
         secondMove: () => f.second.move(b.x - 50, b.y - 50),
         secondUp: () => f.second.end(),
         firstUp: () => f.touchEnd(),
+        done: async () => {},
       };
     }
 
@@ -276,6 +279,7 @@ for (const engine of engines) {
       assert.ok(Math.abs(x - 100) < 0.5 && Math.abs(y - 100) < 0.5, lines[0]);
       await fingers.firstUp();
       await framesPass(page, 2);
+      await fingers.done();
       assert.deepEqual(errors(messages), []);
     });
 
