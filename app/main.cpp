@@ -68,6 +68,8 @@ int run(session& s, options o, const std::string& script) {
   s.rt().set_fixed_seed(o.seed);
   input_recorder* recording = nullptr;
   s.stamp_first_frame_to(o.first_frame_file);
+  if (!o.frame_log_file.empty() && !s.log_frames_to(o.frame_log_file))
+    return refuse("cannot write the frame log " + o.frame_log_file);
   if (!o.record_file.empty()) {
     o.density = s.adverts().density();
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));

@@ -37,6 +37,8 @@ std::string usage_text() {
          "  --record FILE         write the session's input as a script that --script replays\n"
          "  --first-frame-file FILE\n"
          "                        write the time at which the first frame was shown (Unix ns)\n"
+         "  --frame-log FILE      write a line a frame: when it started (Unix ns) and how long its work\n"
+         "                        and painting took (ns), the sleep to the next frame left out\n"
          "  --help                this text\n"
          "  --version             the game's version\n";
 }
@@ -119,6 +121,8 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.record_file)) return false;
     } else if (arg == "--first-frame-file") {
       if (!value(out.first_frame_file)) return false;
+    } else if (arg == "--frame-log") {
+      if (!value(out.frame_log_file)) return false;
     } else {
       error = "unknown option " + arg;
       return false;

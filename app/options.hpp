@@ -19,6 +19,7 @@ struct options {
   start_mode start = start_mode::menu;
   std::string script_file, dump_file, record_file;
   std::string first_frame_file;  // the wall-clock time of the first shown frame goes here
+  std::string frame_log_file;    // each frame's start and busy time go here
   bool display_given = false, start_given = false;
   bool help = false, version = false;
 };

@@ -16,6 +16,16 @@ session::session(platform& host, local_adverts& adverts, file_analytics& analyti
   register_scenes(rt_);
 }
 
+session::~session() {
+  if (frame_log_) std::fclose(frame_log_);
+}
+
+bool session::log_frames_to(const std::string& path) {
+  if (frame_log_) std::fclose(frame_log_);
+  frame_log_ = std::fopen(path.c_str(), "w");
+  return frame_log_ != nullptr;
+}
+
 void session::start(start_mode mode) {
   // The world scene is entered as the menu leaves it: after the intro with the tutorial, or after the
   // continue button with its marker. Both are made while the menu's landscape view is current.
@@ -40,7 +50,16 @@ void session::start(start_mode mode) {
   rt_.start_scene(main_map_scene);
 }
 
+namespace {
+std::int64_t wall_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 void session::frame() {
+  const std::int64_t started = frame_log_ ? wall_ns() : 0;
   if (!host_.pump_events(live_ ? &input_ : nullptr)) {
     // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
     closed_ = true;
@@ -56,12 +75,12 @@ void session::frame() {
   rt_.run_frame(seen);
   host_.present(rt_.last_frame(), rt_.view());
   if (!first_frame_file_.empty()) {
-    std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count()
-                                     << '\n';
+    std::ofstream(first_frame_file_) << wall_ns() << '\n';
     first_frame_file_.clear();
   }
+  if (frame_log_)
+    std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
+                 static_cast<long long>(wall_ns() - started));
   host_.wait_for_next_frame(rt_.fps());
   input_.settle();
 }

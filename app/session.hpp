@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ enum class start_mode { menu, new_game, continue_game };
 class session {
  public:
   session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input);
+  ~session();
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
 
   void start(start_mode mode);
   // Runs one frame with the pending input, shows it and waits for the next one.
@@ -27,6 +31,9 @@ class session {
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
   // Writes the wall-clock time (Unix ns) at which the first frame has been shown, for start-up figures.
   void stamp_first_frame_to(std::string path) { first_frame_file_ = std::move(path); }
+  // Writes, for every frame from now on, its wall-clock start (Unix ns) and the time (ns) its work and
+  // painting took, for frame-rate figures; false when the file cannot be written.
+  bool log_frames_to(const std::string& path);
 
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
@@ -45,6 +52,7 @@ class session {
   bool live_;
   bool closed_ = false;
   std::string first_frame_file_;
+  std::FILE* frame_log_ = nullptr;
 };
 
 }  // namespace kingdom
