@@ -91,11 +91,12 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
   const int density = art_density_for(w, h);
-  p->art_density_ = density;
   error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
   p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
-  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true);
+  // The software renderer draws every picture 1:1, each scaled or mirrored one from a copy made at its size.
+  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true,
+                                              p->partial_present_);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
   return p;
 }
@@ -262,11 +263,13 @@ void sdl_platform::prepare_art() {
     if (bar_shown) must_paint_ = true;
   }
   // While a screen is up, the decoder works ahead on its other pictures and on those of the screens that
-  // may follow it; what none of them draws is let go once unused for a while.
+  // may follow it; what none of them draws is let go once unused for a while. Drawing in software, where
+  // each picture is drawn from copies made at its size, a sheet is decoded only when a copy needs it and
+  // let go soon after: decoding ahead would hold every sheet at once.
   const int screen = screens_.screen_of(in_view_);
   if (screen != screen_) {
     screen_ = screen;
-    if (screen >= 0)
+    if (screen >= 0 && !partial_present_)
       for (image_id id : screens_.wanted(screen)) painter_->prefetch(id);
   }
   if (++presents_ % 60 == 0) {
@@ -328,19 +331,13 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   top -= 2;
   right += 2;
   bottom += 2;
-  // An image drawn scaled or turned is smoothed from its neighbouring pixels, which a cut through it would
-  // change: the area grows until it holds whole every such image it touches.
+  // An image drawn turned is smoothed from its neighbouring pixels, which a cut through it would change: the
+  // area grows until it holds whole every such image it touches. Scaled and mirrored images are drawn 1:1
+  // from copies made at their size, which a cut leaves as they are.
   for (bool grew = true; grew;) {
     grew = false;
     for (const draw_command& c : now) {
-      if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
-      const image_info& info = images_.info(c.image);
-      const double d = sheet_density(info, art_density_);
-      const bool unscaled =
-          c.what == draw_command::type::image
-              ? c.angle == 0 && std::fabs(c.xscale) * k == d && std::fabs(c.yscale) * k == d
-              : std::fabs(c.xscale) * k == info.width * d && std::fabs(c.yscale) * k == info.height * d;
-      if (unscaled) continue;
+      if (c.what != draw_command::type::image || c.image < 0 || c.angle == 0) continue;
       const rect box = reach_of(c, images_);
       const double l = fit.offset_x + (box.left - view.x) * k, t = fit.offset_y + (box.top - view.y) * k;
       const double r = fit.offset_x + (box.right - view.x) * k, b = fit.offset_y + (box.bottom - view.y) * k;

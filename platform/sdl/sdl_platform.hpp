@@ -94,7 +94,6 @@ class sdl_platform : public platform {
   bool must_paint_ = true;
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
-  int art_density_ = 1;
 };
 
 }  // namespace kingdom
