@@ -163,6 +163,11 @@ int main(int argc, char** argv) {
   if (!host) return fail(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
-  session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
-  return run(s, o, script);
+  int status = 0;
+  {
+    session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
+    status = run(s, o, script);
+  }
+  // The save, the recording and the dump are on the disk: quitting waits for nothing more.
+  sdl_platform::end_process(status);
 }

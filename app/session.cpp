@@ -81,7 +81,8 @@ void session::frame() {
   if (frame_log_)
     std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
                  static_cast<long long>(wall_ns() - started));
-  host_.wait_for_next_frame(rt_.fps());
+  // The last frame of a game that has ended waits for no next one.
+  if (!stopped()) host_.wait_for_next_frame(rt_.fps());
   input_.settle();
 }
 

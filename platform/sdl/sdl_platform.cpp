@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/runtime/view_culling.hpp"
@@ -110,6 +112,11 @@ sdl_platform::~sdl_platform() {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+}
+
+void sdl_platform::end_process(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 std::int64_t sdl_platform::now_ms() const {
