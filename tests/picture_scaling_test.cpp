@@ -88,5 +88,17 @@ TEST(picture_scaling_test, transparent_pixels_lend_no_colour_to_an_edge) {
   EXPECT_EQ(out.at(4, 0)[3], 0);
 }
 
+TEST(picture_scaling_test, a_veil_of_one_colour_is_told_from_a_picture) {
+  picture veil(4, 4);
+  for (int i = 0; i < 16; ++i) veil.pixels[static_cast<std::size_t>(i) * 4 + 3] = 180;
+  EXPECT_TRUE(one_colour(veil.block()));
+  veil.at(3, 3)[1] = 1;  // the last pixel of the last row
+  EXPECT_FALSE(one_colour(veil.block()));
+  // A part of a row, read through the pitch of the whole sheet: the other frame's colour is not looked at.
+  picture sheet(8, 2);
+  for (int y = 0; y < 2; ++y) sheet.at(5, y)[0] = 9;
+  EXPECT_TRUE(one_colour(pixel_block{sheet.pixels.data(), 4, 2, sheet.w * 4}));
+}
+
 }  // namespace
 }  // namespace kingdom

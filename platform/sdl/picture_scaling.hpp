@@ -17,4 +17,7 @@ struct pixel_block {
 void scale_part(const pixel_block& from, int full_w, int full_h, bool mirror_x, bool mirror_y, int left,
                 int top, const pixel_block& out);
 
+// Whether every pixel of `p` is the same.
+bool one_colour(const pixel_block& p);
+
 }  // namespace kingdom

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/runtime/text_layout.hpp"
 #include "platform/runtime/view_culling.hpp"
@@ -171,7 +170,8 @@ SDL_Texture* sdl_painter::texture_for(image_id id, int& density) {
 
 std::size_t sdl_painter::prepared_hash::operator()(const prepared_key& k) const {
   std::uint64_t h = static_cast<std::uint64_t>(k.id);
-  for (const int v : {k.frame, k.w, k.h, k.flip}) h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(v);
+  for (const int v : {k.frame, k.w, k.h, k.flip, k.tile_x, k.tile_y})
+    h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(v);
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
@@ -209,13 +209,7 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
   if (note.uniform < 0) {
     if (!read_source()) return false;
     // A frame of one colour (a veil, a band) is filled: no copy as large as the screen.
-    note.uniform = 1;
-    for (int y = 0; y < fh && note.uniform; ++y)
-      note.uniform =
-          std::memcmp(source.pixels + static_cast<std::size_t>(y) * source.pitch, source.pixels, 4) == 0 &&
-          std::equal(source.pixels + static_cast<std::size_t>(y) * source.pitch,
-                     source.pixels + static_cast<std::size_t>(y) * source.pitch + fw * 4 - 4,
-                     source.pixels + static_cast<std::size_t>(y) * source.pitch + 4);
+    note.uniform = one_colour(source) ? 1 : 0;
     note.colour = SDL_Color{source.pixels[0], source.pixels[1], source.pixels[2], source.pixels[3]};
   }
   if (note.uniform == 1) {
@@ -267,7 +261,7 @@ void sdl_painter::sweep_prepared(bool whole_paint) {
     const sheet_slot::frame_note* note = notes.empty() ? nullptr : &notes[static_cast<std::size_t>(k.frame)];
     const bool resized =
         note && note->painted == frame_ && (note->w != k.w || note->h != k.h || note->flip != k.flip);
-    const bool gone = whole_paint && paint_ms_ - p.last_used_ms > 1000;
+    const bool gone = whole_paint;
     if (p.painted != frame_ && (resized || gone)) {
       SDL_DestroyTexture(p.texture);
       it = prepared_.erase(it);

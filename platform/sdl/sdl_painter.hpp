@@ -111,7 +111,7 @@ class sdl_painter {
   bool draw_prepared(image_id id, int density, int frame, const SDL_Rect& at, int flip,
                      const SDL_Rect& visible, SDL_Color tint, Uint8 alpha);
   // Lets go of copies no longer drawn: those of a frame drawn at another size in this paint, and after a
-  // whole paint those it did not draw that have been idle a second.
+  // whole paint every one it did not draw, as none of those shows.
   void sweep_prepared(bool whole_paint);
   // Lets go of the sheets of prepared pictures that served no draw or copy for a while.
   void retire_sources(std::uint64_t now);

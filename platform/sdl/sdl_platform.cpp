@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <dirent.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -42,6 +45,12 @@ sdl_platform::sdl_platform(const settings& s)
       analytics_(s.save_folder + "/analytics.jsonl") {}
 
 std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte: each one mapped apart goes back to the system when let go. By
+  // default the C library raises this bound after the first large block is freed and then keeps such
+  // blocks in its heap, where the memory of a screen left stays counted.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() +
             "): run it on a desktop, or under Xvfb (package xvfb)";
