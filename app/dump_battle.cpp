@@ -3,6 +3,7 @@
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_speed.hpp"
 
 namespace kingdom {
 
@@ -39,6 +40,7 @@ void dump_battle(json_writer& j, const runtime& rt) {
   j.end_array();
   j.field("my_army_amount", ctr->my_army_amount).field("opponent_army_amount", ctr->opponent_army_amount);
   j.field("prize", ctr->prize).field("current_mana", ctr->current_mana).field("max_mana", ctr->max_mana);
+  j.field("speed", game_frames_per_shown_frame(rt));
   // The magic button goes with the stacks when a victory turns to the prize count-up.
   const battle_magic* magic = rt.find<battle_magic>();
   j.key("spell_active");

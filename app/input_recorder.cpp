@@ -6,17 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/input_lines.hpp"
 #include "platform/storage/file_error.hpp"
 
 namespace kingdom {
 
 namespace {
-std::string point(double x, double y) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.9g %.9g", x, y);
-  return text;
-}
-
 // The text is written out in pieces of about this size, so a long session holds little of it.
 constexpr std::size_t write_size = 64 * 1024;
 }  // namespace
@@ -53,24 +48,11 @@ void input_recorder::flush_frames() {
   pending_frames_ = 0;
 }
 
-void input_recorder::key_lines(const char* name, const button_state& now) {
-  if (now.pressed) pending_text_ += std::string("key_press ") + name + "\n";
-  if (now.released) pending_text_ += std::string("key_release ") + name + "\n";
-}
-
 void input_recorder::frame(const input_state& in) {
-  const bool moved = in.raw_x != previous_.raw_x || in.raw_y != previous_.raw_y;
-  const bool keys = in.escape.pressed || in.escape.released || in.back.pressed || in.back.released;
-  if (moved || in.pointer.pressed || in.pointer.released || keys || in.entering_background) {
+  if (input_says_something(previous_, in)) {
     flush_frames();
-    if (in.pointer.pressed)
-      pending_text_ += "press " + point(in.raw_x, in.raw_y) + "\n";
-    else if (moved)
-      pending_text_ += "move " + point(in.raw_x, in.raw_y) + "\n";
-    if (in.pointer.released) pending_text_ += "release\n";
-    key_lines("escape", in.escape);
-    key_lines("back", in.back);
-    if (in.entering_background) pending_text_ += "background\n";
+    char lines[input_lines_room];
+    pending_text_.append(lines, input_lines(previous_, in, lines));
     if (pending_text_.size() >= write_size) write_out();
   }
   ++pending_frames_;

@@ -26,7 +26,6 @@ class input_recorder {
 
  private:
   void flush_frames();
-  void key_lines(const char* name, const button_state& now);
   void write_out();
 
   int fd_ = -1;

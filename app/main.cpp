@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "app/report_format.hpp"
 #include "app/script_runner.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
@@ -17,7 +18,9 @@
 #include "platform/storage/asset_folder.hpp"
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/file_error.hpp"
+#include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
+#include "save/save_format.hpp"
 
 #ifndef KINGDOM_VERSION
 #define KINGDOM_VERSION "0.0.0"
@@ -64,14 +67,23 @@ bool read_script(const std::string& path, std::string& text, std::string& error)
   return ok;
 }
 
-int run(session& s, options o, const std::string& script) {
+int run(session& s, options o, const std::string& script, const std::string& saves) {
   s.rt().set_fixed_seed(o.seed);
   input_recorder* recording = nullptr;
   s.stamp_first_frame_to(o.first_frame_file);
   if (!o.frame_log_file.empty() && !s.log_frames_to(o.frame_log_file))
     return refuse("cannot write the frame log " + o.frame_log_file);
+  // A replayed script starts its battles at the speed it names, or 1x; a player at the one last chosen.
+  if (o.speed == 0 && !o.script_file.empty()) o.speed = 1;
+  if (o.speed > 0)
+    s.rt().set_battle_speed(o.speed);
+  else
+    o.speed = s.rt().battle_speed();
+  o.density = s.adverts().density();
+  // A problem report replays in a folder of its own, from the saved game found in this one now.
+  s.keep_problem_journal(replay_options(o) + " --fresh-folder");
+  write_report_on_crash(saves, s.journal().crash_source());
   if (!o.record_file.empty()) {
-    o.density = s.adverts().density();
     auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
     if (!recorder->ok())
       return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
@@ -114,21 +126,23 @@ int main(int argc, char** argv) {
     if (saves.empty())
       std::printf("saved games: %s\n", error.c_str());
     else
-      std::printf("saved games live in %s\n", saves.c_str());
+      std::printf("saved games live in %s\nproblem reports too (problem-report-1.txt is the newest)\n",
+                  saves.c_str());
     return 0;
   }
   if (o.version) {
     std::printf("Small Kingdom %s\n", KINGDOM_VERSION);
     return 0;
   }
-  std::string script;
+  std::string script, save;
+  bool has_save = false;
   if (!o.script_file.empty()) {
     if (!read_script(o.script_file, script, error)) return refuse(error);
     if (!apply_script_header(script.substr(0, script.find('\n')), o, error)) return refuse(error);
+    if (!saved_game_of_script(script, has_save, save, error)) return refuse(error);
+    // A script that carries a saved game never plays over the player's.
+    o.fresh_folder = o.fresh_folder || has_save;
   }
-  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
-  if (assets.empty())
-    return fail("the game's assets are missing: build the project (cmake --build) or install it");
   // A player who starts the game from the desktop has no terminal: a window run also says it in a box.
   const bool played_in_window = !o.headless && o.script_file.empty();
   auto fail_to_start = [&](const std::string& line) {
@@ -136,8 +150,21 @@ int main(int argc, char** argv) {
     if (played_in_window) show_error_box(line);
     return status;
   };
-  const std::string saves = o.save_dir.empty() ? user_data_folder(error) : o.save_dir;
+  const std::string assets = o.asset_dir.empty() ? find_asset_folder() : o.asset_dir;
+  if (assets.empty())
+    return fail_to_start("the game's assets are missing: build the project (cmake --build) or install it");
+  const std::string saves = o.fresh_folder       ? make_fresh_folder(error)
+                            : o.save_dir.empty() ? user_data_folder(error)
+                                                 : o.save_dir;
   if (saves.empty() || !make_folders(saves, error)) return fail_to_start(error);
+  // Made for this run only, and gone with it.
+  struct fresh_folder_remover {
+    std::string path;
+    ~fresh_folder_remover() {
+      if (!path.empty()) remove_fresh_folder(path);
+    }
+  } remover{o.fresh_folder ? saves : std::string()};
+  if (has_save && !put_file(saves, save_format::file_name, save, error)) return fail(error);
   data_folder_lock lock;
   if (!lock.take(saves, error)) return fail_to_start(error);
 
@@ -150,24 +177,29 @@ int main(int argc, char** argv) {
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
-    return run(s, o, script);
+    const int status = run(s, o, script, saves);
+    return host.damaged_art().empty() ? status : fail(host.damaged_art());
   }
   sdl_platform::settings settings;
   settings.width = o.display_w;
   settings.height = o.display_h;
   settings.asset_folder = assets;
   settings.save_folder = saves;
-  // Played from or into a script, game time is frame time, so that a replay runs the same either way.
-  settings.frame_clock = !o.script_file.empty() || !o.record_file.empty();
   std::unique_ptr<sdl_platform> host = sdl_platform::open(settings, error);
-  if (!host) return fail(error);
+  if (!host) return fail_to_start(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
   int status = 0;
   {
     session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
-    status = run(s, o, script);
+    status = run(s, o, script, saves);
   }
-  // The save, the recording and the dump are on the disk: quitting waits for nothing more.
+  if (!host->damaged_art().empty()) status = fail_to_start(host->damaged_art());
+  // The save, the recording, the dump and any report are on the disk: quitting waits for nothing more
+  // than a fresh folder's removal.
+  if (!remover.path.empty()) {
+    remove_fresh_folder(remover.path);
+    remover.path.clear();
+  }
   sdl_platform::end_process(status);
 }

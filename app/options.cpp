@@ -35,6 +35,9 @@ std::string usage_text() {
          "  --script FILE         play a session from a script\n"
          "  --dump FILE           write the game's state as JSON when the session ends\n"
          "  --record FILE         write the session's input as a script that --script replays\n"
+         "  --speed 1|2|3         the battles' speed at the start (default: the one last chosen)\n"
+         "  --fresh-folder        play in a new, empty data folder, removed at the end, instead of the\n"
+         "                        saved games' folder (a problem report replays so)\n"
          "  --first-frame-file FILE\n"
          "                        write the time at which the first frame was shown (Unix ns)\n"
          "  --frame-log FILE      write a line a frame: when it started (Unix ns) and how long its work\n"
@@ -119,6 +122,15 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.dump_file)) return false;
     } else if (arg == "--record") {
       if (!value(out.record_file)) return false;
+    } else if (arg == "--speed") {
+      if (!value(v)) return false;
+      if (v != "1" && v != "2" && v != "3") {
+        error = "--speed takes 1, 2 or 3";
+        return false;
+      }
+      out.speed = v[0] - '0';
+    } else if (arg == "--fresh-folder") {
+      out.fresh_folder = true;
     } else if (arg == "--first-frame-file") {
       if (!value(out.first_frame_file)) return false;
     } else if (arg == "--frame-log") {
@@ -154,6 +166,8 @@ bool apply_script_header(const std::string& first_line, options& o, std::string&
   }
   if (!o.start_given && recorded.start_given) o.start = recorded.start;
   if (o.density == 0) o.density = recorded.density;
+  if (o.speed == 0) o.speed = recorded.speed;
+  o.fresh_folder = o.fresh_folder || recorded.fresh_folder;
   return true;
 }
 
@@ -170,6 +184,8 @@ std::string replay_options(const options& o) {
     density << o.density;
     line += " --density " + density.str();
   }
+  // The speed a battle starts at shows in its dump while it lasts; a script that names none plays at 1x.
+  if (o.speed > 1) line += " --speed " + std::to_string(o.speed);
   return line;
 }
 

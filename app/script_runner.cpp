@@ -1,12 +1,15 @@
 #include "app/script_runner.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "app/report_format.hpp"
 #include "app/state_dump.hpp"
 
 namespace kingdom {
@@ -31,6 +34,15 @@ bool number(const std::string& text, double& out) {
 // Far beyond any session (a thousand years of frames), and well inside the clock's and counters' range.
 constexpr double longest_run = 1e12;
 
+// Whether a coordinate lies within four times `size` of a frame `size` long (the display, the scene): as
+// far as a finger dragged off a window may report, and far inside every sum the game makes with it.
+bool near_frame(double value, double size) {
+  return value >= -4 * size && value <= 5 * size;
+}
+std::string size_text(double w, double h) {
+  return std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h));
+}
+
 bool write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -39,7 +51,9 @@ bool write_file(const std::string& path, const std::string& text) {
 }  // namespace
 
 void script_runner::frames(long long n) {
-  for (long long i = 0; i < n && !session_.stopped(); ++i) session_.frame();
+  // Game frames: a faster battle shows fewer of them, and runs the same ones.
+  for (long long i = 0; i < n && !session_.stopped();)
+    i += session_.frame(static_cast<int>(std::min<long long>(n - i, INT_MAX)));
 }
 
 void script_runner::press_at(double raw_x, double raw_y) {
@@ -94,7 +108,7 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     if (!numbers(1)) return false;
     if (args[0] < 0 || args[0] > longest_run) return why = "ms takes a number from 0 to 1000000000000", false;
     const std::int64_t until = rt.now_ms() + static_cast<std::int64_t>(args[0]);
-    while (rt.now_ms() < until && !session_.stopped()) session_.frame();
+    while (rt.now_ms() < until && !session_.stopped()) session_.frame(1);
   } else if (cmd == "press" || cmd == "scene_press" || cmd == "tap" || cmd == "scene_tap") {
     if (!numbers(2)) return false;
     double x = args[0], y = args[1];
@@ -103,6 +117,9 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
       x = f.raw_x(rt.view(), args[0]);
       y = f.raw_y(rt.view(), args[1]);
     }
+    if (!near_frame(x, rt.display_w()) || !near_frame(y, rt.display_h()))
+      return why = cmd + " takes a point near the " + size_text(rt.display_w(), rt.display_h()) + " display",
+             false;
     press_at(x, y);
     if (cmd == "tap" || cmd == "scene_tap") {
       frames(1);
@@ -111,6 +128,9 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     }
   } else if (cmd == "move") {
     if (!numbers(2)) return false;
+    if (!near_frame(args[0], rt.display_w()) || !near_frame(args[1], rt.display_h()))
+      return why = "move takes a point near the " + size_text(rt.display_w(), rt.display_h()) + " display",
+             false;
     session_.input().raw_x = args[0];
     session_.input().raw_y = args[1];
   } else if (cmd == "release") {
@@ -141,6 +161,10 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     session_.input().entering_background = true;
   } else if (cmd == "camera") {
     if (!numbers(2)) return false;
+    // The view's corner, near the scene (or, in a scene of no size, near the view).
+    const double w = std::max(rt.scene_w(), rt.view().w), h = std::max(rt.scene_h(), rt.view().h);
+    if (!near_frame(args[0], w) || !near_frame(args[1], h))
+      return why = "camera takes a point near the " + size_text(w, h) + " scene", false;
     rt.view().x = args[0];
     rt.view().y = args[1];
   } else if (cmd == "dump") {
@@ -160,13 +184,18 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
 bool script_runner::run(std::string_view script, std::string& error) {
   std::size_t start = 0;
   int line_no = 0;
+  bool in_save_block = false;
   while (start <= script.size() && !session_.stopped()) {
     const std::size_t end = script.find('\n', start);
     const std::string_view line =
         script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     ++line_no;
+    // The saved game a report carries was put in place before the session started.
+    if (opens_save_block(line)) in_save_block = true;
+    const bool passed_over = in_save_block;
+    if (in_save_block && closes_save_block(line)) in_save_block = false;
     std::string why;
-    if (!run_line(line, why)) {
+    if (!passed_over && !run_line(line, why)) {
       error = "script line " + std::to_string(line_no) + ": " + why;
       return false;
     }

@@ -11,7 +11,9 @@ namespace kingdom {
 //   frames N | ms N | press X Y | move X Y | release | tap X Y | scene_tap X Y | scene_press X Y
 //   key escape|back | key_press escape|back | key_release escape|back | background | camera X Y
 //   dump FILE | shot FILE
-// Input lines take effect in the next frame run; only frames, ms, tap, scene_tap and key run frames.
+// Input lines take effect in the next frame run; only frames, ms, tap, scene_tap and key run frames. Counts
+// are of game frames: a battle played faster runs the same ones and shows fewer. A problem report's saved
+// game ("begin qor.dat" to "end qor.dat") is passed over.
 class script_runner {
  public:
   explicit script_runner(session& s) : session_(s) {}

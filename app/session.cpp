@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
+#include "app/report_format.hpp"
+#include "app/rule_faults.hpp"
+#include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "save/save_format.hpp"
 #include "shell/scenes.hpp"
 
+#ifdef KINGDOM_PLANTED_CRASH
+#include <csignal>
+#include <cstdlib>
+#endif
+
 namespace kingdom {
+
+namespace {
+constexpr std::uint64_t rule_check_period = 8;
+}  // namespace
 
 session::session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input)
     : host_(host), adverts_(adverts), analytics_(analytics), rt_(host), live_(live_input) {
   register_scenes(rt_);
+  rt_.set_battle_speed(stored_battle_speed(host_.storage()));
 }
 
 session::~session() {
@@ -24,6 +39,12 @@ bool session::log_frames_to(const std::string& path) {
   if (frame_log_) std::fclose(frame_log_);
   frame_log_ = std::fopen(path.c_str(), "w");
   return frame_log_ != nullptr;
+}
+
+void session::keep_problem_journal(const std::string& replay_options) {
+  std::string save;
+  const bool has_save = host_.storage().stored_text(save_format::file_name, save);
+  journal_.start(report_head(replay_options, has_save, save));
 }
 
 void session::start(start_mode mode) {
@@ -50,6 +71,62 @@ void session::start(start_mode mode) {
   rt_.start_scene(main_map_scene);
 }
 
+void session::report_problem(const std::string& why) {
+  if (!journal_.started()) return;
+  std::string where;
+  if (!host_.keep_problem_report(problem_report(why), where))
+    std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
+}
+
+void session::run_game_frame() {
+  if (recorder_) recorder_->frame(input_);
+  journal_.frame(input_);
+  const bool asked = input_.report_problem;
+  input_state seen = input_;
+  // A shown interstitial covers the game: the pointer is its, and a tap closes it.
+  if (adverts_.covering()) {
+    if (input_.pointer.released) adverts_.take_tap();
+    seen.pointer = button_state{};
+  }
+  rt_.run_frame(seen);
+#ifdef KINGDOM_PLANTED_CRASH
+  // Test builds only: a crash in the middle of a chosen frame, after its rules ran.
+  if (const char* at = std::getenv("KINGDOM_CRASH_AT_FRAME");
+      at && rt_.frame() == std::strtoull(at, nullptr, 10))
+    std::raise(SIGSEGV);
+#endif
+  host_.advance_clock(rt_.fps());
+  journal_.frame_run();
+  input_.settle();
+  if (asked || rt_.take_problem_report_request()) report_problem("asked for by the player");
+  // A broken rule is reported once a launch: the session it came from is what we need to see. Checked
+  // every eighth frame (half a microsecond each time, on the map), so that the game hardly pays for it.
+  if (!fault_reported_ && journal_.started() && rt_.frame() % rule_check_period == 0) {
+    if (const std::string fault = find_rule_fault(rt_); !fault.empty()) {
+      fault_reported_ = true;
+      std::fprintf(stderr, "kingdom: a fault: %s\n", fault.c_str());
+      report_problem("the game found a fault: " + fault);
+    }
+  }
+}
+
+int session::run_shown_frame(int most) {
+  if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
+    // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
+    // still runs and keeps the progress.
+    closed_ = true;
+    input_.entering_background = true;
+  }
+  // A faster battle runs several game frames, each with its own rules and clock, and shows the last; the
+  // input that came in applies to the first, as it would at 1x.
+  int run = 0;
+  do {
+    run_game_frame();
+    ++run;
+  } while (run < most && run < game_frames_per_shown_frame(rt_) && !stopped());
+  return run;
+}
+
 namespace {
 std::int64_t wall_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -58,32 +135,33 @@ std::int64_t wall_ns() {
 }
 }  // namespace
 
-void session::frame() {
+int session::frame(int most) {
   const std::int64_t started = frame_log_ ? wall_ns() : 0;
-  if (!host_.pump_events(live_ ? &input_ : nullptr)) {
-    // Closing is heard whoever drives the input; this last frame still runs and keeps the progress.
-    closed_ = true;
-    input_.entering_background = true;
-  }
-  if (recorder_) recorder_->frame(input_);
-  input_state seen = input_;
-  // A shown interstitial covers the game: the pointer is its, and a tap closes it.
-  if (adverts_.covering()) {
-    if (input_.pointer.released) adverts_.take_tap();
-    seen.pointer = button_state{};
-  }
-  rt_.run_frame(seen);
-  host_.present(rt_.last_frame(), rt_.view());
-  if (!first_frame_file_.empty()) {
-    std::ofstream(first_frame_file_) << wall_ns() << '\n';
-    first_frame_file_.clear();
-  }
+  const int run = run_shown_frame(most);
+  show();
   if (frame_log_)
     std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
                  static_cast<long long>(wall_ns() - started));
   // The last frame of a game that has ended waits for no next one.
   if (!stopped()) host_.wait_for_next_frame(rt_.fps());
-  input_.settle();
+  return run;
+}
+
+void session::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && stopped()) break;
+    run_shown_frame(INT_MAX);
+    if (i + 1 == count || stopped()) show();
+    if (!stopped()) host_.wait_for_next_frame(rt_.fps());
+  }
+}
+
+void session::show() {
+  host_.present(rt_.last_frame(), rt_.view());
+  if (!first_frame_file_.empty()) {
+    std::ofstream(first_frame_file_) << wall_ns() << '\n';
+    first_frame_file_.clear();
+  }
 }
 
 }  // namespace kingdom

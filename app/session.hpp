@@ -1,11 +1,13 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/input_recorder.hpp"
+#include "app/problem_journal.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -24,8 +26,13 @@ class session {
   session& operator=(const session&) = delete;
 
   void start(start_mode mode);
-  // Runs one frame with the pending input, shows it and waits for the next one.
-  void frame();
+  // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
+  // `most`), shows the last and waits for the next one. Returns how many game frames ran.
+  int frame(int most = INT_MAX);
+  // Runs `count` shown frames one after the other, each with its own input and its own wait, and shows
+  // only the last: a display whose frames come late keeps the game's pace. Stops after the frame in
+  // which the game stops.
+  void frames(int count);
   bool stopped() const { return closed_ || rt_.ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
@@ -35,6 +42,13 @@ class session {
   // painting took, for frame-rate figures; false when the file cannot be written.
   bool log_frames_to(const std::string& path);
 
+  // Keeps the input from now on for problem reports, which replay with `replay_options` from the saved
+  // game now in the data folder. Call before start.
+  void keep_problem_journal(const std::string& replay_options);
+  // The problem report of the session so far, with why it was made.
+  std::string problem_report(const std::string& why) const { return journal_.report(why); }
+  const problem_journal& journal() const { return journal_; }
+
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
   platform& host() { return host_; }
@@ -43,12 +57,20 @@ class session {
   file_analytics& analytics() { return analytics_; }
 
  private:
+  void run_game_frame();
+  // Takes the pending input and runs the game frames of one shown frame, at most `most`.
+  int run_shown_frame(int most);
+  void show();
+  void report_problem(const std::string& why);
+
   platform& host_;
   local_adverts& adverts_;
   file_analytics& analytics_;
   runtime rt_;
   input_state input_;
   std::unique_ptr<input_recorder> recorder_;
+  problem_journal journal_;
+  bool fault_reported_ = false;
   bool live_;
   bool closed_ = false;
   std::string first_frame_file_;

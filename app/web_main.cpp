@@ -26,7 +26,10 @@ int main() {
   o.display_h = static_cast<int>(host.display_h());
   o.start = start_mode::menu;
   o.density = host.local_advert_service().density();
+  o.speed = game.rt().battle_speed();
   game.rt().set_fixed_seed(o.seed);
+  // A problem report replays headless, in a fresh folder, from the save the page holds now.
+  game.keep_problem_journal(replay_options(o) + " --fresh-folder");
   // A recording replays headless: `kingdom --headless --script` with its first line's seed, display and
   // density.
   if (record) game.record_to(std::make_unique<input_recorder>(recording_file, replay_options(o)));
@@ -37,11 +40,12 @@ int main() {
                 std::stringstream text;
                 text << in.rdbuf();
                 return text.str();
-              });
+              },
+              [] { return game.problem_report("asked for in the console"); });
   game.start(o.start);
   host.run(
-      [] {
-        game.frame();
+      [](int frames) {
+        game.frames(frames);
         return !game.stopped();
       },
       [] { return game.rt().fps(); });

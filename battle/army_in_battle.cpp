@@ -1,10 +1,10 @@
 #include "battle/army_in_battle.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/open_book.hpp"
 #include "data/battle_stats.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/amount_label.hpp"
@@ -55,10 +55,18 @@ void army_in_battle::on_draw() {
   d.bar(x - 20, y - 40, x + 20, y - 38, amout_of_army, colours::black, colours::red, colours::health_green,
         bar_direction::left_to_right, true, false);
   // The amount over the middle of the bar, clear of the stacks of the rows next to it, which stand in the
-  // other column; the top row's stays inside the view.
-  if (amout_of_army > 0 && death == 0)
-    draw_amount_label(d, x, std::max(y - 41, rt().view().y + 13), static_cast<int>(amout_of_army),
-                      halign::centre, valign::bottom, 0.4, image.alpha);
+  // other column. The top row's bar is too near the view's top edge for a number over it: there the number
+  // stands beside the figure, on the side of the field's middle, where no stack stands.
+  if (amout_of_army > 0 && death == 0) {
+    const view_state& v = rt().view();
+    const int amount = static_cast<int>(amout_of_army);
+    if (y - 41 - amount_label_height(v) >= v.y)
+      draw_amount_label(d, v, x, y - 41, amount, halign::centre, valign::bottom, image.alpha);
+    else if (im_enemy == 0)
+      draw_amount_label(d, v, x + 36, y - 12, amount, halign::left, valign::middle, image.alpha);
+    else
+      draw_amount_label(d, v, x - 36, y - 12, amount, halign::right, valign::middle, image.alpha);
+  }
   const battle_ctr* ctr = rt().find<battle_ctr>();
   if (ctr && ctr->active_army == ref()) d.image(turn_marker_, 0, x, y);
   d.image(shadow_, 0, x, y);
@@ -67,7 +75,7 @@ void army_in_battle::on_draw() {
 
 void army_in_battle::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr) return;
+  if (!ctr || spell_book_open(rt())) return;
   // Once a side is gone the battle takes no new target.
   if (ctr->magic_on == 0 && !is_tomb() && ctr->mouse_on == 1 && ctr->active_army &&
       !rt().exists<battle_end>())

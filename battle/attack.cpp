@@ -5,6 +5,7 @@
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_magic.hpp"
 #include "battle/defense.hpp"
+#include "battle/open_book.hpp"
 #include "frontend/tutorial_hooks.hpp"
 
 namespace kingdom {
@@ -18,7 +19,7 @@ void attack::on_create() {
 
 void attack::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr) return;
+  if (!ctr || spell_book_open(rt())) return;
   battle_magic* magic = ctr->magic();
   if (click_once == 1 && ctr->players_turn()) {
     army_in_battle* acting = ctr->acting();

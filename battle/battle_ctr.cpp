@@ -11,6 +11,7 @@
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_speed.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/defense.hpp"
 #include "battle/menu_bot.hpp"
@@ -21,6 +22,7 @@
 #include "services/add_hooks.hpp"
 #include "shell/camera.hpp"
 #include "shell/view_modes.hpp"
+#include "shell/view_sides.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
 
@@ -34,6 +36,7 @@ void battle_ctr::on_create() {
   depth = -100;  // over the map; the stacks, buttons and effects lie in front of the battlefield
   the_time = rt().now_ms();
   battlefield_ = rt().image("bcg_battlefield");
+  battlefield_sides_ = sides_of(rt(), battlefield_);
   frame_ = rt().image("spr_frame");
   attack_ = rt().image("spr_attack");
   attack_arrow_ = rt().image("spr_attack_arrow");
@@ -45,6 +48,7 @@ void battle_ctr::on_create() {
   active_army_table.fill({});
   rt().create<menu_bot>(v.x + v.w - 35, v.y + v.h - 37);
   rt().create<battle_magic>(v.x + 10, v.y + 420);
+  rt().create<battle_speed>(v.x + 320, v.y + 38);
   tutorial_battle_started(rt(), x, y);
 }
 
@@ -54,6 +58,7 @@ void battle_ctr::on_destroy() {
   // The banner's release needs the battle's entities: it must never outlive them. Nor may a book or an
   // animation go on over the map.
   rt().destroy_all<battle_end>();
+  rt().destroy_all<battle_speed>();
   remove_battle_effects(rt());
 }
 
@@ -226,6 +231,7 @@ void battle_ctr::draw_frame(const army_in_battle& stack) const {
 
 void battle_ctr::on_draw() {
   const view_state& v = rt().view();
+  draw_view_sides(rt(), battlefield_sides_, v.y);
   rt().draw().image(battlefield_, 0, v.x, v.y);
   if (loop_done == 0) set_up();
   take_next_turn();

@@ -66,6 +66,7 @@ struct battle_ctr : entity {
   void start_enemy_turn(army_in_battle& enemy);
   void draw_frame(const army_in_battle& stack) const;
 
+  image_id battlefield_sides_ = no_image;
   image_id battlefield_ = no_image, frame_ = no_image, attack_ = no_image, attack_arrow_ = no_image;
 };
 

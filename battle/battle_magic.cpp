@@ -35,13 +35,15 @@ void battle_magic::load_spell() {
 void battle_magic::on_press() {
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr || spell_active != 0 || !ctr->players_turn() || rt().exists<battle_end>()) return;
+  press_accepted_ = true;
   ctr->magic_on = 1;
   tutorial_magic_pressed(rt(), ctr->x, ctr->y);
 }
 
 void battle_magic::on_release() {
   const battle_ctr* ctr = rt().find<battle_ctr>();
-  if (spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>() ||
+  // A press refused while an exchange ran may be let go once the next turn has begun: it opens nothing.
+  if (!press_accepted_ || spell_active != 0 || !ctr || !ctr->players_turn() || rt().exists<battle_end>() ||
       rt().exists<open_book>())
     return;
   rt().create<open_book>(0, 0);
@@ -50,6 +52,7 @@ void battle_magic::on_release() {
 void battle_magic::on_release_any() {
   // A press on the button that ends anywhere without opening the book (a thumb that slid off, a refused
   // release) must not leave target taps and attacks blocked with nothing on screen to say why.
+  press_accepted_ = false;
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (ctr && ctr->magic_on == 1 && spell_active <= 0) ctr->magic_on = 0;
 }
@@ -81,7 +84,7 @@ void battle_magic::cast() {
 
 void battle_magic::on_draw() {
   draw_list& d = rt().draw();
-  battle_ctr* ctr = rt().find<battle_ctr>();
+  const battle_ctr* ctr = rt().find<battle_ctr>();
   d.bar(x, y + 50, x + 72, y + 55, ctr ? percent_of(ctr->current_mana, ctr->max_mana) : 0, colours::black,
         colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);
   draw_self();
@@ -98,11 +101,9 @@ void battle_magic::on_draw() {
     draw_magic = -1;
     // Only the spell step of this cast ends here. A killing spell's death animation is shorter: by now a
     // new turn, an exchange, an open book or a new aim (its cancel button stands) may have its own state.
+    // The target is never touched: the stack a spell killed leaves the frame when its death has handed
+    // the turn on, while the target of a later exchange, dead or not, is that exchange's to play out.
     if (spell_active == 2 && !rt().exists<cancel_magic>()) spell_active = 0;
-    if (ctr) {
-      const army_in_battle* hit = rt().get<army_in_battle>(ctr->opparmyID);
-      if (hit && hit->death == 1) ctr->opparmyID = {};
-    }
   }
 }
 

@@ -32,6 +32,7 @@ struct battle_magic : entity {
   void cast();
 
   std::array<image_id, spell_count + 1> spell_anims_{};
+  bool press_accepted_ = false;  // the pointer went down on the button and the press set `magic_on`
 };
 
 }  // namespace kingdom

@@ -6,6 +6,7 @@
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/open_book.hpp"
 
 namespace kingdom {
 
@@ -18,7 +19,7 @@ void defense::on_create() {
 
 void defense::on_release() {
   battle_ctr* ctr = rt().find<battle_ctr>();
-  if (!ctr || click_once != 1 || !ctr->players_turn()) return;
+  if (!ctr || click_once != 1 || !ctr->players_turn() || spell_book_open(rt())) return;
   battle_magic* magic = ctr->magic();
   // A hidden button takes no release, so it is shown here; a defence needs no target. A banner made by a
   // killing spell stands while its death plays: the battle is decided, and no turn may start.

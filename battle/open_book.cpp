@@ -31,10 +31,17 @@ void open_book::on_draw() {
   if (!ctr) return;
   char mana[32];
   std::snprintf(mana, sizeof mana, "%d/%d", ctr->current_mana, ctr->max_mana);
+  // On the plate of the tab over the spine, above the pages, where the spells' words leave it room.
   text_style style;
-  style.scale = 2;
+  style.h = halign::centre;
+  style.v = valign::middle;
+  style.scale = 1.2;
   style.tint = colours::ink;
-  rt().draw().text(font::font0, x - 250, y + 130, mana, style);
+  rt().draw().text(font::font0, x, y - 199, mana, style);
+}
+
+bool spell_book_open(const runtime& rt) {
+  return rt.exists<open_book>();
 }
 
 void close_spell_book(runtime& rt) {

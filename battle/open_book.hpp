@@ -15,4 +15,10 @@ struct open_book : entity {
 // Closes the book: its icons, itself and its close button.
 void close_spell_book(runtime& rt);
 
+// While the book is open only the book and its icons answer: what lies under it (the action buttons, the
+// stacks) takes no finger. An icon overlaps the defend button, and a release there must pick the spell,
+// not free the book for a second cast in the turn. The retreat, where it shows beside the book, still
+// leaves the battle and takes the book along.
+bool spell_book_open(const runtime& rt);
+
 }  // namespace kingdom

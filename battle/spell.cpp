@@ -1,5 +1,7 @@
 #include "battle/spell.hpp"
 
+#include <cstdio>
+
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_magic.hpp"
@@ -8,6 +10,7 @@
 #include "data/battle_stats.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
@@ -27,12 +30,38 @@ void spell::set_spell(int id) {
 void spell::on_draw() {
   // A spell the mana does not cover is dimmed; picking it still tells why with the no-mana toast.
   const battle_ctr* ctr = rt().find<battle_ctr>();
-  const bool affordable = !ctr || ctr->current_mana >= spell_row(spellID).spell_mana_cost;
+  const spell_record& row = spell_row(spellID);
+  const bool affordable = !ctr || ctr->current_mana >= row.spell_mana_cost;
   const colour tint = affordable ? colours::white : unaffordable_tint;
   const double alpha = affordable ? 1 : unaffordable_alpha;
+  const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.image(image.index, 0, x, y, image.xscale, image.yscale, image.angle, tint, alpha);
-  d.image(cost_badge_, spellID - 1, x + 50, y + 50, 1, 1, 0, tint, alpha);
+  // The price on a drop at the icon's upper right, and under the icon what the spell is and does: its
+  // name and the least and the greatest damage of its blow, all from the spell's row.
+  d.image(cost_badge_, spellID - 1, x + 52, y - 34, badge_scale, badge_scale, 0, tint, alpha);
+  text_style cost;
+  cost.h = halign::centre;
+  cost.v = valign::middle;
+  cost.scale = reading_scale(font::font0, v);
+  cost.tint = colours::white;
+  cost.outline = 2;
+  cost.alpha = alpha;
+  // On the drop's round belly, 3 px below the art's origin.
+  d.text(font::font0, x + 52, y - 34 + 3 * badge_scale, row.spell_mana_cost, cost);
+  text_style name;
+  name.h = halign::centre;
+  name.scale = reading_scale(font::font1, v);
+  name.tint = colours::ink;
+  name.alpha = alpha;
+  d.text(font::font1, x, y + 52, row.spell_name, name);
+  char damage[32];
+  std::snprintf(damage, sizeof damage, "dmg: %d-%d", row.spell_dmg_min,
+                row.spell_dmg_min + row.spell_dmg_rnd);
+  text_style blow = name;
+  blow.scale = reading_scale(font::font0, v);
+  blow.tint = colours::dark_blue;
+  d.text(font::font0, x, y + 52 + damage_line, damage, blow);
 }
 
 void spell::on_release() {

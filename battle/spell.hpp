@@ -19,6 +19,10 @@ struct spell : entity {
   // How a spell that the mana does not cover is drawn.
   static constexpr colour unaffordable_tint{150, 150, 150};
   static constexpr double unaffordable_alpha = 0.45;
+  // The cost drop is drawn larger than its art, so that it holds the cost at the size a player reads; the
+  // damage line stands this far under the name.
+  static constexpr double badge_scale = 1.3;
+  static constexpr double damage_line = 24;
 
  private:
   image_id cost_badge_ = no_image;

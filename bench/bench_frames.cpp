@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/rule_faults.hpp"
 #include "app/session.hpp"
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
@@ -28,6 +29,8 @@ struct game {
       : host(1280, 720, KINGDOM_ASSETS, saves.path),
         s(host, host.local_advert_service(), host.local_analytics(), false) {
     s.rt().set_fixed_seed(5);
+    // As the game plays: its input kept for problem reports, its cheap rules checked every frame.
+    s.keep_problem_journal("--seed 5 --display 1280x720 --start continue --fresh-folder");
     s.start(start_mode::continue_game);
     s.frame();
   }
@@ -153,10 +156,17 @@ void BM_empty_frame(benchmark::State& state) {
   for (auto _ : state) s.frame();
 }
 
+// What every frame of the game now adds: the cheap rules, over the map's 55 entities (40 parties' slots).
+void BM_rule_faults(benchmark::State& state) {
+  game g;
+  for (auto _ : state) benchmark::DoNotOptimize(find_rule_fault(g.rt()));
+}
+
 BENCHMARK(BM_empty_frame);
 BENCHMARK(BM_map_frame);
 BENCHMARK(BM_battle_frame);
 BENCHMARK(BM_castle_frame);
+BENCHMARK(BM_rule_faults);
 
 }  // namespace
 }  // namespace kingdom

@@ -11,6 +11,7 @@
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
@@ -30,7 +31,9 @@ constexpr area previous_area{170, 220, 185, 235};
 constexpr area buy_area{285, 355, 240, 310};
 
 constexpr double unit_x = 285, unit_y = 185;
-constexpr double stats_x = 360, stats_y = 112;
+constexpr double stats_x = 366, stats_y = 112;
+// The unit's name heads the card, above the image and clear of the arrows and the stat block.
+constexpr double name_bottom = 80;
 }  // namespace
 
 void army_screen::on_create() {
@@ -109,6 +112,7 @@ void army_screen::on_draw() {
   const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.stretched(dim_, 0, v.x, v.y, v.w, v.h, colours::white, 0.5);
+  veil_view_sides(rt(), dim_, colours::white, 0.5);
   d.stretched(card_, 0, m + 150, n + 40, 340, 280, colours::white, 0.6);
   d.image(ok_button_, 0, m + close_area.centre_x(), n + close_area.centre_y());
   d.image(arrow_, 0, m + next_area.centre_x(), n + next_area.centre_y(), 1, 1, 90);
@@ -129,8 +133,7 @@ void army_screen::on_draw() {
   name.v = valign::bottom;
   name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
   name.tint = colours::ink;
-  const image_info& look = rt().info(sprite);
-  d.text(font::font1, m + unit_x, n + unit_y - look.origin_y - 4, unit_row(unit).army_name, name);
+  d.text(font::font1, m + unit_x, n + name_bottom, unit_row(unit).army_name, name);
   draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment);
 }
 

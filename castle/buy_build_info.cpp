@@ -4,6 +4,7 @@
 #include "castle/stat_block.hpp"
 #include "data/battle_stats.hpp"
 #include "data/castle_stats.hpp"
+#include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
@@ -12,7 +13,8 @@ namespace {
 constexpr double icon_x = 24, icon_y = 104;
 constexpr double unit_x = 340, unit_y = 200;
 constexpr double stats_x = 420, stats_y = 120;
-constexpr double cost_y = 318;
+// The price stands under the unit, clear of the icon drawn twice its size on the left.
+constexpr double cost_x = 345, cost_y = 318;
 }  // namespace
 
 void buy_build_info::on_create() {
@@ -32,6 +34,7 @@ void buy_build_info::on_draw() {
   const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.stretched(image.index, 0, v.x, v.y, v.w, v.h, colours::white, 0.8);
+  veil_view_sides(rt(), image.index, colours::white, 0.8);
   if (building_sprite != no_image) d.image(building_sprite, 0, m + icon_x, n + icon_y, 2, 2);
 
   const castle* home = rt().find<castle>();
@@ -55,12 +58,12 @@ void buy_build_info::on_draw() {
   }
   text_style cost;
   cost.h = halign::centre;
-  cost.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
+  cost.scale = stat_block::scale_for(font::font1, stat_block::normal_size);
   cost.tint = colours::ink;
-  d.text(font::font1, m + 320, n + cost_y, "building cost:", cost);
+  d.text(font::font1, m + cost_x, n + cost_y, "building cost:", cost);
   cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5);
   cost.tint = colours::dark_blue;
-  d.text(font::font0, m + 320, n + cost_y + 24, build_price(*stats, race, nb), cost);
+  d.text(font::font0, m + cost_x, n + cost_y + 26, build_price(*stats, race, nb), cost);
 }
 
 }  // namespace kingdom

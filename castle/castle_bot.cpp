@@ -9,6 +9,7 @@
 #include "castle/castle_ctr_b.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/view_modes.hpp"
+#include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 #include "world/hero.hpp"
 
@@ -37,6 +38,7 @@ bool whole_army(const slot_pair& hero_row, int slot) {
 void castle_bot::on_create() {
   depth = castle_depth::castle_bot;
   image.index = rt().image("spr_castle_bot");
+  sides_ = sides_of(rt(), image.index);
   image.speed = 0;
   mouse_click_hero = {};
   loop_done = 0;
@@ -109,6 +111,7 @@ void castle_bot::move(army_lable_c& a, double px, double py) const {
 }
 
 void castle_bot::on_draw() {
+  draw_view_sides(rt(), sides_, y);
   draw_self();
   if (loop_done == 0) make_labels();
 }

@@ -42,6 +42,8 @@ struct castle_bot : entity {
   void swap(army_lable_c& a, army_lable_c& b) const;
   void move(army_lable_c& a, double px, double py) const;
   void make_labels();
+
+  image_id sides_ = no_image;  // the board running on beside the strip, on a wide display
 };
 
 }  // namespace kingdom

@@ -7,6 +7,7 @@
 #include "services/add_hooks.hpp"
 #include "shell/camera.hpp"
 #include "shell/view_modes.hpp"
+#include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
@@ -18,6 +19,7 @@ void castle_ctr::on_create() {
   local_castle_race = 1;
   const auto race = static_cast<std::size_t>(local_castle_race);
   bcg_castle = stats->castle_bcg[race];
+  sides = sides_of(rt(), bcg_castle);
   advert_remove_banner(rt());
   m = x;
   n = y;
@@ -42,6 +44,7 @@ void castle_ctr::on_create() {
 
 void castle_ctr::on_draw() {
   const view_state& v = rt().view();
+  draw_view_sides(rt(), sides, v.y);
   rt().draw().image(bcg_castle, 0, v.x, v.y);
 }
 

@@ -12,6 +12,7 @@ struct castle_ctr : entity {
   double m = 0, n = 0;  // the castle view's origin, its own position
   image_id bcg_castle = no_image;
   int local_castle_race = 1;  // the castle view always reads the catalogue with race 1
+  image_id sides = no_image;  // what a wide display shows beside the view
 
   void on_create() override;
   void on_draw() override;

@@ -8,6 +8,7 @@
 #include "frontend/tutorial_hooks.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/camera.hpp"
+#include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
@@ -48,6 +49,7 @@ void castle_ctr_b::on_create() {
   const bool known_race = local_castle_race >= 1 && local_castle_race <= castle_race_count;
   const auto race = static_cast<std::size_t>(known_race ? local_castle_race : 0);
   bcg_castle = stats->castle_bcg[race];
+  sides_ = sides_of(rt(), bcg_castle);
   rt().create<castle_bot_b>(m + castle_bot_b::place_x, n + castle_bot_b::place_y);
   for (int k = 1; k <= dwelling_count; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -70,7 +72,10 @@ void castle_ctr_b::on_draw() {
   const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.stretched(cover_, 0, v.x, v.y, v.w, v.h, colours::black, 1);
-  if (bcg_castle != no_image) d.image(bcg_castle, 0, m, n, 1, 1, 0, colour{64, 64, 64}, 1);
+  // The backdrop, and beside the view its sides, darkened to a quarter of their brightness.
+  const colour darkened{64, 64, 64};
+  draw_view_sides(rt(), sides_, n, darkened);
+  if (bcg_castle != no_image) d.image(bcg_castle, 0, m, n, 1, 1, 0, darkened, 1);
 }
 
 void leave_build_screen(runtime& rt) {

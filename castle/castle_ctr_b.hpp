@@ -22,6 +22,7 @@ struct castle_ctr_b : entity {
 
  private:
   image_id cover_ = no_image;
+  image_id sides_ = no_image;
 };
 
 // The origin of the 640 x 480 area centred in the view: the view's top-left corner in the battle view.

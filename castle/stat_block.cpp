@@ -6,8 +6,8 @@
 namespace kingdom {
 
 // The values' column clears the widest label, "dmg:".
-const stat_block stat_block::recruitment{stat_block::normal_size, 20, 48};
-const stat_block stat_block::information{stat_block::normal_size * 2, 32, 94};
+const stat_block stat_block::recruitment{stat_block::normal_size, 26, 64};
+const stat_block stat_block::information{stat_block::normal_size * 1.5, 36, 94};
 
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style) {
   constexpr int line_count = 5;

@@ -8,8 +8,9 @@ namespace kingdom {
 // The five-line summary of a unit, "atk:", "def:", "dmg:" (least-greatest), "hth:" and "cost:": labels in
 // one column, values in a second column to their right.
 struct stat_block {
-  // The castle screens' normal text size, in scene units: labels and values stand this high in either font.
-  static constexpr double normal_size = 15;
+  // The castle screens' normal text size, in scene units of their 640 x 480 view: labels and values stand
+  // this high in either font, the 30 pixels of a 720-pixel display that a player reads on a phone.
+  static constexpr double normal_size = 20;
   // The scale at which `face` stands `size` scene units high.
   static constexpr double scale_for(font face, double size) { return size / font_size(face); }
 
@@ -17,8 +18,8 @@ struct stat_block {
   double line_spacing;
   double value_offset;  // from the labels' column to the values'
 
-  static const stat_block recruitment;  // normal size, 20 px between lines
-  static const stat_block information;  // twice that size, 32 px between lines
+  static const stat_block recruitment;  // normal size, 26 px between lines
+  static const stat_block information;  // one and a half times that size, 36 px between lines
 };
 
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style);

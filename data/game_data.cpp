@@ -4,33 +4,59 @@
 
 #include "battle/battle_ctr.hpp"
 #include "services/add_hooks.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
 void game_data::on_create() {
-  depth = -900;  // the status bar stands over the map and the castle screens
+  depth = -1001;  // the status bar stands over the map, the castle screens and the tutorial's band on them
   res_show_ = rt().image("spr_res_show");
+}
+
+namespace {
+// The panel is drawn larger than its art, so that its plate holds the gold at the size a player reads.
+constexpr double panel_scale = 1.4;
+constexpr double level_gap = 8;
+// The widest level the bar makes room for, in font0's ems: "lvl:" and three digits.
+constexpr double level_width = 4.0;
+}  // namespace
+
+// The panel's right edge, near the view's top-right corner.
+double game_data::status_bar_right() const {
+  const view_state& v = rt().view();
+  return v.x + v.w - 10;
+}
+
+double game_data::status_bar_left() const {
+  const double u = reading_unit(rt().view());
+  return status_bar_right() - (rt().info(res_show_).width * panel_scale + level_gap) * u -
+         level_width * reading_pixels * u;
 }
 
 void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
   const view_state& v = rt().view();
-  const double right = v.x + v.w - 10, top = v.y + 10;
-  rt().draw().image(res_show_, 0, right, top);
+  const double u = reading_unit(v);
+  const double right = status_bar_right(), top = v.y + 10;
+  const double scale = panel_scale * u;
+  rt().draw().image(res_show_, 0, right, top, scale, scale);
   const image_info& panel = rt().info(res_show_);
+  const double middle = top + panel.height * scale / 2.0;
   text_style style;
-  style.scale = 0.5;
+  style.scale = reading_scale(font::font0, v);
   style.v = valign::middle;
   style.tint = colours::white;
-  style.outline = 2;  // the level stands on the map or the castle's sky: light letters ringed in ink
+  style.outline = 3 * u;  // the level stands on the map or the castle's sky: light letters ringed in ink
   char level_text[24];
   std::snprintf(level_text, sizeof level_text, "lvl:%d", level);
   style.h = halign::right;
-  rt().draw().text(font::font0, right - panel.width - 8, top + panel.height / 2.0, level_text, style);
+  rt().draw().text(font::font0, right - (panel.width * panel_scale + level_gap) * u, middle, level_text,
+                   style);
+  // On the parchment plate, right of the coin.
   style.h = halign::centre;
   style.tint = colours::ink;
   style.outline = 0;
-  rt().draw().text(font::font0, right - panel.width / 2.0 + 12, top + panel.height / 2.0, gold[1], style);
+  rt().draw().text(font::font0, right - 75 * scale, middle, gold[1], style);
   advert_interstitial_check(rt());
 }
 

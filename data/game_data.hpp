@@ -19,7 +19,12 @@ struct game_data : entity {
   void on_create() override;
   void on_draw() override;
 
+  // Where the status bar's leftmost letter may reach in the view: what is drawn beside it keeps clear.
+  double status_bar_left() const;
+
  private:
+  double status_bar_right() const;
+
   image_id res_show_ = no_image;
 };
 

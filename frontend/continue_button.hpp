@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -12,6 +14,11 @@ struct continue_button : entity {
 
   void on_create() override;
   void on_release() override;
+  void on_draw() override;
+
+ private:
+  // Why the saved game there cannot be read, said under the faded button; "" when it can or none is there.
+  std::string unreadable_;
 };
 
 // Whether a saved game is on the device, readable or not: a new game asks before it replaces one.

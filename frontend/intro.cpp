@@ -5,6 +5,7 @@
 #include "frontend/menu.hpp"
 #include "frontend/tutorial.hpp"
 #include "shell/message_yes_no.hpp"
+#include "shell/reading_size.hpp"
 #include "shell/scenes.hpp"
 
 namespace kingdom {
@@ -50,6 +51,20 @@ void intro::on_step() {
     // The last framing stands twice as long.
     rt().destroy(*this);
   }
+}
+
+void intro::on_draw() {
+  draw_self();
+  // Light letters ringed in ink, low in the middle of the screen, over whatever framing stands.
+  const view_state& v = rt().view();
+  text_style hint;
+  hint.h = halign::centre;
+  hint.v = valign::bottom;
+  hint.scale = reading_scale(font::font1, v);
+  hint.tint = colours::white;
+  hint.alpha = 0.9;
+  hint.outline = 3 * reading_unit(v);
+  rt().draw().text(font::font1, v.x + v.w / 2, v.y + v.h - 24 * reading_unit(v), hurry_hint, hint);
 }
 
 void intro::on_destroy() {

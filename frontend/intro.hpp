@@ -22,7 +22,11 @@ struct intro : entity {
   void on_create() override;
   void on_hold_any() override;
   void on_step() override;
+  void on_draw() override;
   void on_destroy() override;
+
+  // The small line under the picture that tells how to hurry it.
+  static constexpr const char* hurry_hint = "hold to hurry";
 };
 
 }  // namespace kingdom

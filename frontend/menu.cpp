@@ -4,6 +4,7 @@
 
 #include "frontend/continue_button.hpp"
 #include "frontend/new_game.hpp"
+#include "frontend/report_link.hpp"
 #include "frontend/sound.hpp"
 #include "services/add_hooks.hpp"
 
@@ -26,6 +27,8 @@ void menu::on_create() {
   rt().create<sound>(v.x + v.w - 30, v.y + 30);
   rt().create<continue_button>(v.x + v.w / 2, v.y + v.h / 2 + v.h / 5);
   rt().create<new_game>(v.x + v.w / 2, v.y + v.h / 2 + 2 * v.h / 5);
+  // Top left, in the sky, clear of a phone's notch; the sound button stands in the other corner.
+  rt().create<report_link>(v.x + 100 + report_link::half_w, v.y + report_link::half_h + 4);
   rt().randomize();
 }
 

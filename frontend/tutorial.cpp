@@ -6,7 +6,9 @@
 #include "castle/buy_button.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
+#include "data/game_data.hpp"
 #include "services/add_hooks.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
@@ -140,13 +142,14 @@ bool tutorial::hint_on_screen() const {
   return false;
 }
 
-void tutorial::draw_text(int step, double tx, double ty, double scale) const {
+void tutorial::draw_text(int step, double tx, double ty, double wrap, double line_spacing) const {
+  const view_state& v = rt().view();
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = scale;
-  style.line_spacing = 50;
-  style.wrap_width = 700;
+  style.scale = reading_scale(font::font1, v);
+  style.line_spacing = line_spacing;
+  style.wrap_width = wrap / style.scale;
   style.tint = colours::dark_blue;
   rt().draw().text(font::font1, tx, ty, txt[static_cast<std::size_t>(step)], style);
 }
@@ -165,13 +168,21 @@ void tutorial::on_draw() {
       image.xscale = -0.7;
       image.yscale = 0.7;
       d.stretched(pixel_, 0, v.x, v.y, v.w, 0.2 * v.h, colours::white, 0.9);
-      draw_text(i, centre_x, v.y + 0.1 * v.h, 0.5);
+      {
+        // The words keep between the advisor and the status bar, which stands over the band: the gold the
+        // advisor asks the player to spend stays in sight. Four lines fit the band.
+        const double left = v.x + rt().info(image.index).width * 0.7 + 8;
+        const game_data* status = rt().find<game_data>();
+        const double right = status ? status->status_bar_left() - 8 : v.x + v.w - 8;
+        draw_text(i, (left + right) / 2, v.y + 0.1 * v.h, right - left, 40);
+      }
       draw_self();
       if (hint_due) d.image(tap_, 0, v.x + tap_x[step], v.y + tap_y[step], 2, 2, 0, colours::white, alph);
       break;
     case band::bottom:
       d.stretched(pixel_, 0, v.x, v.y + 0.8 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
-      draw_text(i, centre_x, v.y + 0.9 * v.h, 0.8);
+      // Lines as long as ever, 560 pixels of a 720-pixel display.
+      draw_text(i, centre_x, v.y + 0.9 * v.h, 560 * reading_unit(v), 50);
       draw_self();
       if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
       break;
@@ -184,10 +195,14 @@ void tutorial::on_draw() {
       d.image(tap_, 0, centre_x, v.y + v.h / 2, 1.5, 1.5, 0, colours::white, alph);
       // The band runs past the bottom edge.
       d.stretched(pixel_, 0, v.x, v.y + 0.84 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
-      draw_text(21, centre_x, v.y + 0.92 * v.h, 0.5);
       x = v.x + v.w;
       y = v.y + v.h;
       image.xscale = image.yscale = 1;
+      {
+        // The words keep left of the advisor, who stands in the bottom-right corner.
+        const double left = v.x + 8, right = v.x + v.w - rt().info(image.index).width - 8;
+        draw_text(21, (left + right) / 2, v.y + 0.92 * v.h, right - left, 50);
+      }
       draw_self();
       break;
     case band::none:

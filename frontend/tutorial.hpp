@@ -42,7 +42,9 @@ struct tutorial : entity {
  private:
   // Steps 0 to 3 point at the view's bottom-right area as the view stands when they are reached.
   void hint_from_view(int step);
-  void draw_text(int step, double x, double y, double scale) const;
+  // The step's words centred on (x, y), at the size a player reads, wrapped at `wrap` scene units, with
+  // `line_spacing` font units between lines.
+  void draw_text(int step, double x, double y, double wrap, double line_spacing) const;
 
   image_id tap_ = no_image;
   image_id pixel_ = no_image;

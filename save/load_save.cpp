@@ -1,5 +1,7 @@
 #include "save/load_save.hpp"
 
+#include <utility>
+
 #include "battle/battle_ctr.hpp"
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
@@ -53,7 +55,7 @@ void apply(runtime& rt, const saved_game& game) {
 }
 }  // namespace
 
-void load_save::write_game() {
+std::string load_save::write_game() {
   ini_storage& file = rt().host().storage();
   // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
   // leaves the previous one in place, and a party beaten since then has no key in the new one.
@@ -61,22 +63,30 @@ void load_save::write_game() {
   save_format::write_game(file, gather(rt()));
   for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
   file.close();
+  return file.write_failure();
 }
 
-void load_save::keep_progress() {
-  if (load == 1 || rt().exists<battle_ctr>()) return;
-  write_game();
+std::string load_save::keep_progress() {
+  if (load == 1 || rt().exists<battle_ctr>()) return "";
+  return write_game();
+}
+
+void tell_save_failure(runtime& rt, const std::string& why) {
+  show_text_toast(rt, "the game could not be saved:#" + why);
 }
 
 void load_save::on_step() {
   ini_storage& file = rt().host().storage();
+  // The frame after the one that went to the background runs only once the app is in front again.
+  if (!background_failure_.empty() && !rt().input().entering_background) {
+    tell_save_failure(rt(), background_failure_);
+    background_failure_.clear();
+  }
   if (save == 1) {
-    write_game();
     save = 0;
     // The old save is still whole on the device; the player hears of it at once, and the next save tries
     // again.
-    if (const std::string why = file.write_failure(); !why.empty())
-      show_text_toast(rt(), "the game could not be saved: " + why);
+    if (const std::string why = write_game(); !why.empty()) tell_save_failure(rt(), why);
   }
   // A save that cannot be read is left alone, as if there were none.
   if (load == 1 && file.exists(save_format::file_name) && file.damage(save_format::file_name).empty()) {
@@ -90,7 +100,9 @@ void load_save::on_step() {
     load = 0;
   }
   // After the load, so that a continued game is read before anything is written over it.
-  if (rt().input().entering_background) keep_progress();
+  if (rt().input().entering_background) {
+    if (std::string why = keep_progress(); !why.empty()) background_failure_ = std::move(why);
+  }
 }
 
 }  // namespace kingdom

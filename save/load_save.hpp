@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -14,11 +16,18 @@ struct load_save : entity {
 
   void on_step() override;
   // Writes the game at once, unless a battle exists (its losses reach the slots blow by blow, so the file
-  // would hold half a battle) or a continued game has not been read yet (the file would lose it).
-  void keep_progress();
+  // would hold half a battle) or a continued game has not been read yet (the file would lose it). Returns
+  // why the write failed, or "" when it was written or there was nothing to write.
+  std::string keep_progress();
 
  private:
-  void write_game();
+  std::string write_game();
+
+  // Why the save made as the app went to the background failed, told when the player is back.
+  std::string background_failure_;
 };
+
+// The toast that tells the player a save failed, and why.
+void tell_save_failure(runtime& rt, const std::string& why);
 
 }  // namespace kingdom

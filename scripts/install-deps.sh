@@ -7,7 +7,7 @@ packages="build-essential cmake pkg-config git ca-certificates python3
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libfontconfig-dev libdeflate-dev fontconfig fonts-dejavu-core librsvg2-bin
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth time bc
-emscripten opus-tools chromium"
+emscripten opus-tools fonttools woff2 webp chromium firefox-esr webkit2gtk-driver"
 # The web tests run npm; a machine with its own Node (and its npm) keeps it.
 command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 

@@ -38,11 +38,14 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINGDOM_WERROR=
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-# The web game in a real browser: Debian's chromium driven by puppeteer-core (from the lock file; it
-# downloads no browser). The road test replays its recording with the desktop build's headless game.
+# The web game in the three browser engines: Debian's chromium and firefox-esr driven by puppeteer-core
+# (from the lock file; it downloads no browser) and WebKit's MiniBrowser through WebKitWebDriver. Firefox
+# and WebKit draw WebGL 2 only on a display: a virtual one. The road test replays its recording with the
+# desktop build's headless game.
 build_web -DKINGDOM_WERROR=ON
 (cd "$here/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error &&
-  KINGDOM_BINARY="$build/kingdom" KINGDOM_SITE="$web/site" node --test web.test.js)
+  KINGDOM_BINARY="$build/kingdom" KINGDOM_SITE="$web/site" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" node --test web.test.js)
 
 # The whole suite once more under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 sanitized="$here/build-sanitize"

@@ -1,7 +1,7 @@
 #include "shell/camera.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "battle/battle_ctr.hpp"
 #include "castle/castle_ctr.hpp"
@@ -13,7 +13,11 @@ namespace kingdom {
 
 drag_step drag_axis(double edge, double delta, double view_size, double scene_size) {
   drag_step s{};
-  s.momentum = static_cast<int>(std::labs(std::lround(delta / 3)));
+  // No finger moves further than the display in a frame, but the arithmetic holds for any number: a glide
+  // as fast as the scene is wide reaches its edge in one frame, so no faster one is needed.
+  if (!std::isfinite(delta)) delta = 0;
+  const double fastest = std::clamp(scene_size, 0.0, 1e6);
+  s.momentum = static_cast<int>(std::lround(std::min(std::fabs(delta) / 3, fastest)));
   // A finger at rest (delta 0) counts as moving toward larger edges, at speed 0.
   s.dir = delta > 0 ? 0 : 1;
   s.edge = edge - delta;

@@ -1,6 +1,7 @@
 #include "shell/control.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "save/load_save.hpp"
 #include "shell/camera.hpp"
@@ -34,11 +35,22 @@ void control::on_step() {
   if ((in.escape.released || in.back.released) && !dialog) {
     dialog = &rt().create<message_yes_no>(0, 0);
     dialog->txt = exit_question;
+    // Over any screen (the castle, a panel, a battle) the press that answers acts on nothing beneath.
+    rt().give_pointer_to(*dialog);
   }
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
-    if (load_save* agent = rt().find<load_save>()) agent->keep_progress();
-    rt().end_game();
+    load_save* agent = rt().find<load_save>();
+    const std::string why = agent ? agent->keep_progress() : "";
+    // A save that fails keeps the game open, once: the player hears why, and confirming again quits with
+    // the previous save as it was.
+    if (!why.empty() && !warned_unsaved_) {
+      warned_unsaved_ = true;
+      rt().destroy(*dialog);
+      tell_save_failure(rt(), why + "#confirm again to quit unsaved");
+    } else {
+      rt().end_game();
+    }
   }
   run_camera(rt(), *this);
 }

@@ -18,6 +18,9 @@ struct control : entity {
 
   void on_create() override;
   void on_step() override;
+
+ private:
+  bool warned_unsaved_ = false;  // an exit's save has failed and the player was told
 };
 
 }  // namespace kingdom

@@ -1,5 +1,9 @@
 #include "shell/message.hpp"
 
+#include <algorithm>
+
+#include "shell/reading_size.hpp"
+
 namespace kingdom {
 
 void message::on_create() {
@@ -22,26 +26,34 @@ rect message::bounds() const {
 
 void message::on_draw() {
   draw_list& d = rt().draw();
+  const view_state& v = rt().view();
+  // A toast's words are art, drawn for the 640 x 480 view, which a display shows 1.5 times larger for
+  // every 720 pixels of its height: on the map too the whole toast stands that large, so that its words
+  // read alike on every screen and display.
+  const double grow = 1.5 * reading_unit(v);
+  image.xscale = image.yscale = grow;
   if (lvl > 0) {
-    d.image(white_ball_, 0, x + 220, y - 5);
+    d.image(white_ball_, 0, x + 220 * grow, y - 5 * grow, grow, grow);
     draw_self();
     text_style number;
     number.h = halign::centre;
     number.v = valign::top;
     number.tint = colours::dark_blue;
-    number.scale = 1.6;  // two digits fill the ball, whose art is centred on the digits' middle
-    d.text(font::font0, x + 220, y - 70, lvl, number);
+    number.scale = 1.6 * grow;  // two digits fill the ball, whose art is centred on the digits' middle
+    d.text(font::font0, x + 220 * grow, y - 70 * grow, lvl, number);
   }
   if (!txt.empty()) {
-    const view_state& v = rt().view();
-    d.stretched(band_, 0, v.x, y - v.h / 12, v.w, v.h / 6, colours::white, 0.7);
     text_style words;
     words.h = halign::centre;
     words.v = valign::middle;
-    words.scale = 0.8;
+    words.scale = reading_scale(font::font1, v);
     words.line_spacing = 50;
     words.wrap_width = 700;
     words.tint = colours::dark_blue;
+    // A sixth of the view, or taller where the text breaks into more lines than that holds.
+    const auto lines = static_cast<double>(1 + std::count(txt.begin(), txt.end(), '#'));
+    const double band_h = std::max(v.h / 6, lines * words.line_spacing + 20);
+    d.stretched(band_, 0, v.x, y - band_h / 2, v.w, band_h, colours::white, 0.7);
     d.text(font::font1, x, y, txt, words);
   }
   if (txt.empty() && lvl == 0) draw_self();

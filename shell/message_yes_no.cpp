@@ -1,5 +1,9 @@
 #include "shell/message_yes_no.hpp"
 
+#include <algorithm>
+
+#include "shell/reading_size.hpp"
+
 namespace kingdom {
 
 void message_yes_no::on_create() {
@@ -19,21 +23,24 @@ void message_yes_no::on_draw() {
   const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.stretched(band_, 0, v.x, v.y, v.w, y - v.y, colours::white, 0.7);
+  // On a display taller than the 720 pixels it is laid out for, the words grow with it, and so do the gaps
+  // between them; the answers' areas stay.
+  const double grow = std::max(1.0, reading_unit(v));
   text_style answer;
   answer.h = halign::centre;
   answer.v = valign::middle;
-  answer.scale = 1.3;
+  answer.scale = 1.3 * grow;
   answer.tint = colours::dark_blue;
-  d.text(font::font1, x - 200, y - 40, "YES", answer);
-  d.text(font::font1, x + 200, y - 40, "NO", answer);
+  d.text(font::font1, x - 200, y - 40 * grow, "YES", answer);
+  d.text(font::font1, x + 200, y - 40 * grow, "NO", answer);
   text_style question;
   question.h = halign::centre;
   question.v = valign::middle;
-  question.scale = 0.8;
+  question.scale = reading_scale(font::font1, v);
   question.line_spacing = 50;
   question.wrap_width = 700;
   question.tint = colours::dark_blue;
-  d.text(font::font1, x, y - 160, txt, question);
+  d.text(font::font1, x, y - 160 * grow, txt, question);
 
   // The answer is read while drawing, so the asker sees it in its step of the next frame. An answer takes
   // a press that came down on it and is let go there: a drag that ends on YES does not quit the game.

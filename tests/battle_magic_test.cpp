@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "battle/cancel.hpp"
@@ -16,7 +17,7 @@ namespace {
 using testing::battle_session;
 using testing::with;
 
-constexpr int peasant = 1, troll = 22, boss_witch = 25;
+constexpr int peasant = 1, mage = 7, troll = 22, boss_witch = 25;
 constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
 constexpr double magic_x = 46, magic_y = 444;
 constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
@@ -46,6 +47,26 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   }
   EXPECT_EQ(icons,
             (std::vector<std::string>{"spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"}));
+  // Each spell is told by name, damage and cost beside its own icon, from the spell table.
+  b.frames(1);
+  const struct {
+    int id;
+    const char* words[3];
+  } told[] = {{1, {"ice shoot", "dmg: 7-11", "5"}},
+              {2, {"rock and roll", "dmg: 30-40", "10"}},
+              {3, {"storm", "dmg: 50-62", "15"}},
+              {4, {"fire ball", "dmg: 100-130", "25"}}};
+  const draw_list& d = b.rt().last_frame();
+  for (const auto& t : told) {
+    for (const char* w : t.words) {
+      int near_icon = 0;
+      for (const draw_command& c : d.commands())
+        if (c.what == draw_command::type::text && d.text_of(c) == w && std::abs(c.x - icon_x[t.id]) <= 60 &&
+            std::abs(c.y - icon_y[t.id]) <= 80)
+          ++near_icon;
+      EXPECT_EQ(near_icon, 1) << "spell " << t.id << ": " << w;
+    }
+  }
   ASSERT_TRUE(b.rt().exists<cancel>());
   EXPECT_EQ(b.rt().find<cancel>()->x, 576);
   EXPECT_EQ(b.rt().find<cancel>()->y, 400);
@@ -270,6 +291,100 @@ TEST(battle_magic_test, the_end_of_a_killing_spell_leaves_the_next_turns_exchang
       EXPECT_EQ(b.ctr()->opponent_army_amount, 1);
     }
   }
+}
+
+// Mage 1's fire ball kills the stack in slot 3; mage 2, a few frames into its turn, shoots the stack in
+// slot 5 while the fire ball still plays. Its death plays and makes a tomb; when it was the enemy's last,
+// the banner shows and the turns stop; when slot 7 still stands, the enemy's turn comes.
+TEST(battle_magic_test, a_kill_while_an_earlier_spell_still_plays_plays_its_death_and_ends_as_it_should) {
+  for (const bool last : {true, false}) {
+    for (const int wait : {0, 3, 6, 10, 14, 20}) {
+      SCOPED_TRACE(std::string(last ? "the last stack" : "not the last") + ", " + std::to_string(wait) +
+                   " frames into the turn");
+      battle_session b;
+      b.h().max_mana = b.h().current_mana = 50;
+      b.open(with({{1, {mage, 100}}, {2, {mage, 100}}}),
+             last ? with({{3, {peasant, 100}}, {5, {peasant, 100}}})
+                  : with({{3, {peasant, 100}}, {5, {peasant, 100}}, {7, {peasant, 100}}}));
+      open_book_and_pick(b, 4);
+      b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+      ASSERT_EQ(b.stack(1, 3)->death, 1);
+      ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:2"; }));
+      b.frames(wait);
+      army_in_battle& shot = *b.stack(1, 5);
+      b.finger_tap(shot.x, shot.y, 2);
+      b.finger_tap(attack_x, buttons_y, 1);
+      ASSERT_TRUE(b.rt().exists<battle_anim>());
+      ASSERT_TRUE(b.until_chain_over());
+      EXPECT_EQ(shot.death, 1);
+      EXPECT_EQ(b.rt().info(shot.image.index).name, "spr_tomb");
+      if (last) {
+        ASSERT_TRUE(b.banner());
+        EXPECT_TRUE(b.banner()->visible);
+        EXPECT_EQ(b.ctr()->active_army, battle_over);
+      } else {
+        ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "1:7"; }, 10));
+      }
+    }
+  }
+}
+
+// While the book is open only the book and its icons answer. The storm icon overlaps the defend button: a
+// release there after a cast is the icon's alone, and the book refuses the second spell.
+TEST(battle_magic_test, under_the_open_book_only_the_book_and_its_icons_answer) {
+  const struct {
+    const char* road;
+    double x, y;
+  } roads[] = {{"the storm icon over defend", 170, 325},
+               {"attack, under the book", attack_x, buttons_y},
+               {"an enemy stack under the book", 540, 159}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    battle_session b;
+    b.open(with({{1, {peasant, 100}}}), with({{3, {troll, 100}}}));
+    ASSERT_TRUE(b.until_players_turn());
+    open_book_and_pick(b, 1);
+    b.tap(*b.stack(1, 3));
+    ASSERT_EQ(b.magic()->magic_was_used, 1);
+    ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
+    b.ctr()->opparmyID = {};
+    b.tap(magic_x, magic_y);
+    ASSERT_TRUE(b.rt().exists<open_book>());
+    b.finger_tap(road.x, road.y, 1);
+    EXPECT_EQ(b.magic()->magic_was_used, 1);
+    EXPECT_FALSE(b.rt().exists<cancel_magic>()) << "no second spell in the turn";
+    EXPECT_FALSE(b.rt().exists<battle_anim>()) << "no defence or attack";
+    EXPECT_EQ(b.name(b.ctr()->opparmyID), "0") << "no target chosen";
+    if (road.x == 170) {
+      EXPECT_EQ(toast(b), "spr_magic_used");
+      EXPECT_FALSE(b.rt().exists<open_book>());
+    } else {
+      EXPECT_TRUE(b.rt().exists<open_book>());
+    }
+  }
+}
+
+// A press on the magic button refused while an exchange runs, held until the next player's turn and let
+// go there, opens no book: taps choose targets, and the book opens from a press of its own.
+TEST(battle_magic_test, a_refused_press_on_the_magic_button_opens_no_book_when_let_go_later) {
+  battle_session b;
+  b.open(with({{1, {peasant, 100}}, {2, {peasant, 100}}}), with({{3, {peasant, 100}}}));
+  ASSERT_EQ(b.name(b.ctr()->active_army), "0:1");
+  b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+  b.finger_tap(attack_x, buttons_y, 1);
+  ASSERT_TRUE(b.rt().exists<battle_anim>());
+  b.press(magic_x, magic_y);
+  EXPECT_EQ(b.ctr()->magic_on, 0) << "refused while the exchange runs";
+  ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:2"; }));
+  b.frames(2);
+  b.release();
+  EXPECT_FALSE(b.rt().exists<open_book>());
+  EXPECT_EQ(b.ctr()->magic_on, 0);
+  b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
+  EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:3");
+  b.finger_tap(magic_x, magic_y, 2);
+  EXPECT_TRUE(b.rt().exists<open_book>());
+  EXPECT_EQ(b.ctr()->magic_on, 1);
 }
 
 // A press on the magic button that ends elsewhere opens no book; it must not leave taps blocked.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "battle/open_book.hpp"
 #include "battle/star.hpp"
 #include "battle_session.hpp"
+#include "shell/amount_label.hpp"
 #include "shell/control.hpp"
 
 namespace kingdom {
@@ -384,12 +386,22 @@ TEST(battle_turns_test, the_acting_stack_stands_on_a_ring_and_every_living_stack
       EXPECT_EQ(rings[0]->y, acting->y);
       ++(acting->im_enemy ? enemy_turns : player_turns);
     }
+    // Each living stack's amount stands over its bar, or beside the figure in the top row, and whole
+    // inside the view.
+    const view_state& v = b.rt().view();
     for (const army_in_battle& a : b.rt().all<army_in_battle>()) {
       int shown = 0;
-      for (const draw_command& c : b.rt().last_frame().commands())
-        if (c.what == draw_command::type::text && c.x == a.x &&
-            b.rt().last_frame().text_of(c) == std::to_string(static_cast<int>(a.amout_of_army)))
-          ++shown;
+      for (const draw_command& c : b.rt().last_frame().commands()) {
+        if (c.what != draw_command::type::text || std::abs(c.x - a.x) > 40 || std::abs(c.y - a.y) > 60 ||
+            b.rt().last_frame().text_of(c) != std::to_string(static_cast<int>(a.amout_of_army)))
+          continue;
+        ++shown;
+        const double height = amount_label_height(v);
+        const double top = c.style.v == valign::bottom   ? c.y - height
+                           : c.style.v == valign::middle ? c.y - height / 2
+                                                         : c.y;
+        EXPECT_GE(top, v.y) << b.name(a.ref()) << " frame " << frame;
+      }
       EXPECT_EQ(shown, a.amout_of_army > 0 && a.death == 0 ? 1 : 0) << b.name(a.ref()) << " frame " << frame;
     }
     // The player's stacks attack the trolls whenever it is their turn, until the battle is decided.

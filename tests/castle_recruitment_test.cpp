@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "castle/army_screen.hpp"
+#include "castle/stat_block.hpp"
 #include "castle_session.hpp"
 #include "data/battle_stats.hpp"
 #include "shell/message.hpp"
@@ -194,7 +195,7 @@ TEST(castle_recruitment_test, the_panel_names_the_unit_and_shows_its_stat_block)
       const draw_command* label = find(labels[i]);
       ASSERT_NE(label, nullptr) << labels[i];
       EXPECT_EQ(label->x, first->x) << labels[i];
-      EXPECT_EQ(label->y, first->y + 20 * i) << labels[i];
+      EXPECT_EQ(label->y, first->y + stat_block::recruitment.line_spacing * i) << labels[i];
       // The value stands to the right of its label, on its line.
       const draw_command* value = nullptr;
       for (const draw_command* t : texts)

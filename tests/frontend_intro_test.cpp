@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "frontend/intro.hpp"
 #include "frontend/menu.hpp"
 #include "frontend/tutorial.hpp"
+#include "platform/runtime/view_culling.hpp"
+#include "shell/reading_size.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
@@ -18,6 +21,39 @@ std::unique_ptr<testing::test_session> intro_session(double w = 1280, double h =
   const view_state& v = s->rt().view();
   s->run("scene_tap " + std::to_string(v.w / 2) + " " + std::to_string(v.h * 0.9));
   return s;
+}
+
+TEST(frontend_intro_test, every_framing_fills_the_display_at_16_9_19_5_9_and_4_3_under_the_hurry_hint) {
+  for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{2340.0, 1080.0}, std::pair{960.0, 720.0}}) {
+    auto s = intro_session(w, h);
+    const image_registry& images = s->host().images();
+    std::vector<bool> seen(6, false);
+    for (int frame = 0; frame < 800 && s->rt().exists<intro>(); ++frame) {
+      s->run("frames 1");
+      const intro* in = s->rt().find<intro>();
+      if (!in) break;
+      const view_state& v = s->rt().view();
+      const port_fit fit = port_fit::of(v, w, h);
+      bool drawn = false, hinted = false;
+      for (const draw_command& c : s->rt().last_frame().commands()) {
+        if (c.what == draw_command::type::text && s->rt().last_frame().text_of(c) == intro::hurry_hint) {
+          hinted = true;
+          EXPECT_GE(font_size(c.face) * c.style.scale, reading_pixels * reading_unit(v) - 1e-9);
+        }
+        if (c.what != draw_command::type::image || c.image != in->image.index) continue;
+        drawn = true;
+        const rect box = reach_of(c, images);
+        EXPECT_LE(box.left, fit.scene_x(v, 0) + 0.5) << w << "x" << h << " framing " << in->i;
+        EXPECT_LE(box.top, fit.scene_y(v, 0) + 0.5) << w << "x" << h << " framing " << in->i;
+        EXPECT_GE(box.right, fit.scene_x(v, w) - 0.5) << w << "x" << h << " framing " << in->i;
+        EXPECT_GE(box.bottom, fit.scene_y(v, h) - 0.5) << w << "x" << h << " framing " << in->i;
+      }
+      EXPECT_TRUE(drawn && hinted) << w << "x" << h << " frame " << frame;
+      seen[static_cast<std::size_t>(in->i)] = true;
+    }
+    for (int i = 0; i < 6; ++i)
+      EXPECT_TRUE(seen[static_cast<std::size_t>(i)]) << w << "x" << h << " framing " << i;
+  }
 }
 
 TEST(frontend_intro_test, untouched_the_framings_last_three_seconds_each_and_the_last_six) {

@@ -8,6 +8,7 @@
 #include "castle/buy_button.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
+#include "data/game_data.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "test_session.hpp"
@@ -147,6 +148,37 @@ TEST_F(frontend_tutorial_test, on_the_map_steps_5_to_18_draw_nothing) {
   s.run("frames 1");
   EXPECT_EQ(t().showing(), tutorial::band::bottom);
   EXPECT_TRUE(drawn("spr_tap"));
+}
+
+TEST_F(frontend_tutorial_test, the_status_bar_stands_over_the_top_band_and_the_words_keep_clear_of_it) {
+  s.run("camera 0 0\nscene_tap 100 100");
+  for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
+  ASSERT_TRUE(s.rt().exists<castle_ctr>());
+  const game_data& player = *s.rt().find<game_data>();
+  for (bool build_screen : {false, true}) {
+    SCOPED_TRACE(build_screen ? "the build screen" : "the castle view");
+    if (build_screen) s.run("scene_tap 600 390");
+    s.run("frames 1");
+    ASSERT_EQ(t().showing(), tutorial::band::top);
+    const draw_list& d = s.rt().last_frame();
+    const view_state& v = s.rt().view();
+    const image_id band = s.rt().image("spr_pixel_wh");
+    const std::string gold = std::to_string(player.gold[1]);
+    const std::string words = t().txt[static_cast<std::size_t>(t().i)];
+    int band_at = -1, gold_at = -1;
+    for (std::size_t k = 0; k < d.commands().size(); ++k) {
+      const draw_command& c = d.commands()[k];
+      if (c.what == draw_command::type::stretched && c.image == band && c.y == v.y && c.yscale == 0.2 * v.h)
+        band_at = static_cast<int>(k);
+      if (c.what != draw_command::type::text) continue;
+      if (d.text_of(c) == gold) gold_at = static_cast<int>(k);
+      if (d.text_of(c) == words) {
+        EXPECT_LE(c.x + c.style.wrap_width * c.style.scale / 2, player.status_bar_left());
+      }
+    }
+    ASSERT_GE(band_at, 0);
+    EXPECT_GT(gold_at, band_at) << "the gold is drawn under the band";
+  }
 }
 
 TEST_F(frontend_tutorial_test, a_hint_is_drawn_only_on_the_screen_where_what_it_points_at_stands) {

@@ -69,6 +69,42 @@ TEST(session_test, virtual_clock_moves_by_the_frame_rate) {
   EXPECT_EQ(s.rt().now_ms(), 1399);
 }
 
+// A headless host that counts the frames it is asked to show.
+class counting_host : public headless_platform {
+ public:
+  using headless_platform::headless_platform;
+  void present(const draw_list&, const view_state&) override { ++shown; }
+  int shown = 0;
+};
+
+TEST(session_test, frames_run_in_batches_are_the_frames_run_one_by_one_and_only_the_last_shows) {
+  // A display whose frames come late runs the frames owed in one go (the page does, up to four): the
+  // game must come out exactly as it does frame by frame, through the intro's timed framings, the
+  // change to the world scene and the tutorial's first steps.
+  testing::temp_folder saves_a, saves_b;
+  counting_host a(1280, 720, KINGDOM_ASSETS, saves_a.path()), b(1280, 720, KINGDOM_ASSETS, saves_b.path());
+  session batched(a, a.local_advert_service(), a.local_analytics(), false);
+  session single(b, b.local_advert_service(), b.local_analytics(), false);
+  for (session* s : {&batched, &single}) {
+    s->rt().set_fixed_seed(5);
+    s->start(start_mode::new_game);
+  }
+  int frames = 0, batches = 0;
+  for (int count : {1, 4, 2, 3, 4, 1}) {
+    for (int i = 0; i < 30; ++i) {
+      batched.frames(count);
+      for (int f = 0; f < count; ++f) single.frame();
+      frames += count;
+      ++batches;
+    }
+  }
+  EXPECT_EQ(a.shown, batches);
+  EXPECT_EQ(b.shown, frames);
+  EXPECT_EQ(a.now_ms(), b.now_ms());
+  EXPECT_EQ(batched.rt().scene(), single.rt().scene());
+  EXPECT_EQ(dump_state(batched), dump_state(single));
+}
+
 TEST(session_test, script_errors_name_the_line) {
   testing::test_session s;
   script_runner runner(s.game());
@@ -85,12 +121,22 @@ TEST(session_test, script_errors_name_the_line) {
       {"ms -1", "script line 1: ms takes a number from 0 to 1000000000000"},
       {"key space", "script line 1: key takes escape or back"},
       {"press 1 two", "script line 1: 'two' is not a number"},
+      // Far outside the display: no finger reports such a point, and the camera's sums would not hold.
+      {"frames 1\npress 500 500\nframes 1\nmove 1e308 1e308",
+       "script line 4: move takes a point near the 1280 x 720 display"},
+      {"move -5121 0", "script line 1: move takes a point near the 1280 x 720 display"},
+      {"press 0 3601", "script line 1: press takes a point near the 1280 x 720 display"},
+      {"tap -1e9 10", "script line 1: tap takes a point near the 1280 x 720 display"},
+      {"scene_tap 1e300 10", "script line 1: scene_tap takes a point near the 1280 x 720 display"},
+      {"camera 1e308 0", "script line 1: camera takes a point near the 2200 x 2000 scene"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(runner.run(c.script, error));
     EXPECT_EQ(error, c.error);
   }
+  std::string error;
+  EXPECT_TRUE(runner.run("move -5120 -2880\nmove 6400 3600\ncamera -8800 10000\nframes 1", error)) << error;
 }
 
 TEST(session_test, command_line_runs_a_script_and_writes_dump_and_shot) {

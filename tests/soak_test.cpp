@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,10 @@
 #include "battle_session.hpp"
 #include "tests/soak/invariants.hpp"
 #include "tests/soak/soak_driver.hpp"
+#include "tests/soak/walk_watch.hpp"
+#include "world/create.hpp"
+#include "world/map_tap.hpp"
+#include "world_session.hpp"
 
 namespace kingdom {
 namespace {
@@ -103,6 +108,70 @@ TEST(soak_test, the_battle_watch_sees_a_second_banner_and_a_prize_paid_twice) {
     b.player().gold[1] += 600 * f.prizes_paid;
     EXPECT_EQ(watch.check(b.rt()), f.seen);
     EXPECT_EQ(check_invariants(b.rt()), "");
+  }
+}
+
+// A battle that can no longer end: a banner that stays hidden with nothing playing (the player's turns
+// go round for ever, every button refusing), or a turn table that gives the turn to no one.
+TEST(soak_test, the_battle_watch_sees_a_battle_that_never_ends) {
+  using testing::with;
+  const struct {
+    const char* fault;
+    const char* seen;
+  } faults[] = {
+      {"none", ""},
+      {"a banner left hidden", "the banner has stayed hidden 4 frames with no effect playing"},
+      {"a turn for no one", "the battle has stood 151 frames with no stack acting and nothing playing"}};
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.fault);
+    testing::battle_session b;
+    battle_watch watch;
+    b.open(with({{1, {1, 100}}}), with({{2, {22, 100}}}));
+    ASSERT_TRUE(b.until_players_turn());
+    if (f.fault == std::string("a banner left hidden")) decide_battle(b.rt(), *b.ctr(), battle_end::victory);
+    if (f.fault == std::string("a turn for no one")) b.ctr()->active_army_table.fill({});
+    std::string seen;
+    for (int frame = 0; frame < 400 && seen.empty(); ++frame) {
+      // The player's stack defends whenever it may: the battle goes on, turn after turn.
+      if (b.ctr()->players_turn() && b.ctr()->mouse_on == 1)
+        b.quick_tap(160, 340);
+      else
+        b.frames(1);
+      seen = watch.check(b.rt());
+    }
+    EXPECT_EQ(seen, f.seen);
+  }
+}
+
+// Sent to a rebel party that stands on party 2 under two more, the hero cannot reach the party's centre:
+// its walk ends at the nearest point it can stand on, where two such points tie. From every place the
+// walk starts, the watch judges the walk the game planned and sees no fault in it.
+TEST(soak_test, the_walk_watch_judges_the_walk_the_game_planned) {
+  for (int place = 0; place < 24; ++place) {
+    SCOPED_TRACE(place);
+    testing::map_session m;
+    runtime& rt = m.rt();
+    entity* sent_to = nullptr;
+    for (int k = 0; k < 3; ++k) sent_to = create(rt, "neutral", 1, 0, 331, 416);
+    ASSERT_TRUE(sent_to);
+    hero& h = m.h();
+    const double angle = place * 0.2618;
+    h.x = 331 + 300 * std::cos(angle) + place * 0.0731;
+    h.y = 416 + 300 * std::sin(angle) + place * 0.0677;
+    h.x = std::clamp(h.x, 60.0, rt.scene_w() - 60);
+    h.y = std::clamp(h.y, 60.0, rt.scene_h() - 60);
+    walk_watch watch;
+    m.s.run("frames 1");
+    ASSERT_EQ(watch.check(rt), "");
+    send_hero(rt, *sent_to, sent_to->x, sent_to->y);
+    int still = 0;
+    for (int frame = 0; frame < 600 && still < 10; ++frame) {
+      m.s.run("frames 1");
+      const std::string seen = watch.check(rt);
+      ASSERT_EQ(seen, "") << "at frame " << frame;
+      still = h.x == h.xprevious && h.y == h.yprevious ? still + 1 : 0;
+    }
+    EXPECT_EQ(still, 10) << "the walk came to rest";
   }
 }
 

@@ -9,8 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/storage/sheet_file.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
@@ -21,8 +25,9 @@ struct outcome {
   std::string output;
 };
 
-outcome run(const std::string& environment, const std::string& args) {
-  const std::string command = environment + " " + KINGDOM_BINARY + " " + args + " 2>&1";
+outcome run(const std::string& environment, const std::string& args,
+            const std::string& binary = KINGDOM_BINARY) {
+  const std::string command = environment + " " + binary + " " + args + " 2>&1";
   outcome o;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
@@ -30,6 +35,16 @@ outcome run(const std::string& environment, const std::string& args) {
   const int status = pipe ? pclose(pipe) : -1;
   o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return o;
+}
+
+// Puts at `path` (a link into the built assets) a copy of the built `name` with one byte of its middle
+// changed: a sheet whose header is whole and whose body is not.
+void put_damaged_copy(const std::string& path, const std::string& name) {
+  std::ifstream in(std::string(KINGDOM_ASSETS) + "/" + name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+  std::remove(path.c_str());
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Start-up failures end with one clear line naming what is missing and how to get it, and a non-zero
@@ -45,9 +60,14 @@ TEST(startup_failure_test, each_missing_piece_is_named_in_one_line) {
        "kingdom: no display to open a window on"},
       {"no assets", "", "--headless --assets " + folder.path() + "/nowhere" + saves,
        "kingdom: the game's assets are missing: no " + folder.path() + "/nowhere/images.tsv"},
-      {"no font", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf xvfb-run -a", "--start new" + saves,
+      // Played from a script, so that the message box a player would see does not wait for a click.
+      {"no font", "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf xvfb-run -a",
+       "--start new --script " + folder.path() + "/one_frame.txt" + saves,
        "kingdom: the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
   };
+  std::FILE* one = std::fopen((folder.path() + "/one_frame.txt").c_str(), "w");
+  std::fputs("frames 1\n", one);
+  std::fclose(one);
   std::FILE* conf = std::fopen((folder.path() + "/empty-fonts.conf").c_str(), "w");
   std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", conf);
   std::fclose(conf);
@@ -73,9 +93,14 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
   const int lock = open((held + "/kingdom.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
   const std::string game = " --headless --start new --script " + script;
+  // Another user may not reach the build folder (a clone in root's 0700 home): that user runs a copy of
+  // the game from the test's own folder. The home is looked for before the assets, so none are needed.
+  const std::string reachable = folder.path() + "/kingdom";
+  ASSERT_EQ(std::system(("cp " + std::string(KINGDOM_BINARY) + " " + reachable).c_str()), 0);
   struct {
     const char* what;
     std::string environment, args, says;
+    std::string binary = KINGDOM_BINARY;
   } cases[] = {
       {"a file where the folder should be", "", game + " --save-dir " + in_the_way,
        "kingdom: cannot make the save folder " + in_the_way + ": " + in_the_way + " is a file, not a folder"},
@@ -86,8 +111,9 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
        "kingdom: another copy of the game is already running with the saved games in " + held},
       // A user without a home and without HOME: as root, the test becomes one.
       {"no home folder", "setpriv --reuid=54321 --regid=54321 --clear-groups env -u HOME -u XDG_DATA_HOME",
-       game,
-       "kingdom: no home folder to keep saved games in: set HOME, or choose a folder with --save-dir DIR"},
+       game + " --assets " + folder.path(),
+       "kingdom: no home folder to keep saved games in: set HOME, or choose a folder with --save-dir DIR",
+       reachable},
   };
   chmod(folder.path().c_str(), 0755);
   chmod(script.c_str(), 0644);
@@ -96,7 +122,7 @@ TEST(startup_failure_test, a_data_folder_that_cannot_be_used_is_named_in_one_lin
       std::printf("%s: not made on this machine (needs root to become a user without a home)\n", c.what);
       continue;
     }
-    const outcome o = run(c.environment, c.args);
+    const outcome o = run(c.environment, c.args, c.binary);
     EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
     EXPECT_EQ(o.output, c.says + "\n") << c.what;
   }
@@ -191,6 +217,114 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
         << c.what << ": " << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.what << ": " << o.output;
     replace(c.spoiled, "ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled);
+  }
+}
+
+// Start-up reads the sheets' headers only: one whose body is damaged is found as it is decoded, even where
+// the damage still inflates to pixels of the right size (stored blocks: any byte of a pixel may change).
+TEST(startup_failure_test, a_sheet_damaged_past_its_header_is_refused_as_it_is_decoded) {
+  testing::temp_folder folder;
+  const std::string path = folder.path() + "/stored.sheet";
+  std::vector<std::uint8_t> rgba(32 * 16 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+  std::string error;
+  ASSERT_TRUE(write_sheet(path, rgba.data(), 32, 16, 0, error)) << error;
+  sheet_header header;
+  std::vector<std::uint8_t> pixels;
+  ASSERT_TRUE(decode_sheet(path, header, pixels, error)) << error;
+  EXPECT_EQ(pixels, rgba);
+  for (const long from_end : {1L, 700L}) {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::fseek(f, -from_end, SEEK_END);
+    const int was = std::fgetc(f);
+    std::fseek(f, -from_end, SEEK_END);
+    std::fputc(was ^ 0x10, f);
+    std::fclose(f);
+    EXPECT_TRUE(read_sheet_header(path, header, error)) << from_end;
+    EXPECT_FALSE(decode_sheet(path, header, pixels, error)) << from_end;
+    EXPECT_EQ(error, path + " is damaged") << from_end;
+    ASSERT_TRUE(write_sheet(path, rgba.data(), 32, 16, 0, error)) << error;
+  }
+}
+
+// A picture damaged inside stops the game, headless or in a window, with the one line of a missing one,
+// before any frame that draws it is shown or kept.
+TEST(startup_failure_test, a_picture_damaged_inside_stops_the_game_before_it_is_drawn) {
+  testing::temp_folder folder;
+  const std::string assets = folder.path() + "/assets";
+  ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  const std::string ground = assets + "/bcg_map.sheet";
+  put_damaged_copy(ground, "bcg_map.sheet");
+  const std::string shot = folder.path() + "/map.png";
+  const std::string script = folder.path() + "/shot.txt";
+  std::FILE* s = std::fopen(script.c_str(), "w");
+  std::fputs(("frames 2\nshot " + shot + "\nframes 2\n").c_str(), s);
+  std::fclose(s);
+  for (const std::string environment : {"", "xvfb-run -a"}) {
+    const outcome o =
+        run(environment, std::string(environment.empty() ? "--headless " : "") + "--start new --assets " +
+                             assets + " --save-dir " + folder.path() + "/saves --script " + script);
+    EXPECT_EQ(o.status, 1) << environment << ": " << o.output;
+    EXPECT_EQ(o.output, "kingdom: the game's assets are damaged: " + ground +
+                            " is damaged (build the target kingdom_assets again)\n")
+        << environment;
+    struct stat st {};
+    EXPECT_NE(stat(shot.c_str(), &st), 0) << environment << ": a frame without the ground was kept";
+  }
+}
+
+// A player who starts the game from the desktop has no terminal: a failure to start in a window, and
+// assets found damaged once it plays, also show the line in a message box.
+TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) {
+  testing::temp_folder folder;
+  const std::string assets = folder.path() + "/assets";
+  ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  const std::string built = KINGDOM_ASSETS;
+  const std::string boxes = folder.path() + "/boxes.txt";
+  std::FILE* conf = std::fopen((folder.path() + "/empty-fonts.conf").c_str(), "w");
+  std::fputs("<?xml version=\"1.0\"?><fontconfig></fontconfig>\n", conf);
+  std::fclose(conf);
+  // A copy of the game with no assets beside it, as an installed game that lost them.
+  const std::string alone = folder.path() + "/alone/kingdom";
+  ASSERT_EQ(std::system(("mkdir " + folder.path() + "/alone && cp " + KINGDOM_BINARY + " " + alone).c_str()),
+            0);
+  const std::string built_game = KINGDOM_BINARY, given_assets = " --assets " + assets;
+  const struct {
+    const char* what;
+    std::string spoiled;
+    bool missing;  // else damaged inside
+    std::string environment, binary, args, says;
+  } cases[] = {
+      {"a missing sheet", "spr_continue.1x.sheet", true, "", built_game, given_assets,
+       "the game's assets are damaged: no " + assets +
+           "/spr_continue.1x.sheet (build the target kingdom_assets again)"},
+      {"the map's ground damaged inside", "bcg_map.sheet", false, "", built_game, given_assets,
+       "the game's assets are damaged: " + assets +
+           "/bcg_map.sheet is damaged (build the target kingdom_assets again)"},
+      {"no assets beside the game", "", false, "", alone, "",
+       "the game's assets are missing: build the project (cmake --build) or install it"},
+      {"no font", "", false, "FONTCONFIG_FILE=" + folder.path() + "/empty-fonts.conf", built_game,
+       given_assets, "the game's font (DejaVu Sans) is missing: install the package fonts-dejavu-core"},
+  };
+  for (const auto& c : cases) {
+    if (c.missing) std::remove((assets + "/" + c.spoiled).c_str());
+    if (!c.missing && !c.spoiled.empty()) put_damaged_copy(assets + "/" + c.spoiled, c.spoiled);
+    std::remove(boxes.c_str());
+    // Played live, as from the desktop: no script, no headless; a game that plays on is stopped.
+    const outcome o = run(
+        "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD=" + std::string(KINGDOM_BOX_SPY) +
+            " KINGDOM_BOX_FILE=" + boxes + " " + c.environment + " timeout 60 xvfb-run -a",
+        "--start new" + c.args + " --save-dir " + folder.path() + "/saves", c.binary);
+    EXPECT_EQ(o.status, 1) << c.what << ": " << o.output;
+    EXPECT_EQ(o.output, "kingdom: " + c.says + "\n") << c.what;
+    std::ifstream box(boxes);
+    const std::string shown((std::istreambuf_iterator<char>(box)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(shown, "Small Kingdom: " + c.says + "\n") << c.what;
+    if (!c.spoiled.empty()) {
+      std::remove((assets + "/" + c.spoiled).c_str());
+      ASSERT_EQ(std::system(("ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled).c_str()),
+                0);
+    }
   }
 }
 

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "platform/sdl/screenshot_file.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "test_session.hpp"
@@ -344,6 +346,107 @@ TEST(storage_damage_test, the_analytics_file_is_never_a_link_or_a_pipe) {
     return "";
   });
   EXPECT_EQ(said, "");
+}
+
+// F12's screenshot is a file of its own: what lies at its name (an earlier shot, a link, a pipe) is left
+// alone and never waited on, and a shot the disk refuses leaves nothing behind.
+TEST(storage_damage_test, a_screenshot_is_a_new_file_of_its_own) {
+  const std::time_t when = 1767236645;
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stem[32];
+  std::strftime(stem, sizeof stem, "screenshot-%Y%m%d-%H%M%S", &local);
+  const std::string name = std::string("/") + stem + ".png", next = std::string("/") + stem + "-2.png";
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string& f, const std::string& outside)> plant;
+    std::string written;  // the file the shot goes to, "" when it must fail
+    // What the file outside the folder must then hold; nullptr when it must not exist.
+    const char* outside_holds = nullptr;
+  } cases[] = {
+      {"nothing there", [](const std::string&, const std::string&) { return ""; }, name},
+      {"an earlier shot of the same second",
+       [&](const std::string& f, const std::string&) {
+         return write_bytes(f + name, "earlier") ? "" : "no file";
+       },
+       next},
+      {"a link to a file outside the folder",
+       [&](const std::string& f, const std::string& outside) {
+         write_bytes(outside + "/victim", "mine\n");
+         return symlink((outside + "/victim").c_str(), (f + name).c_str()) == 0 ? "" : "no link";
+       },
+       next, "mine\n"},
+      {"a link to where no file is yet",
+       [&](const std::string& f, const std::string& outside) {
+         return symlink((outside + "/victim").c_str(), (f + name).c_str()) == 0 ? "" : "no link";
+       },
+       next},
+      {"a pipe",
+       [&](const std::string& f, const std::string&) {
+         return mkfifo((f + name).c_str(), 0644) == 0 ? "" : "no pipe";
+       },
+       next},
+      {"a disk that refuses a file that large",
+       [](const std::string&, const std::string&) {
+         signal(SIGXFSZ, SIG_IGN);
+         const rlimit small{4096, RLIM_INFINITY};
+         return setrlimit(RLIMIT_FSIZE, &small) == 0 ? std::string()
+                                                     : std::string("skip: no file size limit");
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    testing::temp_folder folder, elsewhere;
+    const std::string f = folder.path(), outside = elsewhere.path();
+    const std::string said = in_child([&]() -> std::string {
+      if (std::string why = c.plant(f, outside); !why.empty()) return why;
+      // Read only where a plain file lies, so that the test itself never waits on the pipe.
+      const auto plain_bytes = [](const std::string& path) {
+        struct stat st {};
+        return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? bytes_of(path) : std::string();
+      };
+      const std::string before = plain_bytes(f + name);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
+      // Noise, so that the PNG cannot be squeezed under the size limit.
+      auto* pixels = static_cast<std::uint8_t*>(picture->pixels);
+      std::uint32_t noise = 2463534242u;
+      for (int i = 0; i < picture->pitch * picture->h; ++i) {
+        noise ^= noise << 13;
+        noise ^= noise >> 17;
+        noise ^= noise << 5;
+        pixels[i] = static_cast<std::uint8_t>(noise);
+      }
+      std::string error;
+      const std::string path = save_screenshot(picture, f, when, error);
+      SDL_FreeSurface(picture);
+      if (path != (c.written.empty() ? "" : f + c.written))
+        return "the shot went to \"" + path + "\" (" + error + ")";
+      if (c.written.empty()) {
+        if (error.find("the file is too large for the disk") == std::string::npos)
+          return "said \"" + error + "\"";
+        if (DIR* dir = opendir(f.c_str())) {
+          std::string left;
+          while (const dirent* e = readdir(dir))
+            if (e->d_name[0] != '.') left += e->d_name;
+          closedir(dir);
+          if (!left.empty()) return "left behind: " + left;
+        }
+        return "";
+      }
+      if (bytes_of(path).rfind("\x89PNG\r\n", 0) != 0) return "the shot is not a PNG";
+      if (c.written == next && plain_bytes(f + name) != before) return "what lay at the name changed";
+      struct stat st {};
+      const bool outside_exists = lstat((outside + "/victim").c_str(), &st) == 0;
+      if (!c.outside_holds && outside_exists) return "the link made a file outside the folder";
+      if (c.outside_holds && bytes_of(outside + "/victim") != c.outside_holds)
+        return "written through the link";
+      return "";
+    });
+    if (said.rfind("skip:", 0) == 0)
+      std::printf("%s: not made on this machine (%s)\n", c.what, said.c_str());
+    else
+      EXPECT_EQ(said, "") << c.what;
+  }
 }
 
 }  // namespace

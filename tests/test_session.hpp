@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options.hpp"
 #include "app/script_runner.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
@@ -36,6 +37,12 @@ class test_session {
         session_(host_, host_.local_advert_service(), host_.local_analytics(), false),
         runner_(session_) {
     session_.rt().set_fixed_seed(seed);
+    options o;
+    o.seed = seed;
+    o.display_w = static_cast<int>(w);
+    o.display_h = static_cast<int>(h);
+    o.start = mode;
+    session_.keep_problem_journal(replay_options(o) + " --fresh-folder");
     session_.start(mode);
   }
 
@@ -45,6 +52,8 @@ class test_session {
     ASSERT_TRUE(runner_.run(script, error)) << error;
   }
   std::string dump() { return dump_state(session_); }
+  // The problem report of the session so far, as F9 writes it.
+  std::string report() { return session_.problem_report("asked for by a test"); }
 
   runtime& rt() { return session_.rt(); }
   session& game() { return session_; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,20 @@ TEST(world_camera_test, the_glide_rules_as_plain_functions) {
     EXPECT_EQ(s.momentum, d.momentum);
     EXPECT_EQ(s.dir, d.dir);
   }
+  // Whatever a drag frame reports, the speed is a whole number no faster than the scene is wide, and the
+  // view stays in the scene.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double delta : {1e308, -1e308, 1e20, -7e18, inf, -inf, std::nan("")}) {
+    SCOPED_TRACE(delta);
+    const drag_step s = drag_axis(500, delta, 1280, 2200);
+    EXPECT_GE(s.momentum, 0);
+    EXPECT_LE(s.momentum, 2200);
+    EXPECT_GE(s.edge, 0);
+    EXPECT_LE(s.edge, 920);
+  }
+  EXPECT_EQ(drag_axis(500, 1e308, 1280, 2200).momentum, 2200);
+  EXPECT_EQ(drag_axis(500, -1e308, 1280, 2200).edge, 920);
+  EXPECT_EQ(drag_axis(500, std::nan(""), 1280, 2200).edge, 500);
   double edge = 3;
   int m = 3;
   glide_axis(edge, m, 0, 1280, 2200);  // reaching 0 exactly counts as the edge

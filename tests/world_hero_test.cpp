@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/battle_ctr.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "frontend/tutorial.hpp"
 #include "test_session.hpp"
 #include "world/castle.hpp"
+#include "world/create.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
 #include "world_session.hpp"
@@ -98,6 +100,32 @@ TEST(world_hero_test, touching_an_entity_that_is_not_the_target_starts_nothing) 
   EXPECT_EQ(m.rt().view().w, 1280);
   EXPECT_EQ(m.h().x, 520);
   EXPECT_EQ(m.h().y, 228);
+}
+
+// Every lost hunt leaves its rebel party at (331, 416), on party 2's place; the newest party takes the tap.
+TEST(world_hero_test, the_hero_reaches_the_party_it_was_sent_to_where_another_stands_on_the_same_place) {
+  for (const bool party_two_beaten : {false, true}) {
+    SCOPED_TRACE(party_two_beaten);
+    map_session m;
+    if (party_two_beaten) m.rt().destroy(m.party(2));
+    neutral* newest = nullptr;
+    for (int hunt = 0; hunt < (party_two_beaten ? 2 : 1); ++hunt) {
+      newest = static_cast<neutral*>(create(m.rt(), "neutral", 1, 0, 331, 416));
+      newest->slot_army_id[4] = 25;
+      newest->slot_army_amount[4] = 100;
+      newest->rebels = 1;
+      refresh_party(*newest);
+    }
+    m.s.run("frames 1\nscene_tap 331 416");
+    ASSERT_EQ(m.h().target_id, newest->ref());
+    m.s.run("frames 150");
+    const battle_ctr* battle = m.rt().find<battle_ctr>();
+    ASSERT_NE(battle, nullptr) << "the hero stands at " << m.h().x << ", " << m.h().y;
+    EXPECT_EQ(m.rt().get<neutral>(battle->opponentID), newest);
+    EXPECT_EQ(battle->prize, 600);
+    EXPECT_EQ(newest->x, 331);
+    EXPECT_EQ(newest->y, 416);
+  }
 }
 
 TEST(world_hero_test, arriving_at_the_castle_puts_the_hero_in_it_with_the_view_at_the_origin) {

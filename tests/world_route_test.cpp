@@ -64,7 +64,7 @@ TEST(world_route_test, the_hero_reaches_every_party_and_location_from_the_start)
     // Where a party's centre lies too close to a neighbour for the hero to stand on it, the route ends at
     // the nearest point it can, which still touches the party.
     const bool fights = g.party || g.kind == 3 || g.kind == 6 || g.kind == 8 || g.kind == 10;
-    long long frames = 0;
+    long long frames = 1;  // the tap's own frame took the first step
     while (frames <= budget.frames && !(fights ? rt.exists<battle_ctr>() : !h.target_id)) {
       s.run("frames 1");
       ++frames;
@@ -192,6 +192,29 @@ TEST_F(route_fixture, an_unreachable_target_leads_to_the_nearest_reachable_point
     rt_.destroy_all<wall_kind>();
     rt_.destroy_all<walker_kind>();
   }
+}
+
+// A point inside a box has four nearest free points at one distance. The walker's box relative to its
+// place carries the rounding of that place, a different few ulps at every step: the tie is settled the
+// same way from wherever the walk is planned, so a plan a frame later ends where the first one did.
+TEST(route_planner_test, a_tie_between_nearest_points_is_settled_alike_from_every_place) {
+  const std::vector<rect> solids{{80, 80, 120, 120}};
+  const rect area{0, 0, 1000, 1000};
+  route_planner planner;
+  std::vector<point> route;
+  point first_end{};
+  for (int step = 0; step < 200; ++step) {
+    SCOPED_TRACE(step);
+    // A walker of 20 x 20 centred on its place, its box relative to the place worked out as from bounds;
+    // the places cross 502, past which the sums round at 512.
+    const double x = 500 + step * 0.0731, y = 501 + step * 0.0677;
+    const rect walker{(x - 10) - x, (y - 10) - y, (x + 10) - x, (y + 10) - y};
+    planner.plan(solids, walker, area, {x, y}, {100, 100}, route);
+    ASSERT_FALSE(route.empty());
+    if (step == 0) first_end = route.back();
+    EXPECT_EQ(route.back(), first_end);
+  }
+  EXPECT_NEAR(std::hypot(first_end.x - 100, first_end.y - 100), 30.01, 1e-9);
 }
 
 TEST_F(route_fixture, a_wall_that_appears_or_goes_changes_the_route_at_once) {

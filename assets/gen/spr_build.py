@@ -6,6 +6,7 @@ sys.path.insert(0, 'lib')
 from world_icons import *  # noqa: E402,F403
 
 out = plaque_button(35, 33, 64, 62, '#3f9a48')
-out += coin(35, 23, 12)
-out += text(35, 52, 'BUY', 16, '#fff8e0', INK, 2.2)
+# the word as large as the plaque holds: a phone shows it 30 pixels of 720 tall
+out += coin(35, 19, 10)
+out += text(35, 56, 'BUY', 21, '#fff8e0', INK, 2.6)
 save(doc(70, 70, out))

@@ -1,5 +1,6 @@
 """The castle view's army strip: a wooden board with two rows of seven parchment cells (the garrison on
-top, the hero's army below) and, in the last column, the build hammer over the exit door."""
+top, the hero's army below) and, in the last column, the castle that opens the build screen over the
+exit door."""
 
 import sys
 
@@ -42,8 +43,9 @@ def strip():
     # a gold rail between the rows, and the column of tools at the right
     out += line([(2, 60), (558, 60)], INK, 3) + line([(2, 60), (558, 60)], GOLD, 1.5)
     out += toon(rect(560, 0, 80, 120, 0), shade(WOOD, 0.15), SW, depth=0, hi_depth=2)
-    out += round_button(600, 30, 25, ROYAL)
-    out += group(hammer(2.0, 0.9), 601, 30)
+    # the build area: the castle the tutorial asks the player to click, on a meadow green face
+    out += round_button(600, 30, 25, MEADOW_DARK)
+    out += group(castle_keep(2.0, 0.95), 600, 30)
     out += round_button(600, 90, 25, BLOOD)
     out += group(door_exit(2.0, 0.8), 600, 90)
     return out

@@ -1,6 +1,8 @@
 """The intro's storybook picture, shown in six framings: the fallen kingdom with its ruined castle (top
 left), the village burning (right), the rebels marching with their witch (right, lower), and in the
-lower left the king and his old advisor, who points the way back to the castle."""
+lower left the king and his old advisor, who points the way back to the castle. Below them the near meadow
+runs on far enough that every framing fills a display as tall as 4:3 (the last one, from (143, 380), needs
+873 rows)."""
 
 import sys
 
@@ -9,7 +11,7 @@ from world_build import *  # noqa: E402,F403
 from world_fx import puff  # noqa: E402
 from world_people import advisor, king, rebel, witch  # noqa: E402
 
-W, H = 800, 600
+W, H = 800, 880
 
 
 def flames(x, base, s, seed):
@@ -67,13 +69,13 @@ def sky(defs, out):
 
 
 def land(out):
-    out.append(path('M0,230 Q120,170 250,200 Q400,160 520,210 Q660,170 800,200 L800,600 L0,600 Z').el(
+    out.append(path('M0,230 Q120,170 250,200 Q400,160 520,210 Q660,170 800,200 L800,%d L0,%d Z' % (H, H)).el(
         fill='#8aa36a'))
-    out.append(toon(path('M0,300 Q160,250 360,280 Q560,240 800,290 L800,600 L0,600 Z'), '#7fa75a', 2.5,
+    out.append(toon(path('M0,300 Q160,250 360,280 Q560,240 800,290 L800,%d L0,%d Z' % (H, H)), '#7fa75a', 2.5,
                     depth=0, hi_depth=3))
     # the castle's hill, its foot hidden by the nearest meadow
     out.append(toon(path('M-20,470 Q40,210 210,190 Q370,200 460,470 Z'), '#7d9a5c', 2.5, depth=10, hi_depth=3))
-    out.append(toon(path('M0,420 Q220,370 420,400 Q620,370 800,410 L800,600 L0,600 Z'), MEADOW, 2.5,
+    out.append(toon(path('M0,420 Q220,370 420,400 Q620,370 800,410 L800,%d L0,%d Z' % (H, H)), MEADOW, 2.5,
                     depth=0, hi_depth=3))
     # the road winding from the castle down to the king
     road = 'M205,250 Q170,300 220,340 Q280,380 220,430 Q170,470 200,600'
@@ -135,6 +137,31 @@ def king_and_advisor(out):
                                           stroke=shade(MEADOW_DARK, 0.2), stroke_width=1))
 
 
+def near_meadow(out):
+    """The foreground under the king and the mob: a nearer slope, bushes at the corners, flowers."""
+    out.append(toon(path('M0,610 Q200,585 420,606 Q620,588 800,612 L800,%d L0,%d Z' % (H, H)), '#76ab4f', 2.5,
+                    depth=0, hi_depth=3))
+    road = 'M200,600 Q230,760 170,%d' % H
+    out.append(stroke_path(road, shade(ROAD, 0.25), 44, 0.6) + stroke_path(road, ROAD, 34))
+    for cx, cy, s in ((40, 820, 70), (760, 800, 80), (470, 860, 46)):
+        bush = ''.join(circle(cx + dx * s, cy + dy * s, rr * s).el(fill=INK, stroke=INK, stroke_width=4)
+                       for dx, dy, rr in ((0, -0.3, 0.7), (-0.6, 0.1, 0.55), (0.6, 0.1, 0.55)))
+        bush += ''.join(circle(cx + dx * s, cy + dy * s, rr * s).el(fill=shade(FOREST, 0.1))
+                        for dx, dy, rr in ((0, -0.3, 0.7), (-0.6, 0.1, 0.55), (0.6, 0.1, 0.55)))
+        bush += ''.join(circle(cx + dx * s - 4, cy + dy * s - 6, rr * s * 0.78).el(fill='#4f8440')
+                        for dx, dy, rr in ((0, -0.3, 0.7), (-0.6, 0.1, 0.55), (0.6, 0.1, 0.55)))
+        out.append(bush)
+    r = rng(13)
+    for i in range(70):
+        x, y = r.uniform(0, 800), r.uniform(610, H - 6)
+        if r.random() < 0.6:
+            out.append(stroke_path('M%s,%s l-4,-9 M%s,%s l1,-12 M%s,%s l5,-8' % (
+                fmt(x), fmt(y), fmt(x + 4), fmt(y), fmt(x + 8), fmt(y)), MEADOW_DARK, 2.4, 0.8))
+        else:
+            out.append(circle(x, y, 4).el(fill=r.choice(['#f6efd9', '#f2d04a', '#e98aa6']),
+                                          stroke=shade(MEADOW_DARK, 0.2), stroke_width=1.2))
+
+
 def picture():
     defs, out = [], []
     sky(defs, out)
@@ -143,6 +170,7 @@ def picture():
     out.append(smoke_column(150, 96, 1.1, 40, '#6d6462'))
     out.append(smoke_column(250, 110, 0.9, 50, '#6d6462'))
     village(out)
+    near_meadow(out)
     rebels(out)
     king_and_advisor(out)
     # a soft storybook edge

@@ -1,4 +1,5 @@
-"""The spell cost badge: a blue mana drop with the cost; frames 5, 10, 15 and 25."""
+"""The spell cost badge: a blue mana drop, one frame for each spell. The game writes the spell's cost on
+it, centred on (20, 23), from the spell table."""
 
 import sys
 
@@ -6,13 +7,9 @@ sys.path.insert(0, 'lib')
 from world_icons import drop  # noqa: E402
 from world_spells import *  # noqa: E402,F403
 
-COSTS = (5, 10, 15, 25)
-
 
 def badge(i):
-    out = drop(20, 23, 15, MANA, 2.0)
-    out += text(20, 29, str(COSTS[i]), 15 if COSTS[i] >= 10 else 17, '#ffffff', INK, 2.2)
-    return out
+    return drop(20, 23, 16, MANA, 2.0)
 
 
 save(sheet(40, 40, 4, badge))

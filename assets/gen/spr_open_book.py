@@ -1,6 +1,6 @@
-"""The open spell book: a leather cover under two parchment pages. The four spell icons sit centred at
-(152, 60), (408, 60), (152, 228) and (408, 228); the mana is written on the plate at the lower left, its
-letters' top-left corner at (30, 310), 60 px high."""
+"""The open spell book: a leather cover under two parchment pages, with a plate on a tab over the spine
+at its top. The four spell icons sit centred at (152, 110), (408, 110), (152, 278) and (408, 278), each
+spell's name and damage written under its icon; the mana is written on the plate, centred on (280, 31)."""
 
 import sys
 
@@ -8,7 +8,7 @@ sys.path.insert(0, 'lib')
 from world_svg import *  # noqa: E402,F403
 
 SW = 2.5
-SLOTS = ((152, 60), (408, 60), (152, 228), (408, 228))
+SLOTS = ((152, 60), (408, 60), (152, 228), (408, 228))  # in the pages' own frame, 50 px below the tab's top
 
 
 def book():
@@ -31,20 +31,21 @@ def book():
         out.append(pg.el(fill='url(#%s)' % gid))
         out.append(pg.el(fill='none', stroke=INK, stroke_width=2))
     out.append(line([(280, 30), (280, 376)], shade(PARCHMENT, 0.35), 3))
-    # a soft spot and a ruled line for each spell
+    # a soft spot under each spell
     gid, g = radial([(0, shade(PARCHMENT, 0.1)), (1, PARCHMENT, 0)])
     defs.append(g)
     for x, y in SLOTS:
         out.append(circle(x, y + 4, 62).el(fill='url(#%s)' % gid))
-        out.append(line([(x - 70, y + 58), (x + 70, y + 58)], shade(PARCHMENT, 0.2), 2))
     # an ink flourish in the right page's corner, left of the close button
     out.append(group(stroke_path('M0,0 Q20,-18 40,-6 Q52,2 62,-10', shade(PARCHMENT, 0.4), 2), 480, 350,
                      scale=(-1, 1)))
-    # the plate the mana is written on, at the lower left
-    out.append(toon(rect(20, 312, 220, 60, 12), '#e3d3a8', 1.6, depth=3, hi_depth=1))
     # the bookmark ribbon
     out.append(toon(path('M262,372 L262,398 L270,390 L278,398 L278,372 Z'), BLOOD, 1.6, depth=2, hi_depth=1))
-    return doc(560, 400, '<defs>%s</defs>%s' % (''.join(defs), ''.join(out)))
+    # the tab over the spine, under the cover's top edge, and the plate the mana is written on
+    tab = [toon(path('M176,64 L184,8 Q280,0 376,8 L384,64 Z'), '#5a3470', SW, depth=4, hi_depth=2),
+           toon(rect(186, 10, 188, 42, 12), '#e3d3a8', 1.6, depth=3, hi_depth=1)]
+    pages = group(''.join(out), 0, 50)
+    return doc(560, 450, '<defs>%s</defs>%s%s' % (''.join(defs), ''.join(tab), pages))
 
 
 save(book())

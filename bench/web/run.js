@@ -1,7 +1,9 @@
 'use strict';
 // The web game's performance in headless chromium on this machine (WebGL 2 on SwiftShader, so painting
 // runs on the CPU): bytes downloaded for the first screen and in all, time to the first drawn frame, the
-// frame costs of the map with the hero walking and of a battle of 14 stacks, and the page's memory.
+// frame costs and the game's pace on the map with the hero walking and in a battle of 14 stacks (also
+// with a slow GPU, and with a processor four times slower), the long tasks, the page's memory and the
+// textures' peak. Lighthouse's audit is lighthouse.js beside it.
 //   node bench/web/run.js            (after scripts/kingdom.sh web has built build-web/site, or the test
 //                                     command; uses tests/web's puppeteer-core)
 
@@ -18,7 +20,7 @@ const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
 // Every file of the site, as stored and as the server sends it (gzip for what compresses).
 function siteBytes() {
   let raw = 0, sent = 0;
-  const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.ttf', '.txt']);
+  const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.txt']);
   const walk = (dir) => {
     for (const name of fs.readdirSync(dir)) {
       const p = path.join(dir, name);
@@ -54,10 +56,15 @@ async function continued(browser, url) {
   return page;
 }
 
+// Runs `frames` animation frames that ran the game; gives their costs and the game's own frames a second
+// of wall time over them (more than the animation frames when late ones catch up).
 async function sample(page, frames) {
-  const start = await page.evaluate(() => window.kingdom.framesRun());
-  await page.waitForFunction((n) => window.kingdom.framesRun() >= n, { timeout: 120000, polling: 100 }, start + frames);
-  return page.evaluate((n) => window.kingdom.frameCosts(n), frames);
+  const before = await page.evaluate(() => [window.kingdom.framesRun(), window.kingdom.dump().frame, performance.now()]);
+  await page.waitForFunction((n) => window.kingdom.framesRun() >= n, { timeout: 180000, polling: 100 }, before[0] + frames);
+  const after = await page.evaluate(() => [window.kingdom.dump().frame, performance.now()]);
+  const costs = await page.evaluate((n) => window.kingdom.frameCosts(n), frames);
+  costs.gameFps = ((after[0] - before[1]) * 1000) / (after[1] - before[2]);
+  return costs;
 }
 
 async function mapWalk(page) {
@@ -119,59 +126,128 @@ async function memory(page) {
   }));
 }
 
+// Before the page's own code runs: the long main-thread tasks and the most the textures ever took, read
+// every animation frame (the page's own peak where it keeps one).
+function watch(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.benchLongTasks = [];
+    try {
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.benchLongTasks.push([e.startTime, e.duration]);
+      }).observe({ type: 'longtask', buffered: true });
+    } catch (_) { /* no long task timing */ }
+    window.benchTexturePeak = 0;
+    // The bench's own state dumps (the JSON of the whole game, many a second) are timed, so that the
+    // tasks they lengthen are left out.
+    window.benchDumps = [];
+    let wrapped = false;
+    const look = () => {
+      if (window.kingdom && !wrapped) {
+        wrapped = true;
+        const dumpState = window.kingdom.dump;
+        window.kingdom.dump = () => {
+          const at = performance.now();
+          try { return dumpState(); } finally { window.benchDumps.push([at, performance.now()]); }
+        };
+      }
+      if (window.kingdom && window.kingdom.textureBytes) {
+        const now = window.kingdom.textureBytesPeak ? window.kingdom.textureBytesPeak() : window.kingdom.textureBytes();
+        window.benchTexturePeak = Math.max(window.benchTexturePeak, now);
+      }
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
+}
+const texturePeak = (page) => page.evaluate(() => window.benchTexturePeak);
+// The main thread's tasks over 50 ms since the menu first showed, but those that ran a dump for the bench.
+const longTasksAfterMenu = (page) => page.evaluate(() => {
+  const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
+  const dumping = (at, ms) => window.benchDumps.some(([from, to]) => from < at + ms && to > at);
+  return window.benchLongTasks.filter(([at, ms]) => at >= menu && !dumping(at, ms)).map(([, ms]) => ms);
+});
+
+const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${costs.length} animation frames`;
+
 (async () => {
   const server = await serve();
   const browser = await launch();
   const rows = [];
   try {
-    // First visit, fresh profile: what the page itself fetches before its first screen.
+    // First visit, fresh profile: every file the page had fetched by the time its first screen (the menu)
+    // was complete, as compressed bodies on the wire.
     const page = await browser.newPage();
     await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
-    const cdp = await page.createCDPSession();
-    await cdp.send('Network.enable');
-    const requests = new Map();
-    cdp.on('Network.responseReceived', (e) => requests.set(e.requestId, { url: e.response.url, decoded: 0, sent: 0, done: 0 }));
-    cdp.on('Network.dataReceived', (e) => { const r = requests.get(e.requestId); if (r) r.decoded += e.dataLength; });
-    cdp.on('Network.loadingFinished', (e) => { const r = requests.get(e.requestId); if (r) { r.sent = e.encodedDataLength; r.done = e.timestamp; } });
     const t0 = Date.now();
     await page.goto(server.url, { waitUntil: 'load' });
     await firstScreen(page);
-    const firstMs = await page.evaluate(() => performance.getEntriesByName('kingdom-first-screen')[0].startTime);
     const firstWall = Date.now() - t0;
-    const upToFirst = [...requests.values()];
-    const sum = (list, key) => list.reduce((s, r) => s + r[key], 0);
-    rows.push(['first screen: the page downloads', `${kib(sum(upToFirst, 'sent'))} sent, ${kib(sum(upToFirst, 'decoded'))} unpacked (${upToFirst.length} files)`]);
+    const first = await page.evaluate(() => {
+      const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
+      const list = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= menu);
+      return { menu, files: list.length, sent: list.reduce((n, r) => n + r.encodedBodySize, 0), unpacked: list.reduce((n, r) => n + r.decodedBodySize, 0),
+        html: performance.getEntriesByType('navigation')[0].encodedBodySize };
+    });
+    rows.push(['first screen: the page downloads', `${kib(first.sent + first.html)} sent, ${kib(first.unpacked + first.html)} unpacked (${first.files + 1} files)`]);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const all = siteBytes();
     rows.push(['in all (the offline copy: every file of the site)', `${mib(all.sent)} sent, ${mib(all.raw)} unpacked`]);
-    rows.push(['time to the first drawn frame (menu)', `${firstMs.toFixed(0)} ms after navigation (${firstWall} ms wall)`]);
+    rows.push(['time to the first drawn frame (menu)', `${first.menu.toFixed(0)} ms after navigation (${firstWall} ms wall)`]);
     const menuMemory = await memory(page);
     rows.push(['memory, menu', `JS heap ${mib(menuMemory.heap)}, WebAssembly ${mib(menuMemory.wasm)}, textures ${mib(menuMemory.textures)}`]);
+    const formats = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      return gl ? gl.getSupportedExtensions().filter((e) => /compressed/.test(e)).join(', ') : '';
+    });
+    rows.push(['GPU-compressed texture formats offered', formats || 'none']);
     await page.close();
 
     for (const finish of [false, true]) {
       const query = finish ? '?seed=3&finish=1' : '?seed=3';
-      const label = finish ? ' (with GPU finish: SwiftShader rasterising on the CPU)' : ' (game work and GL commands)';
+      const label = finish ? ' (with GPU finish: a slow GPU, SwiftShader rasterising on the CPU each frame)' : ' (game work and GL commands)';
       let p = await continued(browser, server.url + query);
       await framesPass(p, 30);
       const walk = await mapWalk(p);
-      rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, stats(walk.costs)]);
+      rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, `${stats(walk.costs)}; ${fps(walk.costs)}`]);
       const walkMemory = await memory(p);
       await p.close();
       p = await continued(browser, server.url + query);
       const b = await battle(p);
-      rows.push([`battle frame, ${b.stacks} stacks fighting, 300 frames${label}`, stats(b.costs)]);
+      rows.push([`battle frame, ${b.stacks} stacks fighting, 300 frames${label}`, `${stats(b.costs)}; ${fps(b.costs)}`]);
       if (finish) {
         const m = await memory(p);
         rows.push(['memory, after the map and a battle', `JS heap ${mib(Math.max(m.heap, walkMemory.heap))}, WebAssembly ${mib(m.wasm)}, textures ${mib(m.textures)}`]);
       }
       await p.close();
     }
+
+    // A phone's processor, four times slower (as Lighthouse's mobile profile): a continued game walks the
+    // map and fights a battle; the long tasks once the menu shows and the textures' peak over it all.
+    const phone = await browser.newPage();
+    await watch(phone);
+    await phone.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+    const cdp = await phone.createCDPSession();
+    await phone.goto(server.url + '?seed=3', { waitUntil: 'load' });
+    await phone.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), saved);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await phone.reload({ waitUntil: 'load' });
+    await firstScreen(phone, 60000);
+    let d = await dump(phone);
+    await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
+    await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+    const walk = await mapWalk(phone);
+    const fight = await battle(phone);
+    const long = await longTasksAfterMenu(phone);
+    rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
+    rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)',
+      long.length ? `${long.length}, longest ${Math.max(...long).toFixed(0)} ms` : 'none']);
+    rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
+    await phone.close();
   } finally {
     await browser.close();
     server.stop();
   }
-  console.log('| measure (headless chromium, 915x412 at 2.625, this machine) | figure |');
+  console.log(`| measure (headless chromium, 915x412 at 2.625, this machine: ${site}) | figure |`);
   console.log('|---|---|');
   for (const [k, v] of rows) console.log(`| ${k} | ${v} |`);
 })().catch((e) => {

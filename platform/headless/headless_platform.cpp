@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_painter.hpp"
+#include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
@@ -16,6 +18,7 @@ headless_platform::headless_platform(double display_w, double display_h, std::st
     : display_w_(display_w),
       display_h_(display_h),
       asset_folder_(std::move(asset_folder)),
+      save_folder_(save_folder),
       storage_(save_folder),
       audio_(asset_folder_),
       adverts_([this] { return now_ms(); }, true),
@@ -29,7 +32,13 @@ std::uint64_t headless_platform::entropy() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void headless_platform::wait_for_next_frame(int fps) {
+bool headless_platform::keep_problem_report(const std::string& text, std::string& where) {
+  if (!keep_report_file(save_folder_, text, where)) return false;
+  std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
+  return true;
+}
+
+void headless_platform::advance_clock(int fps) {
   clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   adverts_.update();
 }
@@ -46,8 +55,9 @@ bool headless_platform::save_shot(const draw_list& frame, const view_state& view
                           art_density_for(display_w_, display_h_), false);
       painter.paint(frame, view, display_w_, display_h_, &adverts_);
       SDL_RenderPresent(renderer);
+      if (damaged_art_.empty()) damaged_art_ = painter.damaged_art();
     }
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    ok = !damaged_art_.empty() || IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_DestroyRenderer(renderer);
   }
   SDL_FreeSurface(surface);

@@ -28,8 +28,14 @@ class headless_platform : public platform {
 
   bool pump_events(input_state*) override { return true; }
   void present(const draw_list&, const view_state&) override {}
-  void wait_for_next_frame(int fps) override;
+  void wait_for_next_frame(int) override { ++frames_shown_; }
+  void advance_clock(int fps) override;
+  bool keep_problem_report(const std::string& text, std::string& where) override;
+  // How many frames were shown: a battle played faster shows fewer than it runs.
+  long long frames_shown() const { return frames_shown_; }
+  // A shot that meets a damaged picture is not written: the game stops with the damage instead.
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+  std::string damaged_art() const override { return damaged_art_; }
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
@@ -43,7 +49,8 @@ class headless_platform : public platform {
 
  private:
   double display_w_, display_h_;
-  std::string asset_folder_;
+  std::string asset_folder_, save_folder_;
+  long long frames_shown_ = 0;
   std::int64_t clock_us_ = 0;
   image_registry images_;
   bool manifest_loaded_ = false;
@@ -51,6 +58,7 @@ class headless_platform : public platform {
   silent_audio audio_;
   local_adverts adverts_;
   file_analytics analytics_;
+  std::string damaged_art_;
 };
 
 }  // namespace kingdom

@@ -31,6 +31,17 @@ void draw_list::stretched(image_id id, int frame, double x, double y, double w, 
   push_image(draw_command::type::stretched, id, frame, x, y, w, h, 0, tint, alpha);
 }
 
+void draw_list::beside_view(image_id id, int frame, double x, double y, colour tint, double alpha) {
+  push_image(draw_command::type::image, id, frame, x, y, 1, 1, 0, tint, alpha);
+  commands_.back().beside_view = true;
+}
+
+void draw_list::stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,
+                                      colour tint, double alpha) {
+  push_image(draw_command::type::stretched, id, frame, x, y, w, h, 0, tint, alpha);
+  commands_.back().beside_view = true;
+}
+
 void draw_list::text(font face, double x, double y, std::string_view s, const text_style& style) {
   draw_command c;
   c.what = draw_command::type::text;
@@ -83,7 +94,8 @@ bool draw_command::operator==(const draw_command& o) const {
          xscale == o.xscale && yscale == o.yscale && angle == o.angle && tint == o.tint && alpha == o.alpha &&
          face == o.face && style == o.style && text_offset == o.text_offset && text_length == o.text_length &&
          x2 == o.x2 && y2 == o.y2 && amount == o.amount && back == o.back && low == o.low && high == o.high &&
-         direction == o.direction && show_back == o.show_back && show_border == o.show_border;
+         direction == o.direction && show_back == o.show_back && show_border == o.show_border &&
+         beside_view == o.beside_view;
 }
 
 double percent_of(double value, double maximum) {

@@ -62,6 +62,9 @@ struct draw_command {
   colour back = colours::black, low = colours::red, high = colours::health_green;
   bar_direction direction = bar_direction::left_to_right;
   bool show_back = false, show_border = false;
+  // A picture that also fills the bars a letterboxed view leaves on the display: the only command painted
+  // outside the view.
+  bool beside_view = false;
 
   bool operator==(const draw_command& o) const;
 };
@@ -77,6 +80,13 @@ class draw_list {
              double angle = 0, colour tint = colours::white, double alpha = 1);
   void stretched(image_id id, int frame, double x, double y, double w, double h, colour tint = colours::white,
                  double alpha = 1);
+  // An image that may reach past the view into the bars beside it, where a display wider than the view
+  // shows it; drawn like `image` inside the view.
+  void beside_view(image_id id, int frame, double x, double y, colour tint = colours::white,
+                   double alpha = 1);
+  // The same for an image stretched to w x h.
+  void stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,
+                             colour tint = colours::white, double alpha = 1);
   void text(font face, double x, double y, std::string_view s, const text_style& style);
   void text(font face, double x, double y, long long number, const text_style& style);
   // A health bar: a fill of `amount` out of 100, clamped, from (x1, y1) to (x2, y2). Its colour runs from

@@ -78,7 +78,8 @@ class entity {
   virtual void on_destroy() {}
 
   // The pointer as this entity may see it: an entity takes pointer input only from the frame after its
-  // creation, so the release that made it is not taken by it too, and never while it is hidden.
+  // creation, so the release that made it is not taken by it too, and never while it is hidden or another
+  // entity holds the pointer (runtime::give_pointer_to).
   bool pointer_pressed() const;
   bool pointer_held() const;
   bool pointer_released() const;

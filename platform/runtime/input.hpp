@@ -22,12 +22,15 @@ struct input_state {
   // Set for one frame when the app is about to go to the background or be closed: the game's last sure
   // chance to keep its progress.
   bool entering_background = false;
+  // The player asked for a problem report (F9): not the game's input, and no recording carries it.
+  bool report_problem = false;
 
   void settle() {
     pointer.settle();
     escape.settle();
     back.settle();
     entering_background = false;
+    report_problem = false;
   }
 };
 

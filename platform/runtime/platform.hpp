@@ -21,8 +21,10 @@ class platform {
 
   virtual double display_w() const = 0;
   virtual double display_h() const = 0;
-  virtual std::int64_t now_ms() const = 0;  // monotonic
-  virtual std::uint64_t entropy() = 0;      // a seed taken from the clock
+  // Game time: it moves on by one frame period with every frame the game runs (advance_clock), so that a
+  // session replays on the same frames and a faster battle shortens its waits with its frames.
+  virtual std::int64_t now_ms() const = 0;
+  virtual std::uint64_t entropy() = 0;  // a seed taken from the clock
   virtual os_kind os() const = 0;
   virtual void set_fullscreen(bool on) = 0;
 
@@ -30,11 +32,21 @@ class platform {
   // input comes from elsewhere (a script) and only closing the window is heard. False once the user has
   // closed the window.
   virtual bool pump_events(input_state* live) = 0;
-  // Shows a finished frame and waits until the next one is due at `fps` frames per second.
+  // Shows a finished frame and waits until the next one is due at `fps` frames per second. A battle played
+  // faster runs several game frames for each frame shown.
   virtual void present(const draw_list& frame, const view_state& view) = 0;
   virtual void wait_for_next_frame(int fps) = 0;
+  // One game frame has run at `fps` frames per second: game time moves on by its period.
+  virtual void advance_clock(int fps) = 0;
+  // Keeps a problem report where the player can find it (the data folder, and says so on stderr, or a
+  // download in a page); says where in `where`, or why not.
+  virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;
   // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
   virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;
+
+  // "" while the game's pictures serve; once one is found damaged as it is decoded, the one line that
+  // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
+  virtual std::string damaged_art() const { return ""; }
 
   virtual image_registry& images() = 0;
   virtual ini_storage& storage() = 0;

@@ -49,6 +49,15 @@ bool crosses(double left, double top, double right, double bottom, point a, poin
   const double t = (t0 + t1) / 2;
   return inside(left, top, right, bottom, {a.x + dx * t, a.y + dy * t});
 }
+
+// The walker's box relative to its place is worked out from its place, so it carries that place's rounding,
+// a few ulps that change from step to step. Snapped to a grid far finer than the margin and far coarser than
+// the rounding, it is the same wherever the walker stands: a tie between two nearest points or two routes
+// is then settled alike from every place, and a plan made a frame later ends where the first one did.
+double snapped(double v) {
+  constexpr double grid = 1.0 / (1 << 20);
+  return std::round(v / grid) * grid;
+}
 }  // namespace
 
 void route_planner::add_box(double left, double top, double right, double bottom, bool wall, point from) {
@@ -60,7 +69,10 @@ void route_planner::add_box(double left, double top, double right, double bottom
   boxes_.push_back({left - m, top - m, right + m, bottom + m, wall});
 }
 
-void route_planner::build(const std::vector<rect>& solids, const rect& walker, const rect& area, point from) {
+void route_planner::build(const std::vector<rect>& solids, const rect& walker_place, const rect& area,
+                          point from) {
+  const rect walker{snapped(walker_place.left), snapped(walker_place.top), snapped(walker_place.right),
+                    snapped(walker_place.bottom)};
   boxes_.clear();
   for (const rect& s : solids)
     add_box(s.left - walker.right, s.top - walker.bottom, s.right - walker.left, s.bottom - walker.top, false,

@@ -26,8 +26,9 @@ struct point {
 // Planning keeps its working memory between calls: once warmed up, a plan allocates nothing.
 class route_planner {
  public:
-  // `walker`: the walker's box relative to its position. `area`: the region the walker's box must stay in
-  // (an empty rect: no bounds). Boxes that the walker already overlaps at `from` do not hold it back.
+  // `walker`: the walker's box relative to its position, taken to a millionth of a pixel so that the rounding
+  // of the position leaves the plan alike from place to place. `area`: the region the walker's box must stay
+  // in (an empty rect: no bounds). Boxes that the walker already overlaps at `from` do not hold it back.
   // Fills `route` with the waypoints after `from`: straight legs that end at `to` or, when no route reaches
   // `to` (it lies inside a box, out of the area, or walled in), at the reachable point nearest to it; no
   // waypoint when that point is `from` itself.
@@ -53,7 +54,7 @@ class route_planner {
     point at;
   };
 
-  void build(const std::vector<rect>& solids, const rect& walker, const rect& area, point from);
+  void build(const std::vector<rect>& solids, const rect& walker_place, const rect& area, point from);
   void add_box(double left, double top, double right, double bottom, bool wall, point from);
   bool free(point p) const;
   bool clear(point a, point b) const;

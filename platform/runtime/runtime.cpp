@@ -40,7 +40,7 @@ void entity::draw_self() const {
 }
 
 bool entity::takes_input() const {
-  return visible && created_frame_ < rt().frame();
+  return visible && created_frame_ < rt().frame() && rt().pointer_free_for(*this);
 }
 bool entity::pointer_pressed() const {
   return takes_input() && rt().input().pointer.pressed;
@@ -136,6 +136,11 @@ bool runtime::front_most(const entity& e) const {
     if (in_front && other->bounds().contains(pointer_x_, pointer_y_)) return false;
   }
   return true;
+}
+
+bool runtime::pointer_free_for(const entity& e) const {
+  const entity* owner = get(pointer_owner_);
+  return !owner || owner == &e;
 }
 
 bool runtime::press_began_in(const entity& e, const rect& area) const {
@@ -310,15 +315,15 @@ void runtime::run_frame(const input_state& in) {
   }
 
   // Pointer handlers, in the six forms. A hidden entity takes none of them, not even the forms that hold or
-  // release anywhere. A press let go in its own frame (a quick tap) is held for that one frame, so what
-  // acts while held acts on it too.
+  // release anywhere, and neither does any entity while another holds the pointer. A press let go in its own
+  // frame (a quick tap) is held for that one frame, so what acts while held acts on it too.
   const button_state& p = in.pointer;
   const bool held = p.held || p.pressed;
   if (p.pressed || p.held || p.released) {
     for (entity* e : list) {
       const unsigned h = e->pointer_handlers;
       if (!h || e->created_frame_ >= frame_) continue;
-      auto live = [&] { return e->alive_ && e->visible; };
+      auto live = [&] { return e->alive_ && e->visible && pointer_free_for(*e); };
       auto over = [&] { return live() && pointer_over(*e); };
       if ((h & handles::press) && p.pressed && over()) e->on_press();
       if ((h & handles::hold) && held && over()) e->on_hold();

@@ -158,6 +158,11 @@ class runtime {
   // Whether the press now held, or let go in this frame, came down inside `area` (scene coordinates at the
   // press) in a frame after `e` was made, while `e` takes pointer input.
   bool press_began_in(const entity& e, const rect& area) const;
+  // While `e` lives, it alone takes pointer input: a dialog that answers a press lets nothing under it act
+  // on that press, wherever the press falls. The last entity given the pointer keeps it.
+  void give_pointer_to(const entity& e) { pointer_owner_ = e.ref(); }
+  // Whether no other live entity holds the pointer away from `e`.
+  bool pointer_free_for(const entity& e) const;
   template <class T>
   T* instance_at(double px, double py) const {
     for (entity* e : of_kind(kind_of<T>()))
@@ -224,6 +229,18 @@ class runtime {
   void end_game() { ended_ = true; }
   bool ended() const { return ended_; }
 
+  // --- the player's settings and requests that outlive scenes
+  // The speed the player chose for battles (1, 2 or 3 game frames a shown frame).
+  int battle_speed() const { return battle_speed_; }
+  void set_battle_speed(int speed) { battle_speed_ = speed; }
+  // The player asked for a problem report; the session writes it after the frame.
+  void request_problem_report() { report_requested_ = true; }
+  bool take_problem_report_request() {
+    const bool asked = report_requested_;
+    report_requested_ = false;
+    return asked;
+  }
+
   // Live entity counts by kind name, for dumps.
   template <class F>
   void each_kind_count(F&& f) const {
@@ -289,6 +306,7 @@ class runtime {
   double pointer_x_ = 0, pointer_y_ = 0;
   double press_x_ = 0, press_y_ = 0;  // where the last press came down, in scene coordinates
   std::uint64_t press_frame_ = 0;     // the frame it came down in; 0 before any press
+  entity_ref pointer_owner_;          // given the pointer by give_pointer_to, while it lives
   view_state view_;
   int fps_ = 30;
   random_generator random_;
@@ -304,6 +322,8 @@ class runtime {
   int scene_ = -1, pending_scene_ = -1;
   double scene_w_ = 0, scene_h_ = 0;
   bool ended_ = false;
+  int battle_speed_ = 1;
+  bool report_requested_ = false;
 };
 
 }  // namespace kingdom

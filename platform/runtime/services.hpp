@@ -21,6 +21,8 @@ class ini_storage {
   // Why a stored file cannot be read, or "" when it can or is not there. Opening a damaged file reads
   // nothing from it, and it stays as it is until a fresh file is closed over it.
   virtual std::string damage(std::string_view file) = 0;
+  // The stored file's text as it is, for a problem report to carry; false when there is none to read.
+  virtual bool stored_text(std::string_view file, std::string& text) = 0;
   // Why the last close could not write its file out, or "" when it did or had nothing to write. A failed
   // write leaves the stored file as it was.
   virtual std::string write_failure() const = 0;

@@ -18,8 +18,10 @@ image_offset drawn_origin(const image_info& info, double xscale, double yscale);
 // one as if turned all the way round its origin; texts are not measured here.
 rect reach_of(const draw_command& c, const image_registry& images);
 
-// Whether a command can put anything inside the view; texts always count. A backend paints only these, and
-// compares only these to tell a frame that shows nothing new.
-bool may_show(const draw_command& c, const image_registry& images, const view_state& v);
+// Whether a command can put anything on the display: inside the view, or, for a picture beside the view,
+// anywhere on a display of display_w x display_h pixels; texts always count. A backend paints only these,
+// and compares only these to tell a frame that shows nothing new.
+bool may_show(const draw_command& c, const image_registry& images, const view_state& v, double display_w,
+              double display_h);
 
 }  // namespace kingdom

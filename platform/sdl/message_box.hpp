@@ -4,8 +4,8 @@
 
 namespace kingdom {
 
-// Tells a player who started the game from the desktop, with no terminal to read, why it cannot start:
-// an SDL message box, when a display can show one.
+// Tells a player who started the game from the desktop, with no terminal to read, why it cannot start or
+// play on: an SDL message box, when a display can show one.
 void show_error_box(const std::string& text);
 
 }  // namespace kingdom

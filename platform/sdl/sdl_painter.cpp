@@ -124,13 +124,13 @@ void sdl_painter::take_decoded(int wait_ms) {
       }
       if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    if (!t) {
-      // Every picture was checked at start-up; one that fails now is drawn as nothing, and said once.
-      std::fprintf(
-          stderr, "kingdom: %s\n",
-          (d.error.empty() ? std::string("no texture for ") + images_.info(d.id).name + ": " + SDL_GetError()
-                           : d.error)
-              .c_str());
+    if (!d.error.empty() && damaged_art_.empty()) {
+      // Start-up reads the headers only: a body found damaged now stops the game as a missing sheet does.
+      damaged_art_ = damaged_assets_line(d.error);
+    } else if (!t && d.error.empty()) {
+      // A texture the renderer cannot make is drawn as nothing, and said once.
+      std::fprintf(stderr, "kingdom: no texture for %s: %s\n", images_.info(d.id).name.c_str(),
+                   SDL_GetError());
     }
     s.texture = t;
     s.density = sheet_density(images_.info(d.id), art_density_);
@@ -403,7 +403,13 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sx = [&](double x) { return static_cast<float>(fit.offset_x + (x - view.x) * k); };
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
 
+  // Only a picture beside the view paints into the bars round the port.
+  bool clipped = true;
   for (const draw_command& c : frame.commands()) {
+    if (c.beside_view == clipped) {
+      clipped = !c.beside_view;
+      SDL_RenderSetClipRect(renderer_, clipped ? &port : only);
+    }
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {

@@ -40,6 +40,8 @@ class sdl_painter {
   void take_decoded(int wait_ms);
   // The share of the pictures asked for that have their texture.
   double loaded_share() const;
+  // "" while every picture decoded is sound; else the one line that names the first damaged sheet.
+  const std::string& damaged_art() const { return damaged_art_; }
   // Lets go of textures not drawn for `idle_ms`, except those `keep` marks.
   void release_unused(std::int64_t idle_ms, const std::vector<bool>& keep);
   // Paints the frame; with `only`, just that rectangle of the target (the rest keeps the last frame).
@@ -126,6 +128,7 @@ class sdl_painter {
   std::vector<sheet_loader::decoded> decoded_;  // reused between calls
   int asked_ = 0, ready_ = 0;                   // since the last time all were ready
   std::uint64_t paint_ms_ = 0;
+  std::string damaged_art_;
   std::map<std::tuple<int, int, int>, TTF_Font*> open_fonts_;  // face, size, outline
   std::unordered_map<std::uint64_t, text_entry> texts_;
   bool prepared_pictures_;

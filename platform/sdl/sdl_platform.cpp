@@ -17,7 +17,9 @@
 
 #include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
@@ -129,9 +131,9 @@ void sdl_platform::end_process(int status) {
 }
 
 std::int64_t sdl_platform::now_ms() const {
-  // A replay's deadlines fall on the same frames as in the session recorded (and headless).
-  if (settings_.frame_clock) return frame_clock_us_ / 1000;
-  return static_cast<std::int64_t>(SDL_GetTicks64());
+  // Frame time, not the wall clock: a session's deadlines fall on the same frames when it is replayed from
+  // a recording or a problem report, headless or in a window.
+  return frame_clock_us_ / 1000;
 }
 
 std::uint64_t sdl_platform::entropy() {
@@ -205,6 +207,7 @@ bool sdl_platform::pump_events(input_state* live) {
         if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
         if (e.key.keysym.sym == SDLK_F12) shot_requested_ = true;
         if (!live) break;
+        if (e.key.keysym.sym == SDLK_F9) live->report_problem = true;
         if (e.key.keysym.sym == SDLK_ESCAPE) live->escape.pressed = live->escape.held = true;
         if (e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
           live->back.pressed = live->back.held = true;
@@ -385,8 +388,9 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   const bool same_view = view == shown_view_;
   in_view_.clear();
   for (const draw_command& c : frame.commands())
-    if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+    if (may_show(c, images_, view, display_w_, display_h_)) in_view_.copy_command(frame, c);
   prepare_art();
+  if (!painter_->damaged_art().empty()) return;
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&
       adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
@@ -414,7 +418,6 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
 
 void sdl_platform::wait_for_next_frame(int fps) {
   const std::uint64_t period = 1000000000ULL / static_cast<std::uint64_t>(fps > 0 ? fps : 30);
-  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   const auto now = [] {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
@@ -427,9 +430,24 @@ void sdl_platform::wait_for_next_frame(int fps) {
   while ((t = now()) < next_frame_ns_) SDL_Delay(static_cast<Uint32>((next_frame_ns_ - t) / 1000000 + 1));
 }
 
+void sdl_platform::advance_clock(int fps) {
+  frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
+  adverts_.update();
+}
+
+bool sdl_platform::keep_problem_report(const std::string& text, std::string& where) {
+  if (!keep_report_file(settings_.save_folder, text, where)) return false;
+  std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
+  // The game shows nothing of it (a replay must meet the same screens): the window's title tells.
+  SDL_SetWindowTitle(window_, "Small Kingdom (problem report kept)");
+  return true;
+}
+
 bool sdl_platform::save_shot(const draw_list& frame, const view_state& view, const std::string& path) {
   painter_->paint(frame, view, display_w_, display_h_, &adverts_);
   must_paint_ = true;
+  // A frame with a damaged picture is not kept: the game stops with the damage instead.
+  if (!painter_->damaged_art().empty()) return true;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -446,14 +464,13 @@ void sdl_platform::screenshot_to_data_folder() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) ==
-      0) {
-    char name[64];
-    const std::time_t t = std::time(nullptr);
-    std::strftime(name, sizeof name, "/screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-    IMG_SavePNG(surface, (settings_.save_folder + name).c_str());
-  }
+  std::string error;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
+    error = SDL_GetError();
+  else
+    save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
   SDL_FreeSurface(surface);
+  if (!error.empty()) std::fprintf(stderr, "kingdom: the screenshot was not saved: %s\n", error.c_str());
 }
 
 }  // namespace kingdom

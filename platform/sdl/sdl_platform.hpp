@@ -24,8 +24,6 @@ class sdl_platform : public platform {
   struct settings {
     int width = 1280, height = 720;
     std::string asset_folder, save_folder;
-    // Game time moves on by exactly one frame period a frame (replays), not with the wall clock.
-    bool frame_clock = false;
   };
   // Opens the window; on failure returns null and says in `error` what is missing.
   static std::unique_ptr<sdl_platform> open(const settings& s, std::string& error);
@@ -45,7 +43,11 @@ class sdl_platform : public platform {
   bool pump_events(input_state* live) override;
   void present(const draw_list& frame, const view_state& view) override;
   void wait_for_next_frame(int fps) override;
+  void advance_clock(int fps) override;
+  bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+
+  std::string damaged_art() const override { return painter_->damaged_art(); }
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }

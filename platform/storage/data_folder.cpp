@@ -8,10 +8,45 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "platform/storage/file_error.hpp"
 
 namespace kingdom {
+
+std::string make_fresh_folder(std::string& error) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/small-kingdom-replay-XXXXXX";
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  if (!::mkdtemp(path.data())) {
+    error = "cannot make a folder to replay in (" + pattern + "): " + file_error_text(errno);
+    return "";
+  }
+  return path.data();
+}
+
+bool put_file(const std::string& folder, const std::string& name, const std::string& text,
+              std::string& error) {
+  const std::string path = folder + "/" + name;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (!ok) error = "cannot write " + path + ": " + file_error_text(errno);
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+
+void remove_fresh_folder(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
 
 std::string user_data_folder(std::string& error) {
   // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.

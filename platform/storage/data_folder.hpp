@@ -13,6 +13,15 @@ std::string user_data_folder(std::string& error);
 // that is not a folder stands where one should be.
 bool make_folders(const std::string& path, std::string& error);
 
+// A new, empty data folder of its own under $TMPDIR (or /tmp), for a session that must not touch the
+// player's: "" with a one-line reason when none can be made.
+std::string make_fresh_folder(std::string& error);
+// Writes `text` as the file `name` of `folder`; false with a one-line reason.
+bool put_file(const std::string& folder, const std::string& name, const std::string& text,
+              std::string& error);
+// Removes a folder made by make_fresh_folder, with all in it.
+void remove_fresh_folder(const std::string& path);
+
 // One running game per data folder: an advisory lock on a file in it, held while this lives.
 class data_folder_lock {
  public:

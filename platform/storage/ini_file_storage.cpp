@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -54,6 +55,9 @@ bool is_temporary_name(const std::string& name) {
 }  // namespace
 
 ini_file_storage::ini_file_storage(std::string folder) : folder_(std::move(folder)) {
+  // Past a file-size limit (ulimit -f) the system would kill the game in the middle of a save; ignored, the
+  // signal leaves the write to fail with EFBIG, told like a full disk, with the previous save in place.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string ignored;
   make_folders(folder_, ignored);
   remove_leftover_temporaries();
@@ -90,6 +94,11 @@ bool ini_file_storage::exists(std::string_view file) {
   if (!safe_name(file)) return false;
   struct stat st {};
   return ::stat(path_of(file).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ini_file_storage::stored_text(std::string_view file, std::string& text) {
+  std::string why;
+  return exists(file) && read_file(std::string(file), text, why);
 }
 
 void ini_file_storage::remove(std::string_view file) {

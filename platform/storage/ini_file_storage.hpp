@@ -26,6 +26,7 @@ class ini_file_storage : public ini_storage {
   double read_real(std::string_view section, std::string_view key, double fallback) override;
   void close() override;
   std::string damage(std::string_view file) override;
+  bool stored_text(std::string_view file, std::string& text) override;
   std::string write_failure() const override { return write_failure_; }
 
   const std::string& folder() const { return folder_; }

@@ -19,6 +19,10 @@ std::string sheet_path(const std::string& folder, const image_info& info, int ar
   return folder + "/" + info.name + (reduced ? ".1x.sheet" : ".sheet");
 }
 
+std::string damaged_assets_line(const std::string& reason) {
+  return "the game's assets are damaged: " + reason + " (build the target kingdom_assets again)";
+}
+
 std::string check_sheets(const std::string& folder, const image_registry& images, int art_density) {
   for (std::size_t i = 0; i < images.size(); ++i) {
     const auto id = static_cast<image_id>(i);
@@ -28,14 +32,13 @@ std::string check_sheets(const std::string& folder, const image_registry& images
     const int d = sheet_density(info, art_density);
     sheet_header header;
     std::string error;
-    if (!read_sheet_header(path, header, error))
-      return "the game's assets are damaged: " + error + " (build the target kingdom_assets again)";
+    if (!read_sheet_header(path, header, error)) return damaged_assets_line(error);
     const auto w = static_cast<std::uint32_t>(info.width * info.frames * d);
     const auto h = static_cast<std::uint32_t>(info.height * d);
     if (header.width != w || header.height != h)
-      return "the game's assets are damaged: " + path + " is " + std::to_string(header.width) + "x" +
-             std::to_string(header.height) + ", not the " + std::to_string(w) + "x" + std::to_string(h) +
-             " of the manifest (build the target kingdom_assets again)";
+      return damaged_assets_line(path + " is " + std::to_string(header.width) + "x" +
+                                 std::to_string(header.height) + ", not the " + std::to_string(w) + "x" +
+                                 std::to_string(h) + " of the manifest");
   }
   return "";
 }

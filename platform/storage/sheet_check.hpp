@@ -15,6 +15,9 @@ int art_density_for(double display_w, double display_h);
 std::string sheet_path(const std::string& folder, const image_info& info, int art_density);
 int sheet_density(const image_info& info, int art_density);
 
+// The one line that refuses the game's assets for `reason` ("PATH is damaged").
+std::string damaged_assets_line(const std::string& reason);
+
 // Checks, from the headers alone, that every image of the manifest has its sheet, whole and of the size
 // the manifest gives. Returns "" or one line naming the first bad file.
 std::string check_sheets(const std::string& folder, const image_registry& images, int art_density);

@@ -10,7 +10,7 @@
 namespace kingdom {
 
 namespace {
-constexpr char tag[4] = {'K', 'S', 'H', '1'};
+constexpr char tag[4] = {'K', 'S', 'H', '2'};
 // No sheet of the game comes near this; a larger header is damage, not a picture to allocate for.
 constexpr std::uint64_t largest_pixels = 16384ULL * 16384ULL;
 
@@ -44,6 +44,7 @@ bool open_checked(const std::string& path, file_ptr& file, sheet_header& out, st
   out.width = read_u32(head + 4);
   out.height = read_u32(head + 8);
   out.packed_size = read_u32(head + 12);
+  out.packed_crc = read_u32(head + 16);
   if (out.width == 0 || out.height == 0 ||
       static_cast<std::uint64_t>(out.width) * out.height > largest_pixels) {
     error = path + " is not a picture of the game";
@@ -69,6 +70,11 @@ bool decode_sheet(const std::string& path, sheet_header& header, std::vector<std
   std::vector<std::uint8_t> packed(header.packed_size);
   if (std::fread(packed.data(), 1, packed.size(), file.get()) != packed.size()) {
     error = path + " cannot be read";
+    return false;
+  }
+  // A damaged body may still inflate to the right size, as other pictures: only the checksum tells.
+  if (libdeflate_crc32(0, packed.data(), packed.size()) != header.packed_crc) {
+    error = path + " is damaged";
     return false;
   }
   pixels.resize(static_cast<std::size_t>(header.width) * header.height * 4);
@@ -107,6 +113,7 @@ bool write_sheet(const std::string& path, const std::uint8_t* rgba, std::uint32_
   put_u32(head + 4, width);
   put_u32(head + 8, height);
   put_u32(head + 12, static_cast<std::uint32_t>(n));
+  put_u32(head + 16, libdeflate_crc32(0, packed.data(), n));
   // Written beside and renamed, so that an interrupted build never leaves half a sheet behind.
   const std::string part = path + ".part";
   {

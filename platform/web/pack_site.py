@@ -1,13 +1,24 @@
 #!/usr/bin/env python3
-"""Puts the web game's site together: the page, the built PNG sheets and music, the fonts with their
-licence and the icons beside the WebAssembly, and site_files.js, the list of every file the service
-worker keeps for offline play with a version that changes whenever any file does."""
+"""Puts the web game's site together: the page, the built sheets as WebP (or PNG where that is smaller),
+the music, the cut-down fonts with their licence and the icons beside the WebAssembly, and site_files.js,
+the list of every file the service worker keeps for offline play with a version that changes whenever any
+file does, and each picture's digest, which the page's fetch checks so that a damaged picture is refused
+as a missing one is."""
 
 import argparse
+import base64
+import concurrent.futures
 import hashlib
 import json
 import os
 import shutil
+import subprocess
+import tempfile
+
+# Backgrounds are opaque paintings with soft gradients: lossy WebP at quality 90 keeps them as they look
+# at a sixth of the PNG's size. Sprites keep every pixel (lossless, the colour under clear pixels too).
+WEBP_BACKGROUND = ["-q", "90", "-m", "6"]
+WEBP_SPRITE = ["-lossless", "-z", "6", "-exact", "-alpha_filter", "best"]
 
 
 def copy_if_changed(source, target):
@@ -19,9 +30,41 @@ def copy_if_changed(source, target):
     shutil.copy2(source, target)
 
 
+def webp_of(png, cwebp, cache):
+    """The WebP of a PNG sheet, made once per content in the art cache shared by build folders."""
+    options = WEBP_BACKGROUND if os.path.basename(png).startswith("bcg_") else WEBP_SPRITE
+    with open(png, "rb") as f:
+        key = hashlib.sha256(f.read() + " ".join(options).encode()).hexdigest()
+    cached = os.path.join(cache, key + ".webp")
+    if not os.path.exists(cached):
+        os.makedirs(cache, exist_ok=True)
+        fd, scratch = tempfile.mkstemp(suffix=".webp", dir=cache)
+        os.close(fd)
+        try:
+            subprocess.run([cwebp, "-quiet", *options, png, "-o", scratch], check=True)
+            os.replace(scratch, cached)
+        finally:
+            if os.path.exists(scratch):
+                os.remove(scratch)
+    return cached
+
+
+def put_picture(name, assets, cwebp, cache, site):
+    """Puts a sheet in the site as WebP, or as PNG where that is smaller; returns which."""
+    png = os.path.join(assets, name + ".png")
+    webp = webp_of(png, cwebp, cache)
+    chosen = "webp" if os.path.getsize(webp) < os.path.getsize(png) else "png"
+    other = "png" if chosen == "webp" else "webp"
+    copy_if_changed(webp if chosen == "webp" else png, os.path.join(site, "assets", f"{name}.{chosen}"))
+    stale = os.path.join(site, "assets", f"{name}.{other}")
+    if os.path.exists(stale):
+        os.remove(stale)
+    return chosen
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("page", "assets", "icons", "fonts", "music", "site"):
+    for name in ("page", "assets", "icons", "fonts", "music", "site", "cwebp", "cache"):
         parser.add_argument("--" + name, required=True)
     a = parser.parse_args()
 
@@ -30,12 +73,17 @@ def main():
     # Only the sheets the manifest names: the game asks for nothing else.
     with open(os.path.join(a.assets, "images.tsv"), encoding="utf-8") as manifest:
         images = [line.split("\t")[0] for line in manifest if line.strip() and not line.startswith("#")]
-    for name in images:
-        copy_if_changed(os.path.join(a.assets, name + ".png"), os.path.join(a.site, "assets", name + ".png"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+        formats = dict(zip(images, pool.map(lambda n: put_picture(n, a.assets, a.cwebp, a.cache, a.site), images)))
     music = os.path.basename(a.music)
     copy_if_changed(a.music, os.path.join(a.site, "assets", music))
-    for font in ("DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf"):
+    fonts = ("DejaVuSans-Bold.woff2", "DejaVuSerif-Bold.woff2")
+    for font in fonts:
         copy_if_changed(os.path.join(a.fonts, font), os.path.join(a.site, "fonts", font))
+    # A site built before the fonts were cut down would still list (and keep offline) the whole ones.
+    for name in os.listdir(os.path.join(a.site, "fonts")):
+        if name.endswith(".ttf"):
+            os.remove(os.path.join(a.site, "fonts", name))
     licence = "/usr/share/doc/fonts-dejavu-core/copyright"
     if os.path.exists(licence):
         copy_if_changed(licence, os.path.join(a.site, "fonts", "LICENSE-DejaVu.txt"))
@@ -54,12 +102,19 @@ def main():
         digest.update(path.encode())
         with open(os.path.join(a.site, path), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
+    pictures = {}
+    for name in images:
+        with open(os.path.join(a.site, "assets", f"{name}.{formats[name]}"), "rb") as f:
+            pictures[name] = "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
     site = {
         "version": digest.hexdigest()[:16],
         "files": ["./"] + files + ["site_files.js"],
         "music": [os.path.splitext(music)[0]],
+        # The pictures served as PNG because WebP was no smaller; the rest are WebP.
+        "png": sorted(n for n, f in formats.items() if f == "png"),
+        "pictures": pictures,
     }
-    text = "// Written by the build: every file of the site, for the offline copy.\n"
+    text = "// Written by the build: every file of the site, for the offline copy, and each picture's digest.\n"
     text += "self.KingdomSite = " + json.dumps(site, indent=1) + ";\n"
     target = os.path.join(a.site, "site_files.js")
     if not os.path.exists(target) or open(target, encoding="utf-8").read() != text:

@@ -16,11 +16,13 @@ TYPES = {
     ".html": "text/html; charset=utf-8",
     ".webmanifest": "application/manifest+json",
     ".opus": "audio/ogg",
-    ".ttf": "font/ttf",
+    ".woff2": "font/woff2",
     ".png": "image/png",
+    ".webp": "image/webp",
     ".txt": "text/plain; charset=utf-8",
 }
-COMPRESSED = {".wasm", ".js", ".html", ".webmanifest", ".ttf", ".txt"}
+# WOFF2 and PNG are compressed already.
+COMPRESSED = {".wasm", ".js", ".html", ".webmanifest", ".txt"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

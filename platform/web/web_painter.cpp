@@ -12,9 +12,6 @@ namespace kingdom {
 
 namespace {
 // clang-format off
-EM_JS(void, web_request_image, (int id, const char* name, int urgent), {
-  KingdomWeb.requestImage(id, UTF8ToString(name), urgent !== 0);
-});
 EM_JS(int, web_white_texture, (), {
   return KingdomWeb.whiteTexture();
 });
@@ -40,42 +37,22 @@ constexpr int floats_per_quad = 32;  // four corners of x, y, u, v, r, g, b, a
 
 }  // namespace
 
-web_painter::web_painter(const image_registry& images) : images_(images) {
+web_painter::web_painter(const image_registry& images) : images_(images), sheets_(images) {
   vertices_.reserve(4096 * floats_per_quad);
   batches_.reserve(1024);
 }
 
 void web_painter::image_ready(int id, int texture) {
-  if (id < 0) return;
-  const auto index = static_cast<std::size_t>(id);
-  if (index >= textures_.size()) textures_.resize(index + 1, 0);
-  textures_[index] = texture;
+  const std::size_t bytes =
+      texture ? static_cast<std::size_t>(web_text_info(texture, 0)) * web_text_info(texture, 1) * 4 : 0;
+  sheets_.ready(id, texture, bytes);
 }
 
 int web_painter::texture_for(image_id id) {
-  if (id < 0 || !images_.from_manifest(id)) return 0;
-  const auto index = static_cast<std::size_t>(id);
-  if (index >= textures_.size()) textures_.resize(images_.size(), 0);
-  if (index >= requested_.size()) requested_.resize(images_.size(), false);
-  if (textures_[index] != 0) return textures_[index];
-  if (!requested_[index]) {
-    requested_[index] = true;
-    web_request_image(id, images_.info(id).name.c_str(), 1);
-  }
-  missing_ = true;
-  return 0;
-}
-
-void web_painter::request_the_rest() {
-  if (all_requested_) return;
-  all_requested_ = true;
-  requested_.resize(images_.size(), false);
-  for (std::size_t i = 0; i < images_.size(); ++i) {
-    const auto id = static_cast<image_id>(i);
-    if (requested_[i] || !images_.from_manifest(id)) continue;
-    requested_[i] = true;
-    web_request_image(id, images_.info(id).name.c_str(), 0);
-  }
+  bool on_its_way = false;
+  const int texture = sheets_.texture_for(id, &on_its_way);
+  if (on_its_way) missing_ = true;
+  return texture;
 }
 
 void web_painter::quad(int texture, const float (&corners)[8], float u0, float v0, float u1, float v1,
@@ -171,6 +148,8 @@ bool web_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sy = [&](double y) { return fit.offset_y + (y - view.y) * k; };
 
   for (const draw_command& c : frame.commands()) {
+    // Only a picture beside the view paints into the bars round the port.
+    clipped_ = !c.beside_view;
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {

@@ -10,24 +10,24 @@
 #include "platform/runtime/image_registry.hpp"
 #include "platform/runtime/view.hpp"
 #include "platform/services/local_adverts.hpp"
+#include "platform/web/web_sheets.hpp"
 
 namespace kingdom {
 
 // Paints a frame's draw list with WebGL 2 through the page: every image, text and bar becomes a textured
 // quad of one batched shader (tint, opacity, rotation, mirroring and stretch in the vertices), in
-// display pixels. Image sheets are the build's PNGs, decoded and uploaded by the page as they arrive;
+// display pixels. Image sheets are the build's pictures, made into textures by the page (web_sheets);
 // texts are drawn by the page's canvas in the game's fonts and kept as textures while they are drawn.
 class web_painter {
  public:
   explicit web_painter(const image_registry& images);
 
-  // Returns whether every image the frame draws had arrived.
+  // Returns whether every image and text the frame draws was there.
   bool paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
              const local_adverts* adverts);
-  // The page has decoded and uploaded an image sheet.
+  // The page has made an image sheet into a texture (0: it could not).
   void image_ready(int id, int texture);
-  // Asks the page for every image not yet asked for, after those the current screen needs.
-  void request_the_rest();
+  web_sheets& sheets() { return sheets_; }
 
  private:
   struct text_entry {
@@ -57,9 +57,7 @@ class web_painter {
   void sweep_texts();
 
   const image_registry& images_;
-  std::vector<int> textures_;  // page texture per image, 0 until it has arrived
-  std::vector<bool> requested_;
-  bool all_requested_ = false;
+  web_sheets sheets_;
   bool missing_ = false;
   bool clipped_ = true;
   std::unordered_map<std::uint64_t, text_entry> texts_;

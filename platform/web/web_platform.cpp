@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,13 @@ namespace kingdom {
 
 namespace {
 web_platform* the_platform = nullptr;
+
+// The most game frames one animation frame runs to catch up (at 30 a second, 133 ms of late frames),
+// and the lateness past which the count starts again.
+constexpr int most_frames_caught_up = 4;
+constexpr double stall_ms = 250;
+// How long the game waits for a screen's pictures before it goes on and draws them as they come.
+constexpr double longest_wait_ms = 3000;
 
 // What the page's input handlers gathered since the last frame, as the page writes it.
 struct page_input {
@@ -54,6 +62,9 @@ EM_JS(void, web_frame_shown, (int complete), {
 EM_JS(void, web_game_ended, (), {
   KingdomWeb.gameEnded();
 });
+EM_JS(void, web_download_report, (const char* text), {
+  KingdomWeb.downloadReport(UTF8ToString(text));
+});
 // clang-format on
 }  // namespace
 
@@ -65,7 +76,6 @@ web_platform::settings web_platform::from_page(bool* record) {
     s.seed = static_cast<std::uint64_t>(seed);
   }
   *record = web_setting("record") > 0;
-  s.frame_clock = *record;
   return s;
 }
 
@@ -78,13 +88,16 @@ web_platform::web_platform(const settings& s)
   adverts_.set_density(display_h_ / web_display(2));
   const int os = web_os();
   os_ = os == 1 ? os_kind::ios : os == 2 ? os_kind::android : os_kind::desktop;
-  // The manifest is packed into the game itself; the pictures come from the page.
+  // The manifest and the screens' pictures are packed into the game itself; the pictures come from the
+  // page.
   manifest_loaded_ = images_.load_manifest("/assets/images.tsv");
+  painter_.sheets().load_screens("/assets/screens.tsv", images_);
 }
 
 std::int64_t web_platform::now_ms() const {
-  if (settings_.frame_clock) return frame_clock_us_ / 1000;
-  return static_cast<std::int64_t>(emscripten_get_now());
+  // Frame time, not the page's clock: a session's deadlines fall on the same frames when a recording or a
+  // problem report replays it headless.
+  return frame_clock_us_ / 1000;
 }
 
 std::uint64_t web_platform::entropy() {
@@ -120,15 +133,38 @@ bool web_platform::pump_events(input_state* live) {
 }
 
 void web_platform::present(const draw_list& frame, const view_state& view) {
-  const auto& placed = adverts_.banner();
-  const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
-  const bool same_view = view == shown_view_;
   in_view_.clear();
   for (const draw_command& c : frame.commands())
-    if (may_show(c, images_, view)) in_view_.copy_command(frame, c);
+    if (may_show(c, images_, view, display_w_, display_h_)) in_view_.copy_command(frame, c);
+  in_view_view_ = view;
+  show_in_view();
+}
+
+void web_platform::show_in_view() {
+  // A screen shows once its pictures are there: until then the game waits (no frames run, see
+  // animation_frame) and the frame before stays on the page, as a window waits for its sheets. A
+  // picture that takes too long is drawn when it comes.
+  if (!painter_.sheets().all_there(in_view_)) {
+    const double now = emscripten_get_now();
+    if (waiting_since_ms_ < 0) waiting_since_ms_ = now;
+    if (now - waiting_since_ms_ < longest_wait_ms) {
+      holding_ = true;
+      // The thin loading strip, once the wait shows.
+      if (now - waiting_since_ms_ > 150) web_frame_shown(0);
+      return;
+    }
+  } else {
+    waiting_since_ms_ = -1;
+  }
+  holding_ = false;
+  // What the near screens draw is fetched while this one shows.
+  painter_.sheets().after_frame(in_view_);
+  const auto& placed = adverts_.banner();
+  const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
+  const view_state& view = in_view_view_;
   // A frame that shows nothing new is not painted again, unless pictures it lacked have come since.
-  if (!must_paint_ && same_view && banner == shown_banner_ && adverts_.covering() == shown_covering_ &&
-      in_view_ == shown_)
+  if (!must_paint_ && view == shown_view_ && banner == shown_banner_ &&
+      adverts_.covering() == shown_covering_ && in_view_ == shown_)
     return;
   shown_ = in_view_;
   shown_view_ = view;
@@ -136,46 +172,61 @@ void web_platform::present(const draw_list& frame, const view_state& view) {
   shown_covering_ = adverts_.covering();
   const bool complete = painter_.paint(in_view_, view, display_w_, display_h_, &adverts_);
   must_paint_ = !complete;
-  // The first screen's pictures come first; the rest load behind it.
-  if (complete) painter_.request_the_rest();
   web_frame_shown(complete ? 1 : 0);
 }
 
-void web_platform::wait_for_next_frame(int fps) {
-  // The page's animation frames pace the game (see animation_frame); only the frame clock moves here.
+void web_platform::advance_clock(int fps) {
   frame_clock_us_ += 1000000 / (fps > 0 ? fps : 30);
   adverts_.update();
 }
 
-void web_platform::run(std::function<bool()> frame, std::function<int()> fps) {
-  frame_ = std::move(frame);
+bool web_platform::keep_problem_report(const std::string& text, std::string& where) {
+  web_download_report(text.c_str());
+  where = "a download";
+  return true;
+}
+
+void web_platform::run(std::function<bool(int)> frames, std::function<int()> fps) {
+  frame_ = std::move(frames);
   fps_ = std::move(fps);
   running_ = true;
   web_start_loop();
 }
 
-void web_platform::expose(std::function<std::string()> dump, std::function<std::string()> finish_recording) {
+void web_platform::expose(std::function<std::string()> dump, std::function<std::string()> finish_recording,
+                          std::function<std::string()> problem_report) {
   dump_ = std::move(dump);
   finish_recording_ = std::move(finish_recording);
+  problem_report_ = std::move(problem_report);
 }
 
 bool web_platform::animation_frame(double now) {
   if (!running_) return false;
+  if (holding_) {
+    // The frame shown next waits for its pictures; a short wait is caught up after, as late frames are.
+    show_in_view();
+    return !holding_;
+  }
   const int rate = fps_ ? fps_() : 30;
   const double period = 1000.0 / (rate > 0 ? rate : 30);
-  // A frame is due every period on the millisecond clock; a display refreshing faster waits, and after a
-  // stall (a hidden tab, a slow frame) the count starts again rather than running frames to catch up.
-  // A frame may come up to 2 ms early: animation frames arrive at the display's rate, not ours.
-  if (next_frame_ms_ == 0 || now - next_frame_ms_ > period) next_frame_ms_ = now;
+  // A frame is due every period on the millisecond clock; a display refreshing faster waits. When
+  // animation frames come late (a slow GPU), the frames owed since run one after the other and only the
+  // last is painted, a few at most, so that the game keeps its pace while the processor can. After a
+  // stall (a hidden tab, a long wait) the count starts again instead. A frame may come up to 2 ms early:
+  // animation frames arrive at the display's rate, not ours.
+  if (next_frame_ms_ == 0 || now - next_frame_ms_ > stall_ms) next_frame_ms_ = now;
   if (now + 2 < next_frame_ms_) return false;
-  next_frame_ms_ += period;
-  frame_now();
+  const int owed = 1 + static_cast<int>((now + 2 - next_frame_ms_) / period);
+  const int count = std::min(owed, most_frames_caught_up);
+  // Beyond the few, what is owed is let go: the game slows rather than running ever further behind.
+  next_frame_ms_ = owed > count ? now + period : next_frame_ms_ + count * period;
+  run_frames(count);
   return true;
 }
 
-void web_platform::frame_now() {
+void web_platform::run_frames(int count) {
   if (!running_) return;
-  if (!frame_()) {
+  if (!frame_(count)) {
     running_ = false;
     web_game_ended();
   }
@@ -203,6 +254,13 @@ EMSCRIPTEN_KEEPALIVE void kingdom_repaint() {
 // The game's state as the headless --dump writes it; the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* kingdom_dump() {
   const std::string text = the_platform ? the_platform->dump() : std::string("{}");
+  char* out = static_cast<char*>(std::malloc(text.size() + 1));
+  if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+  return out;
+}
+// The problem report of the session so far (the page downloads it); the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* kingdom_problem_report() {
+  const std::string text = the_platform ? the_platform->problem_report() : std::string();
   char* out = static_cast<char*>(std::malloc(text.size() + 1));
   if (out) std::memcpy(out, text.c_str(), text.size() + 1);
   return out;

@@ -23,8 +23,6 @@ class web_platform : public platform {
   struct settings {
     bool fixed_seed = false;
     std::uint64_t seed = 0;
-    // Game time moves on by exactly one frame period a frame, so that a recording replays headless.
-    bool frame_clock = false;
   };
   // The settings the page was opened with (?seed=N, ?record=1).
   static settings from_page(bool* record);
@@ -40,7 +38,11 @@ class web_platform : public platform {
 
   bool pump_events(input_state* live) override;
   void present(const draw_list& frame, const view_state& view) override;
-  void wait_for_next_frame(int fps) override;
+  // The page's animation frames pace the game (see animation_frame).
+  void wait_for_next_frame(int) override {}
+  void advance_clock(int fps) override;
+  // Downloads the report as a file: a page keeps no files of its own.
+  bool keep_problem_report(const std::string& text, std::string& where) override;
   // A page cannot write files; the browser's own screenshots serve.
   bool save_shot(const draw_list&, const view_state&, const std::string&) override { return false; }
 
@@ -55,18 +57,20 @@ class web_platform : public platform {
   bool manifest_loaded() const { return manifest_loaded_; }
   const settings& config() const { return settings_; }
 
-  // Runs `frame` on the page's animation frames, paced to `fps()` frames a second, until it returns false.
-  // Returns at once; the page calls back.
-  void run(std::function<bool()> frame, std::function<int()> fps);
+  // Runs the game on the page's animation frames, paced to `fps()` frames a second: `frames(n)` runs n game
+  // frames and paints the last, until it returns false. Returns at once; the page calls back.
+  void run(std::function<bool(int)> frames, std::function<int()> fps);
   // What the page may ask of the game: its state as JSON, and the input recorded so far as a script.
-  void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording);
+  void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording,
+              std::function<std::string()> problem_report);
 
   // Called from the page.
-  // Runs a frame if one is due; returns whether it did.
+  // Runs the frames due, if any; returns whether it did.
   bool animation_frame(double now_ms);
-  void frame_now();
+  void frame_now() { run_frames(1); }
   std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
   std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }
+  std::string problem_report() const { return problem_report_ ? problem_report_() : std::string(); }
   void image_ready(int id, int texture) {
     painter_.image_ready(id, texture);
     must_paint_ = true;
@@ -87,14 +91,21 @@ class web_platform : public platform {
   local_adverts adverts_;
   web_analytics analytics_;
   web_painter painter_;
-  std::function<bool()> frame_;
+  void run_frames(int count);
+  // Paints the last frame run, once its pictures are there.
+  void show_in_view();
+
+  std::function<bool(int)> frame_;
   std::function<int()> fps_;
-  std::function<std::string()> dump_, finish_recording_;
+  std::function<std::string()> dump_, finish_recording_, problem_report_;
   bool running_ = false;
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.
   draw_list in_view_, shown_;
-  view_state shown_view_;
+  view_state in_view_view_, shown_view_;
+  // The last frame waits for its pictures (since when, or -1) before it is painted.
+  bool holding_ = false;
+  double waiting_since_ms_ = -1;
   std::pair<int, int> shown_banner_{-1, -1};
   bool shown_covering_ = false;
   bool must_paint_ = true;

@@ -43,6 +43,14 @@ bool web_storage::exists(std::string_view file) {
   return web_storage_has(key_of(file).c_str()) != 0;
 }
 
+bool web_storage::stored_text(std::string_view file, std::string& text) {
+  char* stored = web_storage_get(key_of(file).c_str());
+  if (!stored) return false;
+  text = stored;
+  std::free(stored);
+  return text.size() <= max_text_size;
+}
+
 void web_storage::remove(std::string_view file) {
   web_storage_remove(key_of(file).c_str());
 }

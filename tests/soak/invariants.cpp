@@ -1,9 +1,15 @@
 #include "tests/soak/invariants.hpp"
 
+#include "app/rule_faults.hpp"
+
 #include "battle/army_in_battle.hpp"
+#include "battle/battle_anim.hpp"
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_damage.hpp"
+#include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_magic.hpp"
 #include "battle/battle_sum.hpp"
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
@@ -28,23 +34,6 @@
 namespace kingdom {
 
 namespace {
-std::string check_slots(const char* owner, const slot_table& ids, const slot_table& amounts) {
-  for (int k = 1; k <= slot_count; ++k) {
-    const int id = ids[static_cast<std::size_t>(k)], amount = amounts[static_cast<std::size_t>(k)];
-    const bool empty = id == 0 && amount == 0;
-    const bool stack = valid_unit_id(id) && amount > 0;
-    if (!empty && !stack)
-      return std::string(owner) + " slot " + std::to_string(k) + " holds (" + std::to_string(id) + ", " +
-             std::to_string(amount) + ")";
-  }
-  return "";
-}
-
-template <class T>
-std::string at_most_one(const runtime& rt) {
-  return rt.count<T>() > 1 ? std::string("more than one ") + T::kind_name : std::string();
-}
-
 std::string check_labels(const runtime& rt) {
   const castle_bot* strip = rt.find<castle_bot>();
   const castle* c = rt.find<castle>();
@@ -92,38 +81,7 @@ std::string check_hero_step(const runtime& rt) {
 }  // namespace
 
 std::string check_invariants(const runtime& rt) {
-  for (const std::string& broken :
-       {at_most_one<control>(rt), at_most_one<game_data>(rt), at_most_one<battle_stats>(rt),
-        at_most_one<load_save>(rt), at_most_one<map>(rt), at_most_one<castle_stats>(rt), at_most_one<add>(rt),
-        at_most_one<hero>(rt), at_most_one<castle>(rt), at_most_one<battle_ctr>(rt),
-        at_most_one<castle_ctr>(rt), at_most_one<castle_ctr_b>(rt), at_most_one<castle_bot>(rt),
-        at_most_one<army_screen>(rt), at_most_one<message_yes_no>(rt), at_most_one<battle_end>(rt),
-        at_most_one<battle_sum>(rt), at_most_one<open_book>(rt), at_most_one<tutorial>(rt)})
-    if (!broken.empty()) return broken;
-
-  const battle_ctr* battle = rt.find<battle_ctr>();
-  if (rt.fps() != (battle ? 25 : 30))
-    return "frame rate " + std::to_string(rt.fps()) + (battle ? " in battle" : "");
-  if (const game_data* g = rt.find<game_data>(); g && g->gold[1] < 0) return "gold below 0";
-  if (const hero* h = rt.find<hero>()) {
-    if (h->current_mana < 0 || h->current_mana > h->max_mana) return "hero mana out of 0..max_mana";
-    if (std::string s = check_slots("hero", h->slot_army_id, h->slot_army_amount); !s.empty()) return s;
-  }
-  if (battle && (battle->current_mana < 0 || battle->current_mana > battle->max_mana))
-    return "battle mana out of 0..max_mana";
-  if (battle && (battle->my_army_amount < 0 || battle->opponent_army_amount < 0))
-    return "a side counter below 0";
-  // A single book with its four spells, and nothing of a battle outlives it.
-  if (rt.count<spell>() != (rt.exists<open_book>() ? 4 : 0)) return "spell icons without their one book";
-  if (!battle && (rt.exists<open_book>() || rt.exists<battle_end>() || rt.exists<battle_death>()))
-    return "a book, a banner or a death without its battle";
-  if (const castle* c = rt.find<castle>())
-    if (std::string s = check_slots("garrison", c->castle_slot_army_id, c->castle_slot_army_amount);
-        !s.empty())
-      return s;
-  for (const neutral& n : rt.all<neutral>())
-    if (std::string s = check_slots("party", n.slot_army_id, n.slot_army_amount); !s.empty())
-      return s + " (party " + std::to_string(n.neutralID) + ")";
+  if (std::string s = find_rule_fault(rt); !s.empty()) return s;
   if (std::string s = check_hero_step(rt); !s.empty()) return s;
   return check_labels(rt);
 }
@@ -140,6 +98,7 @@ std::string battle_watch::check(const runtime& rt) {
     banner_ = 0;
     gold_at_start_ = g->gold[1];
     level_at_start_ = g->level;
+    banner_hidden_ = stalled_ = 0;
   }
   if (const battle_end* b = rt.find<battle_end>()) {
     if (banner_ != 0 && banner_ != b->id()) return "a second banner in one battle";
@@ -149,6 +108,30 @@ std::string battle_watch::check(const runtime& rt) {
   if (paid != 0 && paid != battle->prize)
     return "a battle paid " + std::to_string(paid) + " for a prize of " + std::to_string(battle->prize);
   if (g->level - level_at_start_ > 1) return "a battle raised the level by more than 1";
+  return check_liveness(rt);
+}
+
+std::string battle_watch::check_liveness(const runtime& rt) {
+  const battle_ctr& battle = *rt.find<battle_ctr>();
+  const battle_end* banner = rt.find<battle_end>();
+  const battle_magic* magic = rt.find<battle_magic>();
+  const bool effects = rt.exists<battle_anim>() || rt.exists<battle_damage>() ||
+                       rt.exists<battle_damage_blood>() || rt.exists<battle_death>();
+  const bool spell_plays = magic && magic->draw_magic != -1;
+
+  banner_hidden_ = banner && !banner->visible && !effects ? banner_hidden_ + 1 : 0;
+  if (banner_hidden_ > banner_frames)
+    return "the banner has stayed hidden " + std::to_string(banner_hidden_) +
+           " frames with no effect playing";
+
+  // Waiting for the player is no stall: on a turn of the player's side with the battle undecided, at the
+  // shown banner, and at the count-up.
+  const bool waits_for_player =
+      (battle.players_turn() && !banner) || (banner && banner->visible) || rt.exists<battle_sum>();
+  stalled_ = !waits_for_player && !effects && !spell_plays ? stalled_ + 1 : 0;
+  if (stalled_ > stalled_frames)
+    return "the battle has stood " + std::to_string(stalled_) +
+           " frames with no stack acting and nothing playing";
   return "";
 }
 

@@ -90,7 +90,7 @@ class soaker {
   // One frame, then the invariants.
   bool frame() {
     if (session_->stopped()) return false;
-    session_->frame();
+    session_->frame(1);  // every game frame is checked, a battle's faster ones too
     ++report_.frames;
     count_screens();
     std::string broken = check_(session_->rt());

@@ -31,10 +31,10 @@ walk_budget budget_of_walk(const runtime& rt, const hero& h) {
   const rect area = rt.scene_w() > 0 && rt.scene_h() > 0 ? rect{0, 0, rt.scene_w(), rt.scene_h()} : rect{};
   std::vector<point> route;
   route_planner planner;
-  const point target{h.target_x, h.target_y};
-  planner.plan(solids, reach, area, {h.x, h.y}, target, route);
+  const point target{h.target_x, h.target_y}, from{h.xprevious, h.yprevious};
+  planner.plan(solids, reach, area, from, target, route);
   walk_budget b;
-  point at{h.x, h.y};
+  point at = from;
   for (const point& p : route) {
     b.length += std::hypot(p.x - at.x, p.y - at.y);
     at = p;
@@ -50,7 +50,7 @@ void walk_watch::begin(const runtime& rt, const hero& h) {
   solid_ids(rt, h, solids_);
   walking_ = walks(h);
   if (walking_) budget_ = budget_of_walk(rt, h);
-  frames_ = 0;
+  frames_ = 1;  // this frame's step, which the budget counts
 }
 
 std::string walk_watch::check(const runtime& rt) {

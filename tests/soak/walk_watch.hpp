@@ -10,8 +10,10 @@ namespace kingdom {
 
 struct hero;
 
-// The frames a walk from where the hero stands to its target point may take: its planned route at 5 px a
-// frame, and two frames to spare. `reaches` is false when no route reaches the point.
+// The frames a walk to the hero's target point may take from the start of this frame, where the hero's step
+// planned it: its planned route at 5 px a frame, and two frames to spare. Planned from where the hero
+// stands now, a frame later than the game, a tie between two nearest points could end it elsewhere.
+// `reaches` is false when no route reaches the point.
 struct walk_budget {
   bool reaches = false;
   double length = 0;

@@ -1,16 +1,18 @@
 'use strict';
-// The web game in a real browser (Debian's chromium, headless, WebGL 2 on SwiftShader) on a phone's
-// profile: it loads with no console error, plays the tutorial's road by touch to the first battle's
-// victory exactly as the headless game replays it, keeps its save through a reload, plays offline from
-// its service worker, and runs once per browser profile.
+// The web game in the machine's three browser engines (chromium headless with WebGL 2 on SwiftShader;
+// firefox-esr and WebKit's MiniBrowser on the X display) on a phone's profile: it loads with no console
+// error, plays the tutorial's road by touch to the first battle's victory exactly as the headless game
+// replays it, keeps its save through a reload, plays offline from its service worker, runs once per
+// browser profile, and refuses a damaged picture as a missing one. An engine that is not on the machine, or a case an engine cannot play, is skipped
+// with one line naming the engine and why.
 
-const { test, before, after, afterEach } = require('node:test');
+const { describe, test, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serve, launch, openGame, firstScreen, root } = require('./browser.js');
+const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad } = require('./game.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
@@ -18,29 +20,8 @@ const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom')
 // takes the pictures for the README.
 const screens = path.resolve(root, process.env.KINGDOM_SHOTS || path.join(process.env.KINGDOM_SITE || 'build-web/site', '..', 'shots'));
 fs.mkdirSync(screens, { recursive: true });
-
-let server, browser;
-const everything = [];  // every console message of every page
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-// A failed test leaves no page open to hold the game's lock against the next one.
-afterEach(async () => {
-  for (const page of await browser.pages()) if (!page.url().startsWith('about:')) await page.close();
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
-});
-
-async function open(query = '') {
-  const game = await openGame(browser, server.url + query);
-  everything.push(game.messages);
-  await firstScreen(game.page);
-  return game;
-}
-const errors = (messages) => messages.filter((m) => m.type === 'error');
+// KINGDOM_ENGINES=chromium,firefox plays only those.
+const chosen = (process.env.KINGDOM_ENGINES || 'chromium,firefox,webkit').split(',');
 
 // Everything but what only the host knows: the music device and the clock's origin are the same in both.
 function headlessReplay(recording) {
@@ -58,213 +39,331 @@ function headlessReplay(recording) {
   }
 }
 
-test('the page loads on a phone with no console error and shows the menu', async () => {
-  const { page, messages } = await open();
-  const d = await dump(page);
-  assert.equal(d.scene, 'menu');
-  assert.deepEqual(d.view, { x: 0, y: 0, w: 1599, h: 720, port_w: 1599, port_h: 720 },
-    "a 915 x 412 phone's display is 1599 x 720");
-  assert.equal(d.menu.continue.alpha, 0.3, 'no save yet');
-  const canvas = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]);
-  assert.deepEqual(canvas, [2402, 1082], 'the canvas is sharp at the pixel ratio');
-  const covered = await page.evaluate(() => ['loading', 'turn', 'elsewhere', 'ended', 'nowebgl']
-    .filter((id) => getComputedStyle(document.getElementById(id)).display !== 'none'));
-  assert.deepEqual(covered, [], 'no card covers the game');
-  await page.screenshot({ path: path.join(screens, 'web-menu.png') });
-  assert.deepEqual(errors(messages), []);
-  await page.close();
-});
+const errors = (messages) => messages.filter((m) => m.type === 'error');
 
-test('a new game plays the tutorial road by touch to the first victory, as the headless game replays it', { timeout: 300000 }, async () => {
-  const { page, messages } = await open('?seed=3&record=1');
-  const shot = (name) => async () => {
-    // Every picture in, so that the shot shows no loading strip.
-    await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
-    await framesPass(page, 4);
-    await page.screenshot({ path: path.join(screens, `web-${name}.png`) });
-  };
-  const outcome = await playTheTutorialRoad(page, { map: shot('map'), castle: shot('castle'), battle: shot('battle') });
-  assert.equal(outcome, 2, 'the first battle is won');
-  const { recording, web, save } = await page.evaluate(() => ({
-    recording: window.kingdom.finishRecording(),
-    web: window.kingdom.dump(),
-    save: localStorage.getItem('small-kingdom/qor.dat'),
-  }));
-  assert.match(recording, /^# kingdom: --seed 3 --display 1599x720 --start menu --density 1\.7\d*\n/);
-  const headless = headlessReplay(recording);
-  // The same frames with the same input: the same game, field by field.
-  for (const field of ['scene', 'frame', 'clock_ms', 'fps', 'view', 'kinds', 'game_data', 'hero', 'castle',
-    'neutrals', 'locations', 'battle', 'tutorial', 'ads', 'analytics', 'save_agent'])
-    assert.deepEqual(web[field], headless.dump[field], `the dumps differ in ${field}`);
-  assert.deepEqual(web, headless.dump);
-  assert.equal(web.game_data.level, 2, 'the victory raised the level');
-  assert.deepEqual(web.analytics, [['Game_event', 'Tutorial_end']]);
-  assert.equal(save, headless.save, 'the page saved what the desktop saves');
-  assert.deepEqual(errors(messages), []);
-  await page.close();
-});
-
-test('the save survives a reload and Continue shows it', { timeout: 120000 }, async () => {
-  const saved = await (async () => {
-    const { page } = await open();
-    const text = await page.evaluate(() => localStorage.getItem('small-kingdom/qor.dat'));
-    await page.close();
-    return text;
-  })();
-  assert.ok(saved, 'the road test left a save');
-  const { page, messages } = await open();
-  let d = await dump(page);
-  assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
-  await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-  d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
-  const value = (key) => Number(saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1]);
-  assert.equal(d.game_data.level, value('level'));
-  assert.equal(d.game_data.gold, value('gold'));
-  assert.equal(d.tutorial, null, 'no tutorial after a load');
-  assert.deepEqual(d.castle.building, [1, 2, 3, 4, 5, 6, 7].map((k) => value(`building${k}`)));
-  assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
-  // Going out of sight keeps the game at once: the save is written again in the hidden edge's frame.
-  const kept = await page.evaluate(() => {
-    localStorage.removeItem('small-kingdom/qor.dat');
-    const hide = (h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    };
-    hide(true);
-    const text = localStorage.getItem('small-kingdom/qor.dat');
-    hide(false);
-    return text;
-  });
-  assert.ok(kept, 'the hidden page saved the game');
-  for (const key of ['level', 'gold', 'building1', 'slot_army_amount1'])
-    assert.equal(kept.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], key);
-  // Android's back button steps back through the page's history: on the map, the Back key asks to quit.
-  await page.evaluate(() => history.back());
-  await waitFor(page, 'the exit question', (s) => (s.kinds.message_yes_no || 0) === 1);
-  assert.deepEqual(errors(messages), []);
-  await page.close();
-});
-
-test('a hidden page runs no frames and draws nothing, and goes on when shown again', async () => {
-  const { page, messages } = await open();
-  // Hides or shows the page and returns the frame counts just before and just after, in one task.
-  const setHidden = (hidden) => page.evaluate((h) => {
-    const frame = () => window.kingdom.dump().frame;
-    const before = frame();
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-    return [before, frame()];
-  }, hidden);
-  await framesPass(page, 3);
-  const [before, after] = await setHidden(true);
-  // Going out of sight runs one frame at once, with the background edge, for the game to save in.
-  assert.equal(after, before + 1);
-  await new Promise((r) => setTimeout(r, 500));
-  assert.equal((await dump(page)).frame, after, 'no frame runs while hidden');
-  await setHidden(false);
-  await framesPass(page, 5);
-  assert.deepEqual(errors(messages), []);
-});
-
-test('an upright phone shows "turn your phone" over the game', async () => {
-  const { page, messages } = await openGame(browser, server.url,
-    { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: false });
-  everything.push(messages);
-  await firstScreen(page);
-  const card = await page.evaluate(() => {
-    const turn = document.getElementById('turn');
-    return { shown: getComputedStyle(turn).display !== 'none', text: turn.innerText.trim() };
-  });
-  assert.deepEqual(card, { shown: true, text: 'turn your phone' });
-  assert.deepEqual((await dump(page)).view, { x: 0, y: 0, w: 1599, h: 720, port_w: 1599, port_h: 720 },
-    'the game is laid out in landscape all the same');
-  assert.deepEqual(errors(messages), []);
-});
-
-test('the first finger is the pointer: a second one neither moves nor releases it', async () => {
-  const { page, messages } = await open('?record=1');
-  const cdp = await page.createCDPSession();
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const a = await page.evaluate(() => window.kingdom.sceneToPage(100, 100));
-  const b = await page.evaluate(() => window.kingdom.sceneToPage(900, 500));
-  const first = { x: a.x, y: a.y, id: 1 }, second = { x: b.x, y: b.y, id: 2 };
-  await touch('touchStart', [first]);
-  await framesPass(page, 2);
-  await touch('touchStart', [first, second]);
-  await framesPass(page, 2);
-  await touch('touchMove', [first, { ...second, x: b.x - 50, y: b.y - 50 }]);
-  await framesPass(page, 2);
-  await touch('touchEnd', [{ ...second, x: b.x - 50, y: b.y - 50 }]);  // the second finger lifts
-  await framesPass(page, 2);
-  // What the game saw so far: the first finger's press, where it went down, and nothing of the second.
-  const recording = await page.evaluate(() => window.kingdom.finishRecording());
-  const lines = recording.split('\n').filter((l) => /^(press|move|release)/.test(l));
-  assert.equal(lines.length, 1, recording);
-  const [word, x, y] = lines[0].split(' ');
-  assert.equal(word, 'press');
-  assert.ok(Math.abs(x - 100) < 0.5 && Math.abs(y - 100) < 0.5, lines[0]);
-  await touch('touchEnd', [first]);
-  await framesPass(page, 2);
-  assert.deepEqual(errors(messages), []);
-});
-
-test('Escape in the menu ends the game at once, and the page says it is closed', async () => {
-  const { page, messages } = await open();
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 });
-  const frame = (await dump(page)).frame;
-  await new Promise((r) => setTimeout(r, 300));
-  assert.equal((await dump(page)).frame, frame, 'no frame runs once the game has ended');
-  assert.deepEqual(errors(messages), []);
-});
-
-test('the page reloads offline from its service worker', { timeout: 120000 }, async () => {
-  const { page, messages } = await open();
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
-  // Every file of the site is in the versioned cache.
-  const cached = await page.evaluate(async () => {
-    const names = await caches.keys();
-    const cache = await caches.open(names.find((n) => n === `small-kingdom-${KingdomSite.version}`));
-    const missing = [];
-    for (const f of KingdomSite.files) if (!(await cache.match(f))) missing.push(f);
-    return { names, missing };
-  });
-  assert.deepEqual(cached.missing, []);
-  await page.setOfflineMode(true);
-  try {
-    await page.reload({ waitUntil: 'load' });
-    await firstScreen(page);
-    const d = await dump(page);
-    assert.equal(d.scene, 'menu');
-    await framesPass(page, 5);
-  } finally {
-    await page.setOfflineMode(false);
-  }
-  assert.deepEqual(errors(messages), []);
-  await page.close();
-});
-
-test('a second tab says the game is open elsewhere, and plays once the first one closes', { timeout: 120000 }, async () => {
-  const first = await open();
-  const second = await openGame(browser, server.url);
-  everything.push(second.messages);
-  await second.page.waitForFunction(() => !document.getElementById('elsewhere').hidden, { timeout: 20000 });
-  assert.equal(await second.page.evaluate(() => window.kingdom.running), false, 'the second game does not start');
-  await first.page.close();
-  await firstScreen(second.page);
-  assert.equal((await dump(second.page)).scene, 'menu');
-  await second.page.close();
-  assert.deepEqual(errors(first.messages.concat(second.messages)), []);
-});
-
-// Headless chromium composites the canvas in software and its GL driver notes the read-back of every
-// frame it shows: the browser's own line, not the page's.
+// Browsers' own lines, not the page's: headless chromium composites the canvas in software and its GL
+// driver notes the read-back of every frame it shows.
 const browserNote = (m) => m.type === 'warn' && /^\[\.WebGL-\w+\]GL Driver Message/.test(m.text);
 
-test('no page said anything on the console but the analytics lines', () => {
-  const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:') && !browserNote(m));
-  assert.deepEqual(said, []);
-});
+for (const engine of engines) {
+  const skip = !chosen.includes(engine.name) ? `${engine.name}: not chosen in KINGDOM_ENGINES` : engine.missing();
+  describe(engine.name, { skip: skip || false }, () => {
+    let server, browser;
+    const everything = [];  // every console message of every page
+    const shotName = (name) => (engine.name === 'chromium' ? `web-${name}.png` : `web-${engine.name}-${name}.png`);
+    before(async () => {
+      server = await serve();
+      browser = await launch(engine);
+    });
+    // A failed test leaves no page open to hold the game's lock against the next one.
+    afterEach(async () => {
+      for (const page of await browser.pages()) if (!(await page.url()).startsWith('about:')) await page.close();
+    });
+    after(async () => {
+      if (browser) await browser.close();
+      if (server) await server.stop();
+    });
+
+    async function open(query = '', viewport = undefined) {
+      const game = await openGame(browser, server.url + query, viewport);
+      everything.push(game.messages);
+      await firstScreen(game.page);
+      return game;
+    }
+
+    test('the page loads on a phone with no console error and shows the menu', async () => {
+      const { page, messages } = await open();
+      const d = await dump(page);
+      assert.equal(d.scene, 'menu');
+      assert.deepEqual(d.view, { x: 0, y: 0, w: 1599, h: 720, port_w: 1599, port_h: 720 },
+        "a 915 x 412 phone's display is 1599 x 720");
+      assert.equal(d.menu.continue.alpha, 0.3, 'no save yet');
+      const canvas = await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height, devicePixelRatio]);
+      assert.deepEqual(canvas.slice(0, 2), [Math.round(915 * canvas[2]), Math.round(412 * canvas[2])],
+        `the canvas is sharp at the pixel ratio ${canvas[2]}`);
+      const covered = await page.evaluate(() => ['loading', 'turn', 'elsewhere', 'ended', 'nowebgl']
+        .filter((id) => getComputedStyle(document.getElementById(id)).display !== 'none'));
+      assert.deepEqual(covered, [], 'no card covers the game');
+      await page.screenshot({ path: path.join(screens, shotName('menu')) });
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('a new game plays the tutorial road by touch to the first victory, as the headless game replays it', { timeout: 300000 }, async () => {
+      const { page, messages } = await open('?seed=3&record=1');
+      const shot = (name) => async () => {
+        // Every picture in, so that the shot shows no loading strip.
+        await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
+        await framesPass(page, 4);
+        await page.screenshot({ path: path.join(screens, shotName(name)) });
+      };
+      const outcome = await playTheTutorialRoad(page, { map: shot('map'), castle: shot('castle'), battle: shot('battle') });
+      assert.equal(outcome, 2, 'the first battle is won');
+      const { recording, web, save } = await page.evaluate(() => ({
+        recording: window.kingdom.finishRecording(),
+        web: window.kingdom.dump(),
+        save: localStorage.getItem('small-kingdom/qor.dat'),
+      }));
+      assert.match(recording, /^# kingdom: --seed 3 --display 1599x720 --start menu --density 1\.7\d*\n/);
+      const headless = headlessReplay(recording);
+      // The same frames with the same input: the same game, field by field.
+      for (const field of ['scene', 'frame', 'clock_ms', 'fps', 'view', 'kinds', 'game_data', 'hero', 'castle',
+        'neutrals', 'locations', 'battle', 'tutorial', 'ads', 'analytics', 'save_agent'])
+        assert.deepEqual(web[field], headless.dump[field], `the dumps differ in ${field}`);
+      assert.deepEqual(web, headless.dump);
+      assert.equal(web.game_data.level, 2, 'the victory raised the level');
+      assert.deepEqual(web.analytics, [['Game_event', 'Tutorial_end']]);
+      assert.equal(save, headless.save, 'the page saved what the desktop saves');
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('the save survives a reload and Continue shows it', { timeout: 120000 }, async () => {
+      const saved = await (async () => {
+        const { page } = await open();
+        const text = await page.evaluate(() => localStorage.getItem('small-kingdom/qor.dat'));
+        await page.close();
+        return text;
+      })();
+      assert.ok(saved, 'the road test left a save');
+      const { page, messages } = await open();
+      let d = await dump(page);
+      assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
+      await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      const value = (key) => Number(saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1]);
+      assert.equal(d.game_data.level, value('level'));
+      assert.equal(d.game_data.gold, value('gold'));
+      assert.equal(d.tutorial, null, 'no tutorial after a load');
+      assert.deepEqual(d.castle.building, [1, 2, 3, 4, 5, 6, 7].map((k) => value(`building${k}`)));
+      assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
+      // Going out of sight keeps the game at once: the save is written again in the hidden edge's frame.
+      const kept = await page.evaluate(() => {
+        localStorage.removeItem('small-kingdom/qor.dat');
+        const hide = (h) => {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+          document.dispatchEvent(new Event('visibilitychange'));
+        };
+        hide(true);
+        const text = localStorage.getItem('small-kingdom/qor.dat');
+        hide(false);
+        return text;
+      });
+      assert.ok(kept, 'the hidden page saved the game');
+      for (const key of ['level', 'gold', 'building1', 'slot_army_amount1'])
+        assert.equal(kept.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], key);
+      // Android's back button steps back through the page's history: on the map, the Back key asks to quit.
+      await page.evaluate(() => history.back());
+      await waitFor(page, 'the exit question', (s) => (s.kinds.message_yes_no || 0) === 1);
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('kingdom.report() downloads a problem report that replays headless to the page\'s state', { timeout: 120000 }, async () => {
+      const { page, messages } = await open();
+      let d = await dump(page);
+      // The menu's link, small and high in the sky: a finger's target all the same.
+      await tapScene(page, 240, 44);
+      await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      await tapScene(page, 508, 231);
+      await framesPass(page, 40);
+      // Taken within one task of the page, so that no frame runs between the two.
+      const { report, web } = await page.evaluate(() => ({ report: window.kingdom.report(), web: window.kingdom.dump() }));
+      assert.match(report, /^# kingdom: --seed \d+ --display 1599x720 --start menu --density 1\.7\d* --fresh-folder\n/);
+      assert.match(report, /\nbegin qor\.dat\n\[[^]*\ngold=\d+\n[^]*\nend qor\.dat\n/, 'the save the page started from travels with it');
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-report-'));
+      try {
+        fs.writeFileSync(path.join(folder, 'report.txt'), report);
+        execFileSync(binary, ['--headless', '--script', path.join(folder, 'report.txt'), '--dump',
+          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+        assert.deepEqual(web, JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8')));
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('a hidden page runs no frames and draws nothing, and goes on when shown again', async () => {
+      const { page, messages } = await open();
+      // Hides or shows the page and returns the frame counts just before and just after, in one task.
+      const setHidden = (hidden) => page.evaluate((h) => {
+        const frame = () => window.kingdom.dump().frame;
+        const before = frame();
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return [before, frame()];
+      }, hidden);
+      await framesPass(page, 3);
+      const [before, after] = await setHidden(true);
+      // Going out of sight runs one frame at once, with the background edge, for the game to save in.
+      assert.equal(after, before + 1);
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal((await dump(page)).frame, after, 'no frame runs while hidden');
+      await setHidden(false);
+      await framesPass(page, 5);
+      assert.deepEqual(errors(messages), []);
+    });
+
+    test('an upright phone shows "turn your phone" over the game', async (t) => {
+      // The card is a phone's: the page tells one by its coarse pointer, which only chromium emulates.
+      if (engine.name !== 'chromium') return t.skip(`${engine.name}: its automation has no phone (no coarse pointer), so no phone's card`);
+      const { page, messages } = await openGame(browser, server.url,
+        { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: false });
+      everything.push(messages);
+      await firstScreen(page);
+      const card = await page.evaluate(() => {
+        const turn = document.getElementById('turn');
+        return { shown: getComputedStyle(turn).display !== 'none', text: turn.innerText.trim() };
+      });
+      assert.deepEqual(card, { shown: true, text: 'turn your phone' });
+      assert.deepEqual((await dump(page)).view, { x: 0, y: 0, w: 1599, h: 720, port_w: 1599, port_h: 720 },
+        'the game is laid out in landscape all the same');
+      assert.deepEqual(errors(messages), []);
+    });
+
+    // Two fingers at once, as each engine's automation gives them: chromium's touch points, Firefox's
+    // pointer sources.
+    function twoFingers(page, a, b) {
+      if (engine.name === 'chromium') {
+        let cdp = null;
+        const touch = async (type, points) => {
+          cdp = cdp || await page.createCDPSession();
+          await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        };
+        const first = { x: a.x, y: a.y, id: 1 }, second = { x: b.x, y: b.y, id: 2 }, moved = { ...second, x: b.x - 50, y: b.y - 50 };
+        return {
+          firstDown: () => touch('touchStart', [first]),
+          secondDown: () => touch('touchStart', [first, second]),
+          secondMove: () => touch('touchMove', [first, moved]),
+          secondUp: () => touch('touchEnd', [moved]),
+          firstUp: () => touch('touchEnd', [first]),
+        };
+      }
+      const f = page.touchscreen;
+      return {
+        firstDown: () => f.touchStart(a.x, a.y),
+        secondDown: () => f.second.start(b.x, b.y),
+        secondMove: () => f.second.move(b.x - 50, b.y - 50),
+        secondUp: () => f.second.end(),
+        firstUp: () => f.touchEnd(),
+      };
+    }
+
+    test('the first finger is the pointer: a second one neither moves nor releases it', async (t) => {
+      if (engine.name === 'webkit') return t.skip('webkit: its WebDriver has no second finger (touch arrives as the mouse)');
+      const { page, messages } = await open('?record=1');
+      const a = await page.evaluate(() => window.kingdom.sceneToPage(100, 100));
+      const b = await page.evaluate(() => window.kingdom.sceneToPage(900, 500));
+      const fingers = twoFingers(page, a, b);
+      await fingers.firstDown();
+      await framesPass(page, 2);
+      await fingers.secondDown();
+      await framesPass(page, 2);
+      await fingers.secondMove();
+      await framesPass(page, 2);
+      await fingers.secondUp();  // the second finger lifts
+      await framesPass(page, 2);
+      // What the game saw so far: the first finger's press, where it went down, and nothing of the second.
+      const recording = await page.evaluate(() => window.kingdom.finishRecording());
+      const lines = recording.split('\n').filter((l) => /^(press|move|release)/.test(l));
+      assert.equal(lines.length, 1, recording);
+      const [word, x, y] = lines[0].split(' ');
+      assert.equal(word, 'press');
+      assert.ok(Math.abs(x - 100) < 0.5 && Math.abs(y - 100) < 0.5, lines[0]);
+      await fingers.firstUp();
+      await framesPass(page, 2);
+      assert.deepEqual(errors(messages), []);
+    });
+
+    test('Escape in the menu ends the game at once, and the page says it is closed', async () => {
+      const { page, messages } = await open();
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => !document.getElementById('ended').hidden, { timeout: 10000 });
+      const frame = (await dump(page)).frame;
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal((await dump(page)).frame, frame, 'no frame runs once the game has ended');
+      assert.deepEqual(errors(messages), []);
+    });
+
+    test('the page reloads offline from its service worker', { timeout: 120000 }, async () => {
+      const { page, messages } = await open();
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      // Every file of the site is in the versioned cache.
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names.find((n) => n === `small-kingdom-${KingdomSite.version}`));
+        const missing = [];
+        for (const f of KingdomSite.files) if (!(await cache.match(f))) missing.push(f);
+        return { names, missing };
+      });
+      assert.deepEqual(cached.missing, []);
+      // Offline in every engine alike: the site's server is gone, and comes back on the same port (the
+      // same origin) for the tests after.
+      await server.stop();
+      try {
+        await page.reload({ waitUntil: 'load' });
+        await firstScreen(page);
+        const d = await dump(page);
+        assert.equal(d.scene, 'menu');
+        await framesPass(page, 5);
+      } finally {
+        server = await serve(site, server.port);
+      }
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('a second tab says the game is open elsewhere, and plays once the first one closes', { timeout: 120000 }, async () => {
+      const first = await open();
+      const second = await openGame(browser, server.url);
+      everything.push(second.messages);
+      await second.page.waitForFunction(() => !document.getElementById('elsewhere').hidden, { timeout: 20000 });
+      assert.equal(await second.page.evaluate(() => window.kingdom.running), false, 'the second game does not start');
+      await first.page.close();
+      await firstScreen(second.page);
+      assert.equal((await dump(second.page)).scene, 'menu');
+      await second.page.close();
+      assert.deepEqual(errors(first.messages.concat(second.messages)), []);
+    });
+
+    test('a damaged picture is refused with the line of a missing one and never drawn', { timeout: 120000 }, async () => {
+      // A copy of the site, served apart: the menu's sound button with one byte of its middle changed (a
+      // picture the browser may still decode), and its new-game button gone.
+      const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-site-'));
+      fs.cpSync(site, copy, { recursive: true });
+      const served = (name) => ['webp', 'png'].map((f) => path.join(copy, 'assets', `${name}.${f}`)).find((f) => fs.existsSync(f));
+      const damaged = served('spr_sound');
+      const bytes = fs.readFileSync(damaged);
+      bytes[bytes.length >> 1] ^= 0x10;
+      fs.writeFileSync(damaged, bytes);
+      fs.rmSync(served('spr_new_game'));
+      const other = await serve(copy);
+      try {
+        const { page, messages } = await openGame(browser, other.url);
+        const said = (name) => messages.some((m) => m.text.startsWith(`Small Kingdom: the picture ${name} did not load (`));
+        for (let waited = 0; !(said('spr_sound') && said('spr_new_game')); waited += 100) {
+          assert.ok(waited < 30000, `the page did not refuse both: ${JSON.stringify(messages)}`);
+          await page.evaluate(() => 0);  // WebKit's console is heard when the page is looked at
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        await framesPass(page, 10);
+        assert.equal(await page.evaluate(() => performance.getEntriesByName('kingdom-first-screen').length), 0,
+          'a screen without its pictures is never shown as complete');
+        await page.close();
+      } finally {
+        await other.stop();
+        fs.rmSync(copy, { recursive: true, force: true });
+      }
+    });
+
+    test('no page said anything on the console but the analytics lines', () => {
+      const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:') && !browserNote(m));
+      assert.deepEqual(said, []);
+    });
+  });
+}

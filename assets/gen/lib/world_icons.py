@@ -83,10 +83,24 @@ def back_arrow(sw=2.0, s=1.0, fill='#f1e6c8'):
     return group(toon(path(d), fill, sw / s, depth=3, hi_depth=1.5), scale=s)
 
 
-def hammer(sw=2.0, s=1.0):
-    out = group(line([(0, -6), (0, 22)], INK, 7) + line([(0, -6), (0, 22)], '#a5733e', 4), rotate=40)
-    head = group(toon(rect(-13, -14, 26, 11, 2), IRON, sw, depth=2.5, hi_depth=1), rotate=40)
-    out += head
+def castle_keep(sw=2.0, s=1.0):
+    """The castle as the map shows it, small: a crenellated keep with its gate between two towers under
+    blue pointed roofs, a pennant over the keep; about 42 x 44 around (0, 0)."""
+    stone, roof = '#e9e2d2', ROYAL
+    out = line([(0, -12), (0, -24)], INK, 2.4) + line([(0, -12), (0, -24)], '#a5733e', 1.2)
+    out += flat(path('M0,-24 L9,-21 L0,-18 Z'), GOLD, sw * 0.6)
+    # the keep, its battlements and its gate
+    out += toon(rect(-10, -10, 20, 30, 1), stone, sw, depth=4, hi_depth=1)
+    for x in (-10, -3, 4):
+        out += toon(rect(x, -15, 6, 6, 0.5), stone, sw * 0.8, depth=1, hi_depth=0)
+    out += flat(path('M-5,20 L-5,8 A5,5 0 0 1 5,8 L5,20 Z'), '#3a2a20', sw * 0.7)
+    # the towers on either side, each with a window and a pointed roof
+    for cx in (-15, 15):
+        out += toon(rect(cx - 6, -4, 12, 24, 1), stone, sw, depth=3, hi_depth=1)
+        out += flat(rect(cx - 1.6, 2, 3.2, 6, 1.6), '#3a2a20', sw * 0.4)
+        d = 'M%s,-4 Q%s,-12 %s,-20 Q%s,-12 %s,-4 Z' % tuple(fmt(float(v)) for v in (
+            cx - 8.5, cx - 3, cx, cx + 3, cx + 8.5))
+        out += toon(path(d), roof, sw, depth=2.5, hi_depth=1)
     return group(out, scale=s)
 
 

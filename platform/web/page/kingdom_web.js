@@ -92,6 +92,15 @@ const KingdomWeb = (() => {
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
   }
+  // One clear quad painted while the game's code downloads: a GPU emulated on the processor prepares
+  // its shader at the first draw, which then costs the first screen nothing.
+  function warmUp() {
+    // x, y, u, v and a clear colour at each corner of a one-pixel square.
+    const quad = new Float32Array([0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0,
+      1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0]);
+    draw(quad, new Int32Array([whiteTexture(), 0, 1, 0]), 1, 0, 0, 1, 1);
+    gl.flush();
+  }
   function ensureIndices(quads) {
     if (quads <= indexQuads) return;
     let n = 1024;
@@ -105,20 +114,34 @@ const KingdomWeb = (() => {
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
     indexQuads = n;
   }
-  function upload(source, w, h) {
+  // The bytes all textures take, and the most they have taken (bench/web reads both).
+  let textureBytes = 0, textureBytesPeak = 0;
+  function newTexture(w, h) {
     const tex = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, tex);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    let handle = textures.indexOf(null, 1);
+    if (handle < 0) handle = textures.length;
+    textures[handle] = { tex, w, h, outline: 0 };
+    textureBytes += w * h * 4;
+    textureBytesPeak = Math.max(textureBytesPeak, textureBytes);
+    return handle;
+  }
+  // A texture of its final size, filled later (uploadSlices).
+  function allocate(w, h) {
+    const handle = newTexture(w, h);
+    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, w, h);
+    return handle;
+  }
+  function upload(source, w, h) {
+    const handle = newTexture(w, h);
     if (source instanceof Uint8Array)
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, source);
     else
       gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
-    let handle = textures.indexOf(null, 1);
-    if (handle < 0) handle = textures.length;
-    textures[handle] = { tex, w, h, outline: 0 };
     return handle;
   }
   function freeTexture(handle) {
@@ -126,6 +149,7 @@ const KingdomWeb = (() => {
     if (!t) return;
     gl.deleteTexture(t.tex);
     textures[handle] = null;
+    textureBytes -= t.w * t.h * 4;
     if (t.outline) freeTexture(t.outline);
   }
 
@@ -230,37 +254,84 @@ const KingdomWeb = (() => {
     return what === 0 ? t.w : what === 1 ? t.h : t.outline;
   }
 
-  // ---- image sheets: the current screen's first, then the rest, six at a time
-  const urgent = [], later = [];
+  // ---- image sheets: fetched ahead for the screens that may come next, made into textures when a frame
+  // first draws them, in slices that keep each animation frame short
+  const pngOnly = new Set(KingdomSite.png || []);
+  const pictureUrl = (name) => `assets/${name}.${pngOnly.has(name) ? 'png' : 'webp'}`;
+  const fetched = new Map();  // name -> Promise of its bytes as a Blob, for the near screens
+  let nearNames = new Set();
   let loading = 0, loaded = 0, requested = 0;
-  function requestImage(id, name, isUrgent) {
+  let unloading = false;
+  addEventListener('beforeunload', () => { unloading = true; });
+  addEventListener('pagehide', (e) => { if (!e.persisted) unloading = true; });
+  const asked = [];  // { id, name } waiting for a fetch slot
+  function fetchPicture(name, low) {
+    let bytes = fetched.get(name);
+    if (!bytes) {
+      // Fetched ahead at a low priority, so that what the screen draws now comes first.
+      // The build's digest of the picture: a damaged one is refused as a missing one is, never drawn.
+      const integrity = self.KingdomSite && KingdomSite.pictures ? KingdomSite.pictures[name] : undefined;
+      const options = integrity ? { integrity } : {};
+      if (low) options.priority = 'low';
+      bytes = fetch(pictureUrl(name), options).then((r) => {
+        if (!r.ok) throw new Error(`${r.status} for ${pictureUrl(name)}`);
+        return r.blob();
+      });
+      bytes.catch(() => fetched.delete(name));
+      fetched.set(name, bytes);
+    }
+    return bytes;
+  }
+  // The pictures of the screen on show and of those that may follow it, fetched two at a time behind
+  // what is drawn now; the bytes of the others go.
+  let ahead = [], fetchingAhead = 0;
+  function prefetch(names) {
+    nearNames = new Set(names.split(' ').filter((n) => n !== ''));
+    for (const name of [...fetched.keys()]) if (!nearNames.has(name)) fetched.delete(name);
+    ahead = [...nearNames].filter((n) => !fetched.has(n));
+    // Once the page is idle: the frame that asked is often a screen's first, busy enough.
+    whenIdle(fetchAhead);
+  }
+  const whenIdle = (fn) => (window.requestIdleCallback ? requestIdleCallback(fn, { timeout: 1000 }) : setTimeout(fn, 200));
+  function fetchAhead() {
+    while (fetchingAhead < 2 && ahead.length) {
+      const name = ahead.shift();
+      if (fetched.has(name) || !nearNames.has(name)) continue;
+      ++fetchingAhead;
+      fetchPicture(name, true).catch(() => { /* asked again when drawn */ }).finally(() => {
+        --fetchingAhead;
+        fetchAhead();
+      });
+    }
+  }
+  function requestImage(id, name) {
     ++requested;
-    (isUrgent ? urgent : later).push({ id, name });
+    asked.push({ id, name });
     pumpImages();
   }
   function pumpImages() {
-    while (loading < 6 && (urgent.length || later.length)) {
-      const { id, name } = urgent.length ? urgent.shift() : later.shift();
+    while (loading < 6 && asked.length) {
+      const { id, name } = asked.shift();
       ++loading;
-      fetch(`assets/${name}.png`)
-        .then((r) => {
-          if (!r.ok) throw new Error(`${r.status} for ${name}.png`);
-          return r.blob();
-        })
+      fetchPicture(name, false)
         .then(decode)
-        .then((picture) => {
-          const handle = upload(picture, picture.width, picture.height);
-          if (picture.close) picture.close();
-          Module._kingdom_image_ready(id, handle);
+        .then((picture) => uploads.push({ id, picture, handle: 0, row: 0 }))
+        .catch((e) => {
+          // A page that is going away has its fetches cut short (Firefox says so): that is no fault.
+          if (!unloading) console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`);
+          Module._kingdom_image_ready(id, 0);
+          finished();
         })
-        .catch((e) => console.warn(`Small Kingdom: the picture ${name} did not load (${e.message})`))
         .finally(() => {
+          if (!nearNames.has(name)) fetched.delete(name);
           --loading;
-          ++loaded;
-          showProgress();
           pumpImages();
         });
     }
+  }
+  function finished() {
+    ++loaded;
+    showProgress();
   }
   // Decoded off the page's thread where the browser can, premultiplied as the shader takes it; else
   // through an image element, which the upload premultiplies.
@@ -273,6 +344,33 @@ const KingdomWeb = (() => {
     };
     if (!window.createImageBitmap) return byElement();
     return createImageBitmap(blob, { premultiplyAlpha: 'premultiply', colorSpaceConversion: 'none' }).catch(byElement);
+  }
+  // Decoded pictures become textures a band of rows at a time, a quarter of a million pixels an
+  // animation frame (1 MiB, a few ms on a phone), so that a screen's sheets never make one long task.
+  const uploads = [];
+  const pixelsPerFrame = 1 << 18;
+  function uploadSlices() {
+    let budget = pixelsPerFrame;
+    while (uploads.length && budget > 0 && gl) {
+      const u = uploads[0];
+      const w = u.picture.width, h = u.picture.height;
+      if (!u.handle) u.handle = allocate(w, h);
+      const rows = Math.min(h - u.row, Math.max(1, Math.floor(budget / w)));
+      gl.bindTexture(gl.TEXTURE_2D, textures[u.handle].tex);
+      gl.pixelStorei(gl.UNPACK_SKIP_ROWS, u.row);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, u.row, w, rows, gl.RGBA, gl.UNSIGNED_BYTE, u.picture);
+      gl.pixelStorei(gl.UNPACK_SKIP_ROWS, 0);
+      // Sent on at once, so that the GPU does each slice in its own frame rather than all of them at the
+      // next paint.
+      gl.flush();
+      u.row += rows;
+      budget -= rows * w;
+      if (u.row < h) break;
+      uploads.shift();
+      if (u.picture.close) u.picture.close();
+      Module._kingdom_image_ready(u.id, u.handle);
+      finished();
+    }
   }
   function whiteTexture() {
     if (!white && gl) white = upload(new Uint8Array([255, 255, 255, 255]), 1, 1);
@@ -295,6 +393,7 @@ const KingdomWeb = (() => {
       firstScreenShown = true;
       performance.mark('kingdom-first-screen');
       showCard('loading', false);
+      whenIdle(keepOffline);
     }
     $('loading-strip').hidden = complete || !firstScreenShown;
   }
@@ -302,6 +401,18 @@ const KingdomWeb = (() => {
     stopLoop();
     stopMusic();
     showCard('ended', true);
+  }
+  // A problem report goes to the player's downloads, to be sent to us; the game replays it headless.
+  function downloadReport(text) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    const t = new Date(), two = (n) => String(n).padStart(2, '0');
+    link.download = `small-kingdom-report-${t.getFullYear()}${two(t.getMonth() + 1)}${two(t.getDate())}-` +
+      `${two(t.getHours())}${two(t.getMinutes())}${two(t.getSeconds())}.txt`;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
   // ---- input: the first finger or the mouse is the one pointer
@@ -504,6 +615,7 @@ const KingdomWeb = (() => {
       if (hidden) return;
       const start = performance.now();
       painted = false;
+      uploadSlices();
       if (!Module._kingdom_animation_frame(now)) return;
       framePainted[framesRun % frameCosts.length] = painted ? 1 : 0;
       frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
@@ -594,6 +706,7 @@ const KingdomWeb = (() => {
     if (!gl) throw new Error('no WebGL 2');
     setupGL();
     layout();
+    warmUp();
     addEventListener('resize', layout);
     if (window.ResizeObserver) new ResizeObserver(layout).observe(canvas);
     canvas.addEventListener('webglcontextlost', (e) => {
@@ -636,6 +749,14 @@ const KingdomWeb = (() => {
     const script = document.createElement('script');
     script.src = 'kingdom.js';
     document.body.appendChild(script);
+  }
+  // The offline copy downloads the whole site, and the app's manifest its icons: both start once the
+  // first screen shows, so that they do not share the link with what that screen needs.
+  function keepOffline() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
     if ('serviceWorker' in navigator && window.isSecureContext)
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
   }
@@ -644,6 +765,12 @@ const KingdomWeb = (() => {
   window.kingdom = {
     dump: () => JSON.parse(callText(Module._kingdom_dump)),
     finishRecording: () => callText(Module._kingdom_finish_recording),
+    // Downloads a problem report of the session so far, and gives its text.
+    report() {
+      const text = callText(Module._kingdom_problem_report);
+      downloadReport(text);
+      return text;
+    },
     // Where a point of the scene lies on the page, in CSS pixels.
     sceneToPage(x, y, view) {
       const v = view || window.kingdom.dump().view;
@@ -664,13 +791,15 @@ const KingdomWeb = (() => {
     },
     framesRun: () => framesRun,
     picturesLoading: () => requested - loaded,
-    textureBytes: () => textures.reduce((sum, t) => sum + (t ? t.w * t.h * 4 : 0), 0),
+    textureBytes: () => textureBytes,
+    textureBytesPeak: () => textureBytesPeak,
   };
 
   start();
   return {
     displayW, displayH, shortSide, setting, osKind, takeInput, wantFullscreen, startLoop, frameShown, gameEnded,
-    requestImage, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
+    downloadReport,
+    requestImage, prefetch, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
     storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
   };
 })();
