@@ -69,10 +69,23 @@ void dump_tutorial(json_writer& j, const runtime& rt) {
   j.field("xscale", t->image.xscale).field("yscale", t->image.yscale).end_object();
   j.end_object();
 }
+
+// The map's sound button: where it stands, whether it shows, and its frame (0: the music plays).
+void dump_map_sound(json_writer& j, const runtime& rt) {
+  j.key("map_sound");
+  for (const sound& s : rt.all<sound>()) {
+    if (!s.on_map) continue;
+    j.begin_object().field("x", s.x).field("y", s.y).field("visible", s.visible);
+    j.field("frame", static_cast<int>(s.image.frame)).end_object();
+    return;
+  }
+  j.null();
+}
 }  // namespace
 
 void dump_frontend(json_writer& j, const runtime& rt) {
   dump_menu(j, rt);
+  dump_map_sound(j, rt);
   dump_tutorial(j, rt);
 }
 

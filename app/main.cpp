@@ -80,6 +80,7 @@ int run(session& s, options o, const std::string& script, const std::string& sav
   else
     o.speed = s.rt().battle_speed();
   o.density = s.adverts().density();
+  o.insets = s.rt().host().safe_insets();
   // A problem report replays in a folder of its own, from the saved game found in this one now.
   s.keep_problem_journal(replay_options(o) + " --fresh-folder");
   write_report_on_crash(saves, s.journal().crash_source());
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     if (!damaged.empty()) return fail(damaged);
     if (!o.has_seed) o.seed = host.entropy();
     if (o.density > 0) host.local_advert_service().set_density(o.density);
+    host.set_safe_insets(o.insets);
     session s(host, host.local_advert_service(), host.local_analytics(), false);
     const int status = run(s, o, script, saves);
     return host.damaged_art().empty() ? status : fail(host.damaged_art());
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
   if (!host) return fail_to_start(error);
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
+  host->set_safe_insets(o.insets);
   int status = 0;
   {
     session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());

@@ -25,6 +25,8 @@ std::string usage_text() {
          "  --display WxH         the display size the game is told (default 1280x720)\n"
          "  --density D           display pixels per density-independent pixel, 1 to 4, as a phone's\n"
          "                        display has (default: the machine's; 1 headless); sizes the advert banner\n"
+         "  --insets L,T,R,B      a notch's and rounded corners' reach from each edge, in display pixels,\n"
+         "                        which the game keeps its controls clear of (default 0,0,0,0)\n"
          "  --seed N              seed every random draw from N, so a session replays exactly\n"
          "  --save-dir DIR        where the saved game qor.dat lives\n"
          "                        (default: $XDG_DATA_HOME/small-kingdom or ~/.local/share/small-kingdom)\n"
@@ -90,6 +92,24 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
         return false;
       }
       out.density = d;
+    } else if (arg == "--insets") {
+      if (!value(v)) return false;
+      double in[4] = {0, 0, 0, 0};
+      std::size_t at = 0;
+      int read = 0;
+      for (; read < 4 && at <= v.size(); ++read) {
+        const std::size_t comma = v.find(',', at);
+        const std::string part = v.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        char* end = nullptr;
+        in[read] = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0' || !(in[read] >= 0 && in[read] <= 4096)) break;
+        at = comma == std::string::npos ? v.size() + 1 : comma + 1;
+      }
+      if (read != 4 || at != v.size() + 1) {
+        error = "--insets takes L,T,R,B: four numbers of display pixels from 0 to 4096";
+        return false;
+      }
+      out.insets = {in[0], in[1], in[2], in[3]};
     } else if (arg == "--seed") {
       unsigned long long n = 0;
       if (!value(v)) return false;
@@ -166,6 +186,10 @@ bool apply_script_header(const std::string& first_line, options& o, std::string&
   }
   if (!o.start_given && recorded.start_given) o.start = recorded.start;
   if (o.density == 0) o.density = recorded.density;
+  const display_insets none;
+  if (o.insets.left == none.left && o.insets.top == none.top && o.insets.right == none.right &&
+      o.insets.bottom == none.bottom)
+    o.insets = recorded.insets;
   if (o.speed == 0) o.speed = recorded.speed;
   o.fresh_folder = o.fresh_folder || recorded.fresh_folder;
   return true;
@@ -183,6 +207,14 @@ std::string replay_options(const options& o) {
     density.precision(17);
     density << o.density;
     line += " --density " + density.str();
+  }
+  // The insets fit the 640 x 480 view, and so where a tap lands in it.
+  const display_insets& in = o.insets;
+  if (in.left > 0 || in.top > 0 || in.right > 0 || in.bottom > 0) {
+    std::ostringstream insets;
+    insets.precision(17);
+    insets << in.left << ',' << in.top << ',' << in.right << ',' << in.bottom;
+    line += " --insets " + insets.str();
   }
   // The speed a battle starts at shows in its dump while it lasts; a script that names none plays at 1x.
   if (o.speed > 1) line += " --speed " + std::to_string(o.speed);

@@ -12,6 +12,8 @@ struct options {
   int display_w = 1280, display_h = 720;
   // Display pixels per density-independent pixel; 0: what the machine says (1 headless).
   double density = 0;
+  // The display's notch and rounded corners, in display pixels (a recording from a phone names them).
+  display_insets insets;
   bool has_seed = false;
   std::uint64_t seed = 0;
   std::string save_dir;   // "" = the per-user data folder

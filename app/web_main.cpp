@@ -26,6 +26,7 @@ int main() {
   o.display_h = static_cast<int>(host.display_h());
   o.start = start_mode::menu;
   o.density = host.local_advert_service().density();
+  o.insets = host.safe_insets();
   o.speed = game.rt().battle_speed();
   game.rt().set_fixed_seed(o.seed);
   // A problem report replays headless, in a fresh folder, from the save the page holds now.

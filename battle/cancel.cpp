@@ -14,6 +14,10 @@ void cancel::on_create() {
 }
 
 void cancel::on_release() {
+  act();
+}
+
+void cancel::act() {
   if (battle_ctr* ctr = rt().find<battle_ctr>()) ctr->magic_on = 0;
   if (battle_magic* m = rt().find<battle_magic>()) m->spell_active = 0;
   close_spell_book(rt());

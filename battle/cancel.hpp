@@ -10,6 +10,8 @@ struct cancel : entity {
 
   void on_create() override;
   void on_release() override;
+  // What a release on it does.
+  void act();
 };
 
 }  // namespace kingdom

@@ -14,6 +14,10 @@ void cancel_magic::on_create() {
 }
 
 void cancel_magic::on_release() {
+  act();
+}
+
+void cancel_magic::act() {
   rt().for_each<army_in_battle>([](army_in_battle& s) { s.image.alpha = 1; });
   if (battle_ctr* ctr = rt().find<battle_ctr>()) ctr->magic_on = 0;
   if (battle_magic* m = rt().find<battle_magic>()) {

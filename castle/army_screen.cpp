@@ -1,6 +1,8 @@
 #include "castle/army_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "castle/army_lable_c.hpp"
 #include "castle/castle_bot.hpp"
@@ -24,6 +26,11 @@ struct area {
   bool holds(double px, double py) const { return px > left && px < right && py > top && py < bottom; }
   double centre_x() const { return (left + right) / 2; }
   double centre_y() const { return (top + bottom) / 2; }
+  // Grown about its centre to at least `floor` each way: a finger's target.
+  area widened(double floor) const {
+    const double half_w = std::max(right - left, floor) / 2, half_h = std::max(bottom - top, floor) / 2;
+    return {centre_x() - half_w, centre_x() + half_w, centre_y() - half_h, centre_y() + half_h};
+  }
 };
 constexpr area close_area{460, 520, 280, 340};
 constexpr area next_area{170, 220, 105, 155};
@@ -48,18 +55,54 @@ void army_screen::on_create() {
   tutorial_recruitment_opened(rt());
 }
 
+std::array<rect, 4> army_screen::touch_areas() const {
+  const double floor = rt().scene_length_of_dp(runtime::touch_floor_dp);
+  std::array<rect, 4> out;
+  const area plain[] = {close_area, next_area, previous_area, buy_area};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const area a = plain[i].widened(floor);
+    out[i] = {m + a.left, n + a.top, m + a.right, n + a.bottom};
+  }
+  return out;
+}
+
 void army_screen::on_step() {
   // The panel tests the press itself, anywhere on the screen, with no front-most check.
   if (!pointer_pressed()) return;
   const double px = rt().pointer_x() - m, py = rt().pointer_y() - n;
-  if (close_area.holds(px, py)) {
-    rt().destroy(*this);
-  } else if (next_area.holds(px, py)) {
-    step_dwelling(+1);
-  } else if (previous_area.holds(px, py)) {
-    step_dwelling(-1);
-  } else if (buy_area.holds(px, py)) {
-    buy();
+  // Each area takes touches over a finger's floor at least; where two would meet, the nearer centre wins.
+  const double floor = rt().scene_length_of_dp(runtime::touch_floor_dp);
+  enum class control { none, close, next, previous, buy };
+  const std::pair<control, area> controls[] = {{control::close, close_area},
+                                               {control::next, next_area},
+                                               {control::previous, previous_area},
+                                               {control::buy, buy_area}};
+  control pressed = control::none;
+  double nearest = 0;
+  for (const auto& [which, plain] : controls) {
+    const area a = plain.widened(floor);
+    if (!a.holds(px, py)) continue;
+    const double d = std::hypot(a.centre_x() - px, a.centre_y() - py);
+    if (pressed == control::none || d < nearest) {
+      pressed = which;
+      nearest = d;
+    }
+  }
+  switch (pressed) {
+    case control::close:
+      rt().destroy(*this);
+      break;
+    case control::next:
+      step_dwelling(+1);
+      break;
+    case control::previous:
+      step_dwelling(-1);
+      break;
+    case control::buy:
+      buy();
+      break;
+    case control::none:
+      break;
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -17,6 +19,10 @@ struct army_screen : entity {
   void on_create() override;
   void on_step() override;
   void on_draw() override;
+
+  // Where the close button, the next and previous arrows and the buy button take touches, in scene
+  // coordinates: their areas, grown to a finger's floor where smaller.
+  std::array<rect, 4> touch_areas() const;
 
  private:
   void step_dwelling(int direction);

@@ -132,11 +132,15 @@ void castle_bot::make_labels() {
 void castle_bot::on_release() {
   const double px = rt().pointer_x(), py = rt().pointer_y();
   if (!(px > x + slot_area_w && px < x + strip_w && py > y && py < y + strip_h)) return;
+  leave(py > y + cell_h);
+}
+
+void castle_bot::leave(bool to_map) {
   runtime& r = rt();
   r.destroy_all<building>();
   r.destroy_all<army_lable_c>();
   r.destroy_all<army_screen>();
-  if (py > y + cell_h) {
+  if (to_map) {
     // The exit area: back to the map, which shows its top-left corner, where the castle stands.
     r.destroy_all<castle_ctr>();
     if (castle* home = r.find<castle>()) {

@@ -33,6 +33,9 @@ struct castle_bot : entity {
   void on_step() override;
   void on_draw() override;
   void on_release() override;
+  // What a release on the last column does: back to the map through the exit area, or on to the build
+  // screen through the build area.
+  void leave(bool to_map);
 
   bool in_hero_row(const army_lable_c& label) const;
   slot_pair slots_of(bool hero_row) const;

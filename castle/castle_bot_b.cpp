@@ -14,7 +14,10 @@ void castle_bot_b::on_create() {
 }
 
 void castle_bot_b::on_release() {
-  if (!rt().front_most(*this)) return;
+  if (rt().front_most(*this)) act();
+}
+
+void castle_bot_b::act() {
   if (depth < build_depth::back_button) {
     rt().destroy_all<buy_build_info>();
     rt().destroy_all<buy_button>();

@@ -14,6 +14,8 @@ struct castle_bot_b : entity {
 
   void on_create() override;
   void on_release() override;
+  // What a release on it does, by its role.
+  void act();
 };
 
 }  // namespace kingdom

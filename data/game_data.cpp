@@ -5,6 +5,7 @@
 #include "battle/battle_ctr.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/reading_size.hpp"
+#include "shell/safe_area.hpp"
 
 namespace kingdom {
 
@@ -21,10 +22,9 @@ constexpr double level_gap = 8;
 constexpr double level_width = 4.0;
 }  // namespace
 
-// The panel's right edge, near the view's top-right corner.
+// The panel's right edge, near the safe area's top-right corner.
 double game_data::status_bar_right() const {
-  const view_state& v = rt().view();
-  return v.x + v.w - 10;
+  return safe_view(rt()).right - 10;
 }
 
 double game_data::status_bar_left() const {
@@ -37,7 +37,7 @@ void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
   const view_state& v = rt().view();
   const double u = reading_unit(v);
-  const double right = status_bar_right(), top = v.y + 10;
+  const double right = status_bar_right(), top = safe_view(rt()).top + 10;
   const double scale = panel_scale * u;
   rt().draw().image(res_show_, 0, right, top, scale, scale);
   const image_info& panel = rt().info(res_show_);

@@ -6,6 +6,7 @@
 #include "frontend/tutorial.hpp"
 #include "shell/message_yes_no.hpp"
 #include "shell/reading_size.hpp"
+#include "shell/safe_area.hpp"
 #include "shell/scenes.hpp"
 
 namespace kingdom {
@@ -64,7 +65,10 @@ void intro::on_draw() {
   hint.tint = colours::white;
   hint.alpha = 0.9;
   hint.outline = 3 * reading_unit(v);
-  rt().draw().text(font::font1, v.x + v.w / 2, v.y + v.h - 24 * reading_unit(v), hurry_hint, hint);
+  // Low in the safe area, clear of a rounded corner or a notch at the bottom.
+  const rect safe = safe_view(rt());
+  rt().draw().text(font::font1, (safe.left + safe.right) / 2, safe.bottom - 24 * reading_unit(v), hurry_hint,
+                   hint);
 }
 
 void intro::on_destroy() {

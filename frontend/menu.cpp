@@ -7,6 +7,7 @@
 #include "frontend/report_link.hpp"
 #include "frontend/sound.hpp"
 #include "services/add_hooks.hpp"
+#include "shell/safe_area.hpp"
 
 namespace kingdom {
 
@@ -24,11 +25,14 @@ void menu::on_create() {
   v.h = v.port_h = w > h ? h : w;
   rt().host().set_fullscreen(true);
 
-  rt().create<sound>(v.x + v.w - 30, v.y + 30);
-  rt().create<continue_button>(v.x + v.w / 2, v.y + v.h / 2 + v.h / 5);
-  rt().create<new_game>(v.x + v.w / 2, v.y + v.h / 2 + 2 * v.h / 5);
+  // The buttons stand at 70 % and 90 % of the height of the safe area, clear of a phone's home bar.
+  const rect safe = safe_view(rt());
+  const double safe_h = safe.bottom - safe.top;
+  rt().create<sound>(v.x + v.w - 30, v.y + 30).keep_in_corner();
+  rt().create<continue_button>(v.x + v.w / 2, safe.top + safe_h / 2 + safe_h / 5);
+  rt().create<new_game>(v.x + v.w / 2, safe.top + safe_h / 2 + 2 * safe_h / 5);
   // Top left, in the sky, clear of a phone's notch; the sound button stands in the other corner.
-  rt().create<report_link>(v.x + 100 + report_link::half_w, v.y + report_link::half_h + 4);
+  rt().create<report_link>(safe.left + 100 + report_link::half_w, safe.top + report_link::half_h + 4);
   rt().randomize();
 }
 

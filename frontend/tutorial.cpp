@@ -9,6 +9,7 @@
 #include "data/game_data.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/reading_size.hpp"
+#include "shell/safe_area.hpp"
 
 namespace kingdom {
 
@@ -72,16 +73,17 @@ void tutorial::on_create() {
 }
 
 void tutorial::hint_from_view(int step) {
-  const view_state& v = rt().view();
-  tap_x[static_cast<std::size_t>(step)] = v.x + v.w - 110;
-  tap_y[static_cast<std::size_t>(step)] = v.y + v.h - 90;
+  // Over the advisor, who stands in the safe area's bottom-right corner.
+  const rect safe = safe_view(rt());
+  tap_x[static_cast<std::size_t>(step)] = safe.right - 110;
+  tap_y[static_cast<std::size_t>(step)] = safe.bottom - 90;
 }
 
 void tutorial::on_step() {
-  const view_state& v = rt().view();
   if (!rt().exists<castle_ctr>() && !rt().exists<castle_ctr_b>() && !rt().exists<battle_ctr>()) {
-    x = v.x + v.w;
-    y = v.y + v.h;
+    const rect safe = safe_view(rt());
+    x = safe.right;
+    y = safe.bottom;
   }
   alph -= 0.02;
   if (alph <= 0.5) alph = 1;

@@ -1,5 +1,6 @@
 #include "services/add_hooks.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game_data.hpp"
@@ -18,6 +19,12 @@ void place_banner(runtime& rt, int y) {
 int display_height(const runtime& rt) {
   return static_cast<int>(std::lround(rt.display_h()));
 }
+// A banner placed `above` display pixels over the bottom edge, or lower but wholly on the display where the
+// banner is taller than that (a phone banner of 50 density-independent pixels is 87.5 px at density 1.75).
+int banner_y_above_bottom(runtime& rt, int above) {
+  const int h = display_height(rt);
+  return std::min(h - above, h - rt.host().adverts().banner_height());
+}
 }  // namespace
 
 void advert_remove_banner(runtime& rt) {
@@ -25,7 +32,7 @@ void advert_remove_banner(runtime& rt) {
 }
 
 void advert_banner_bottom(runtime& rt) {
-  place_banner(rt, display_height(rt) - 80);
+  place_banner(rt, banner_y_above_bottom(rt, 80));
 }
 
 void advert_banner_top(runtime& rt) {
@@ -33,7 +40,7 @@ void advert_banner_top(runtime& rt) {
 }
 
 void advert_banner_after_defeat(runtime& rt) {
-  place_banner(rt, display_height(rt) - 100);
+  place_banner(rt, banner_y_above_bottom(rt, 100));
 }
 
 void advert_battle_ended(runtime& rt) {

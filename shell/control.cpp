@@ -4,6 +4,7 @@
 #include <string>
 
 #include "save/load_save.hpp"
+#include "shell/back_key.hpp"
 #include "shell/camera.hpp"
 #include "shell/initiate_game.hpp"
 #include "shell/message_yes_no.hpp"
@@ -29,15 +30,20 @@ namespace {
 constexpr const char* exit_question = "#are you sure# you want to exit game";
 }  // namespace
 
+message_yes_no& ask_exit_question(runtime& rt) {
+  message_yes_no& dialog = rt.create<message_yes_no>(0, 0);
+  dialog.txt = exit_question;
+  rt.give_pointer_to(dialog);
+  return dialog;
+}
+
 void control::on_step() {
   const input_state& in = rt().input();
   message_yes_no* dialog = rt().find<message_yes_no>();
-  if ((in.escape.released || in.back.released) && !dialog) {
-    dialog = &rt().create<message_yes_no>(0, 0);
-    dialog->txt = exit_question;
-    // Over any screen (the castle, a panel, a battle) the press that answers acts on nothing beneath.
-    rt().give_pointer_to(*dialog);
-  }
+  // Back closes what is open; where nothing is, it asks whether to quit. While a dialog stands it does
+  // nothing.
+  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt()))
+    dialog = &ask_exit_question(rt());
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
     load_save* agent = rt().find<load_save>();

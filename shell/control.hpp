@@ -23,4 +23,10 @@ struct control : entity {
   bool warned_unsaved_ = false;  // an exit's save has failed and the player was told
 };
 
+struct message_yes_no;
+// Asks whether to quit: the question holds the pointer while it stands, so that over any screen that
+// opens under it (the hero walks on into the castle or a battle) the press that answers acts on nothing
+// beneath.
+message_yes_no& ask_exit_question(runtime& rt);
+
 }  // namespace kingdom

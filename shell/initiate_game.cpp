@@ -3,6 +3,7 @@
 #include "data/battle_stats.hpp"
 #include "data/castle_stats.hpp"
 #include "data/game_data.hpp"
+#include "frontend/sound.hpp"
 #include "save/load_save.hpp"
 #include "services/add.hpp"
 #include "world/map.hpp"
@@ -16,6 +17,8 @@ void initiate_game(runtime& rt) {
   rt.create<map>(0, 0);
   rt.create<castle_stats>(0, 0);
   rt.create<add>(0, 0);
+  // Sound can be switched on the map too, not only in the menu that comes once a launch.
+  create_map_sound(rt);
 }
 
 }  // namespace kingdom

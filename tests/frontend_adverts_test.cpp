@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "data/game_data.hpp"
@@ -29,15 +30,20 @@ TEST(frontend_adverts_test, the_world_start_initialises_twice_and_places_the_ban
   }
 }
 
-TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_height) {
+TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_height_and_keep_it_on_screen) {
   struct place_case {
-    double display_h;
+    double display_h, density;
     int bottom, after_defeat;
   };
-  for (const place_case& c :
-       {place_case{720, 640, 620}, place_case{719.6, 640, 620}, place_case{1080.4, 1000, 980}}) {
+  // A banner taller than 80 (or 100) px stands on the bottom edge instead of running past it: the phone in
+  // a page (720 units high, 412 CSS px: 87 px banners) and a density of 2.625 (131 px).
+  for (const place_case& c : {place_case{720, 1, 640, 620}, place_case{719.6, 1, 640, 620},
+                              place_case{1080.4, 1, 1000, 980}, place_case{720, 720.0 / 412, 633, 620},
+                              place_case{1080, 2, 980, 980}, place_case{1080, 2.625, 949, 949}}) {
     SCOPED_TRACE(c.display_h);
+    SCOPED_TRACE(c.density);
     testing::test_session s(start_mode::continue_game, 1280, c.display_h);
+    s.game().adverts().set_density(c.density);
     s.run("frames 1");
     const local_adverts& ads = s.game().adverts();
     advert_banner_top(s.rt());
@@ -47,6 +53,7 @@ TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_he
     advert_banner_bottom(s.rt());
     EXPECT_EQ(ads.banner()->x, 0);
     EXPECT_EQ(ads.banner()->y, c.bottom);
+    EXPECT_LE(ads.banner()->y + ads.banner()->h, static_cast<int>(std::lround(c.display_h)));
     advert_remove_banner(s.rt());
     EXPECT_FALSE(ads.banner().has_value());
     advert_remove_banner(s.rt());

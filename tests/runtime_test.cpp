@@ -170,15 +170,76 @@ TEST_F(runtime_test, scene_change_carries_only_persistent_entities_at_end_of_fra
 TEST_F(runtime_test, front_most_check_sees_visible_entities_in_front_only) {
   display_view();
   auto& back = make("back", 0, 0, 0);
-  auto& front = make("front", 10, 10, -1);
-  rt_.run_frame(press_at(15, 15));
+  back.image.xscale = back.image.yscale = 4;  // 80 x 80
+  auto& front = make("front", 30, 30, -1);    // 20 x 20, its touch box 44 x 44 from (18, 18)
+  rt_.run_frame(press_at(35, 35));
   EXPECT_FALSE(rt_.front_most(back));
   EXPECT_TRUE(rt_.front_most(front));
   front.visible = false;
   EXPECT_TRUE(rt_.front_most(back));
-  rt_.run_frame(press_at(5, 5));  // outside the front box
+  rt_.run_frame(press_at(5, 5));  // outside the front one's touch box
   front.visible = true;
   EXPECT_TRUE(rt_.front_most(back));
+}
+
+// Targets of 20 x 20 on a display of density 1, where a finger's floor is 44 x 44: each touch box reaches
+// 12 px beyond its picture.
+TEST_F(runtime_test,
+       a_small_target_takes_touches_beside_its_picture_where_no_other_picture_is_and_the_nearer_centre_wins) {
+  display_view();
+  auto& big = make("big", 0, 0, 5);
+  big.image.xscale = big.image.yscale = 10;  // 200 x 200, behind: a backdrop that takes no touches
+  big.pointer_handlers = 0;
+  auto& small = make("small", 100, 100, -1);
+  auto& left = make("left", 60, 100, -1);  // beside small: their touch boxes overlap from 88 to 92
+  auto& same_depth = make("same", 150, 100, 5);
+  struct touch {
+    double x, y;
+    const entity* winner;
+  };
+  for (const touch& t : {touch{110, 110, &small}, touch{93, 110, &small},    // on its picture; beside it
+                         touch{90.5, 110, &small}, touch{89.5, 110, &left},  // the nearer centre
+                         touch{140, 110, &big},                              // beyond the floor
+                         touch{125, 110, &small},  // over the same-depth one's picture? no: small's box
+                         touch{148, 110, &big},    // beside the one at big's own depth: big's picture
+                         touch{155, 110, &same_depth}}) {
+    SCOPED_TRACE(std::to_string(t.x));
+    rt_.run_frame(press_at(t.x, t.y));
+    EXPECT_EQ(rt_.touch_winner(t.x, t.y), t.winner);
+    for (const recorder* r : {&big, &small, &left, &same_depth})
+      EXPECT_EQ(rt_.front_most(*r) && rt_.pointer_over(*r), r == t.winner) << r->name;
+  }
+  // Only the one that takes the touch hears of it beside its picture.
+  journal.clear();
+  rt_.run_frame(press_at(91, 110));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "small:press"), journal.end());
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "left:press"), journal.end());
+
+  // The floor is 44 density-independent pixels: at density 2, and in a 640 x 480 view drawn 1.5 times
+  // larger, it is 58.7 scene units.
+  host_.local_advert_service().set_density(2);
+  rt_.view() = view_state{0, 0, 640, 480, 640, 480};
+  EXPECT_NEAR(rt_.scene_length_of_dp(44), 44 * 2 / 1.5, 1e-9);
+  const rect box = rt_.touch_box(small);
+  EXPECT_NEAR(box.right - box.left, 44 * 2 / 1.5, 1e-9);
+  EXPECT_NEAR((box.left + box.right) / 2, 110, 1e-9);
+  EXPECT_EQ(rt_.touch_box(big).right - rt_.touch_box(big).left, 200) << "a large picture is its own box";
+
+  // Behind the widened part lies another target's picture: the nearer centre wins, so a neighbour of its
+  // size keeps its own picture, and a large target whose centre is far off loses the ring round the small
+  // one.
+  display_view();
+  host_.local_advert_service().set_density(1);
+  big.visible = false;
+  auto& neighbour = make("neighbour", 124, 100, 5);  // 20 x 20, behind small, 14 px right of it
+  EXPECT_EQ(rt_.touch_winner(125, 110), &neighbour);
+  EXPECT_EQ(rt_.touch_winner(121, 110), &small);
+  neighbour.visible = false;
+  auto& wide = make("wide", 121, 60, 5);  // 200 x 100, its centre at (221, 110)
+  wide.image.xscale = 10;
+  wide.image.yscale = 5;
+  EXPECT_EQ(rt_.touch_winner(125, 110), &small);
+  EXPECT_EQ(rt_.touch_winner(135, 110), &wide);
 }
 
 TEST_F(runtime_test, at_one_depth_the_entity_made_later_is_drawn_on_top_and_takes_the_press) {

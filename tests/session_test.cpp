@@ -162,6 +162,39 @@ std::string read_file(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A phone's notch fits the 640 x 480 view inside the safe area, and so where a tap lands in it: a
+// recording names the insets, and its replay leaves the castle view through the same exit (just below the
+// build area, which the same finger would hit without the insets).
+TEST(session_test, a_recording_on_a_phone_with_a_notch_names_its_insets_and_replays_to_the_same_dump) {
+  testing::temp_folder folder;
+  const std::string f = folder.path();
+  std::ofstream(f + "/play.txt")
+      << "frames 3\ncamera 0 0\nscene_tap 100 100\nframes 60\nscene_tap 600 424\nframes 5\n";
+  int status = -1;
+  std::string out = run_binary(
+      "--headless --display 1599x720 --density 2 --insets 82,0,82,37 --start continue "
+      "--seed 4 --save-dir " +
+          f + "/a --script " + f + "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
+      status);
+  ASSERT_EQ(status, 0) << out;
+  const std::string recording = read_file(f + "/rec.txt");
+  EXPECT_NE(recording.find(" --insets 82,0,82,37\n"), std::string::npos) << recording.substr(0, 120);
+  const std::string first = read_file(f + "/first.json");
+  EXPECT_NE(first.find("\"target\": \"castle\""), std::string::npos) << "the hero never reached the castle";
+  EXPECT_EQ(first.find("castle_ctr"), std::string::npos) << "the castle view or the build screen is still up";
+  out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/rec.txt --dump " + f + "/again.json",
+                   status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(read_file(f + "/first.json"), read_file(f + "/again.json"));
+
+  for (const char* bad : {"82,0,82", "82,0,82,37,1", "a,0,0,0", "-1,0,0,0", "82,,0,0", "0,0,0,5000"}) {
+    SCOPED_TRACE(bad);
+    out = run_binary(std::string("--headless --insets ") + bad, status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find("--insets takes L,T,R,B"), std::string::npos) << out;
+  }
+}
+
 TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
   testing::temp_folder folder;
   const std::string f = folder.path();

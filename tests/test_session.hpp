@@ -32,10 +32,12 @@ class temp_folder {
 class test_session {
  public:
   explicit test_session(start_mode mode = start_mode::new_game, double w = 1280, double h = 720,
-                        std::uint64_t seed = 7, const std::string& save_dir = "")
+                        std::uint64_t seed = 7, const std::string& save_dir = "",
+                        const display_insets& notch = {})
       : host_(w, h, KINGDOM_ASSETS, save_dir.empty() ? saves_.path() : save_dir),
         session_(host_, host_.local_advert_service(), host_.local_analytics(), false),
         runner_(session_) {
+    host_.set_safe_insets(notch);
     session_.rt().set_fixed_seed(seed);
     options o;
     o.seed = seed;

@@ -11,6 +11,7 @@
 #include "castle/buy_build_info.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "castle_session.hpp"
+#include "shell/control.hpp"
 #include "shell/message_yes_no.hpp"
 #include "world/castle.hpp"
 
@@ -44,9 +45,12 @@ void tap(test_session& s, point2 p) {
 }
 
 // The exit question over a screen: a tap at `p` (on NO, or anywhere else, and then NO) acts on nothing
-// beneath; once the question has gone, the same tap does what it does.
+// beneath; once the question has gone, the same tap does what it does. Back closes the castle's screens, the
+// panels and the overlay; the question stands over them when it was asked on the map and they opened under
+// it (the hero walks on), or, on a battle's field, when Back asked it there.
 void ask_and_answer_no(test_session& s, point2 p, const std::function<bool()>& acted) {
-  s.run("key escape");
+  ask_exit_question(s.rt());
+  s.run("frames 1");
   ASSERT_TRUE(s.rt().exists<message_yes_no>());
   tap(s, p);
   if (s.rt().exists<message_yes_no>()) tap(s, {445, 140});

@@ -71,11 +71,11 @@ TEST(world_hero_test, sent_to_party_one_the_hero_walks_up_right_steps_back_on_to
   neutral& first = m.party(1);
   EXPECT_EQ(m.h().target_id, first.ref());
   EXPECT_FALSE(first.solid);
-  // Two frames of walking so far, facing up and to the right.
+  // The tap acts at its release: one frame of walking so far, facing up and to the right.
   EXPECT_EQ(static_cast<int>(m.h().image.frame), 3);
   const double d = std::hypot(200, 70), ux = 200 / d, uy = -70 / d;
-  EXPECT_NEAR(m.h().x, 300 + 10 * ux, 1e-9);
-  EXPECT_NEAR(m.h().y, 300 + 10 * uy, 1e-9);
+  EXPECT_NEAR(m.h().x, 300 + 5 * ux, 1e-9);
+  EXPECT_NEAR(m.h().y, 300 + 5 * uy, 1e-9);
 
   m.s.run("frames 40");
   // The 27th step would overlap the party (x past 424.8): the hero goes back to where the 26th left it.

@@ -58,7 +58,7 @@ TEST(world_route_test, the_hero_reaches_every_party_and_location_from_the_start)
     const double camera_x = std::clamp(tap_x - 640, 0.0, rt.scene_w() - 1280);
     const double camera_y = std::clamp(tap_y - 360, 0.0, rt.scene_h() - 720);
     s.run("camera " + std::to_string(camera_x) + " " + std::to_string(camera_y) + "\nscene_press " +
-          std::to_string(tap_x) + " " + std::to_string(tap_y) + "\nframes 1\nrelease");
+          std::to_string(tap_x) + " " + std::to_string(tap_y) + "\nframes 1\nrelease\nframes 1");
     ASSERT_EQ(h.target_id, target->ref());
     const walk_budget budget = budget_of_walk(rt, h);
     // Where a party's centre lies too close to a neighbour for the hero to stand on it, the route ends at

@@ -61,13 +61,14 @@ TEST(world_taps_test, an_accepted_tap_sends_the_hero_and_makes_the_target_no_obs
   m.rt().find<game_data>()->level = 2;
   m.s.run("scene_press 690 240\nframes 1");
   neutral& third = m.party(3);
+  EXPECT_FALSE(m.h().target_id);  // a press alone chooses nothing: it may yet become a drag
+  m.s.run("release\nframes 1");
   EXPECT_EQ(m.h().target_id, third.ref());
   EXPECT_EQ(m.h().target_x, 690);
   EXPECT_EQ(m.h().target_y, 240);
   EXPECT_FALSE(third.solid);
   EXPECT_FALSE(m.rt().exists<message>());
-  EXPECT_NE(m.h().x, 300);  // the walk begins in the frame of the press
-  m.s.run("release\nframes 1");
+  EXPECT_NE(m.h().x, 300);  // the walk begins in the frame of the release
 
   // A tap on another target redirects the hero at once; the former target stays no obstacle.
   m.s.run("scene_tap 800 350");

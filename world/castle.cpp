@@ -26,12 +26,18 @@ void castle::on_create() {
   castle_slot_army_amount[7] = 90;
   solid = true;
   depth = 20;
-  pointer_handlers = handles::release;
+  pointer_handlers = handles::press | handles::release;
+}
+
+void castle::on_press() {
+  // Only a press on the castle can become its tap; the screens are asked at the release alone, so the
+  // press that closes the hero overlay may choose the castle.
+  tap_.pressed(true);
 }
 
 void castle::on_release() {
   // The build screen does not refuse this tap: the release that leaves it may choose the castle.
-  if (!rt().front_most(*this) || map_tap_refused(rt(), false)) return;
+  if (!tap_.tapped(*this) || !rt().front_most(*this) || map_tap_refused(rt(), false)) return;
   send_hero(rt(), *this, x, y);
 }
 

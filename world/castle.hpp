@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime.hpp"
 #include "world/army_slots.hpp"
+#include "world/map_tap.hpp"
 
 namespace kingdom {
 
@@ -19,8 +20,12 @@ struct castle : entity {
   slot_table army_amount{};  // kept only for the save file
 
   void on_create() override;
+  void on_press() override;
   void on_release() override;
   void on_draw() override;
+
+ private:
+  map_tap_press tap_;
 };
 
 }  // namespace kingdom

@@ -1,5 +1,7 @@
 #include "world/hero.hpp"
 
+#include <algorithm>
+
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_start.hpp"
 #include "castle/castle_ctr.hpp"
@@ -9,6 +11,7 @@
 #include "shell/amount_label.hpp"
 #include "shell/message_yes_no.hpp"
 #include "shell/reading_size.hpp"
+#include "shell/safe_area.hpp"
 #include "shell/view_modes.hpp"
 #include "world/castle.hpp"
 #include "world/create.hpp"
@@ -137,8 +140,11 @@ void hero::draw_overlay() {
     draw_amount_label(d, v, cx, bar_y + 14, slot_army_amount[k], halign::centre, valign::top);
   }
   if (!any) return;
-  // In the bottom-left corner, just above the advert banner, which stands 80 px above the display's bottom.
-  const double book_x = v.x + 60, book_y = v.y + v.h - 136;
+  // In the bottom-left corner of the safe area, just above the advert banner, which stands 80 px above the
+  // display's bottom, or its own height where it is taller.
+  const rect safe = safe_view(rt());
+  const double banner = std::max(80.0, static_cast<double>(rt().host().adverts().banner_height()));
+  const double book_x = safe.left + 60, book_y = std::min(safe.bottom, v.y + v.h - banner) - 56;
   d.image(magic_book_, 0, book_x, book_y, 2, 2);
   d.bar(book_x + 56, book_y - 6, book_x + 56 + 144, book_y + 6, percent_of(current_mana, max_mana),
         colours::black, colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);

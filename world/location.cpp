@@ -24,7 +24,7 @@ void location::on_create() {
   take_kind_image();
   solid = true;
   depth = 10;
-  pointer_handlers = handles::press;
+  pointer_handlers = handles::press | handles::release;
 }
 
 void location::take_kind_image() {
@@ -32,7 +32,11 @@ void location::take_kind_image() {
 }
 
 void location::on_press() {
-  if (!rt().front_most(*this) || map_tap_refused(rt(), true)) return;
+  tap_.pressed(rt().front_most(*this) && !map_tap_refused(rt(), true));
+}
+
+void location::on_release() {
+  if (!tap_.tapped(*this) || !rt().front_most(*this) || map_tap_refused(rt(), true)) return;
   const game_data* g = rt().find<game_data>();
   if (g && passes_level_gate(g->level, level_required)) {
     const image_info& info = rt().info(image.index);

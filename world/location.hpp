@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/runtime/runtime.hpp"
+#include "world/map_tap.hpp"
 
 namespace kingdom {
 
@@ -16,6 +17,7 @@ struct location : entity {
 
   void on_create() override;
   void on_press() override;
+  void on_release() override;
   void on_draw() override;
 
   // Shows the image of its kind; it is also the area that takes taps.
@@ -24,6 +26,7 @@ struct location : entity {
  private:
   std::array<image_id, 11> kind_images_{};  // by kind, 1 to 10
   image_id fan_ = no_image;
+  map_tap_press tap_;
 };
 
 }  // namespace kingdom

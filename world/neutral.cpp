@@ -20,11 +20,15 @@ void neutral::on_create() {
   image.yscale = 0.9;
   solid = true;
   depth = 0;
-  pointer_handlers = handles::press;
+  pointer_handlers = handles::press | handles::release;
 }
 
 void neutral::on_press() {
-  if (!rt().front_most(*this) || map_tap_refused(rt(), true)) return;
+  tap_.pressed(rt().front_most(*this) && !map_tap_refused(rt(), true));
+}
+
+void neutral::on_release() {
+  if (!tap_.tapped(*this) || !rt().front_most(*this) || map_tap_refused(rt(), true)) return;
   const game_data* g = rt().find<game_data>();
   if (g && passes_level_gate(g->level, level_required)) {
     send_hero(rt(), *this, x, y);

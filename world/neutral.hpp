@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime.hpp"
 #include "world/army_slots.hpp"
+#include "world/map_tap.hpp"
 
 namespace kingdom {
 
@@ -20,6 +21,10 @@ struct neutral : entity {
 
   void on_create() override;
   void on_press() override;
+  void on_release() override;
+
+ private:
+  map_tap_press tap_;
 };
 
 }  // namespace kingdom

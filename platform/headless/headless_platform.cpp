@@ -53,6 +53,7 @@ bool headless_platform::save_shot(const draw_list& frame, const view_state& view
     {
       sdl_painter painter(renderer, images_, asset_folder_, find_fonts(),
                           art_density_for(display_w_, display_h_), false);
+      painter.set_safe_insets(insets_);
       painter.paint(frame, view, display_w_, display_h_, &adverts_);
       SDL_RenderPresent(renderer);
       if (damaged_art_.empty()) damaged_art_ = painter.damaged_art();

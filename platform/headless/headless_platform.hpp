@@ -21,6 +21,10 @@ class headless_platform : public platform {
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
+  double density() const override { return adverts_.density(); }
+  display_insets safe_insets() const override { return insets_; }
+  // A phone's notch and rounded corners, for tests and tours.
+  void set_safe_insets(const display_insets& insets) { insets_ = insets; }
   std::int64_t now_ms() const override { return clock_us_ / 1000; }
   std::uint64_t entropy() override;
   os_kind os() const override { return os_kind::desktop; }
@@ -49,6 +53,7 @@ class headless_platform : public platform {
 
  private:
   double display_w_, display_h_;
+  display_insets insets_;
   std::string asset_folder_, save_folder_;
   long long frames_shown_ = 0;
   std::int64_t clock_us_ = 0;

@@ -21,6 +21,10 @@ class platform {
 
   virtual double display_w() const = 0;
   virtual double display_h() const = 0;
+  // Display pixels per density-independent pixel (a 160th of an inch; a CSS pixel in a page): what sizes
+  // a finger's targets.
+  virtual double density() const = 0;
+  virtual display_insets safe_insets() const = 0;
   // Game time: it moves on by one frame period with every frame the game runs (advance_clock), so that a
   // session replays on the same frames and a faster battle shortens its waits with its frames.
   virtual std::int64_t now_ms() const = 0;

@@ -52,7 +52,9 @@ bool entity::pointer_released() const {
   return takes_input() && rt().input().pointer.released;
 }
 bool entity::press_began_here() const {
-  return rt().press_began_in(*this, bounds());
+  // A press in the widened part of the touch box counts only where this entity took it.
+  return rt().press_began_in(*this, bounds()) ||
+         (rt().press_winner() == id_ && rt().press_began_in(*this, rt().touch_box(*this)));
 }
 
 runtime::runtime(platform& p) : platform_(p) {}
@@ -127,15 +129,65 @@ std::vector<entity*>& runtime::acquire() {
   return list;
 }
 
-bool runtime::front_most(const entity& e) const {
-  for (const entity* other : order_) {
-    if (other == &e || !other->visible) continue;
-    // Drawing order: the smaller depth in front, and at one depth the one made later, drawn on top.
-    const bool in_front =
-        other->depth < e.depth || (other->depth == e.depth && other->sequence_ > e.sequence_);
-    if (in_front && other->bounds().contains(pointer_x_, pointer_y_)) return false;
+namespace {
+// Drawing order: the smaller depth in front, and at one depth the one made later, drawn on top.
+bool drawn_over(const entity& a, const entity& b, std::uint64_t a_sequence, std::uint64_t b_sequence) {
+  return a.depth < b.depth || (a.depth == b.depth && a_sequence > b_sequence);
+}
+bool is_target(const entity& e) {
+  return (e.pointer_handlers & (handles::press | handles::release | handles::hold)) != 0;
+}
+}  // namespace
+
+rect runtime::touch_box(const entity& e) const {
+  const rect picture = e.bounds();
+  if (!is_target(e) || picture.right < picture.left || picture.bottom < picture.top) return picture;
+  const double floor = scene_length_of_dp(touch_floor_dp);
+  const double half_w = std::max(picture.right - picture.left, floor) / 2;
+  const double half_h = std::max(picture.bottom - picture.top, floor) / 2;
+  const double cx = (picture.left + picture.right) / 2, cy = (picture.top + picture.bottom) / 2;
+  return {cx - half_w, cy - half_h, cx + half_w, cy + half_h};
+}
+
+const entity* runtime::touch_winner(double px, double py) const {
+  const entity* picture = nullptr;
+  for (const entity* e : order_)
+    if (e->visible && e->bounds().contains(px, py) &&
+        (!picture || drawn_over(*e, *picture, e->sequence_, picture->sequence_)))
+      picture = e;
+  const entity* widened = nullptr;
+  double nearest = 0;
+  for (const entity* e : order_) {
+    if (!e->visible || !is_target(*e) || e->bounds().contains(px, py)) continue;
+    if (picture && e->depth >= picture->depth) continue;
+    const rect box = touch_box(*e);
+    if (!box.contains(px, py)) continue;
+    const double d = std::hypot((box.left + box.right) / 2 - px, (box.top + box.bottom) / 2 - py);
+    if (!widened || d < nearest ||
+        (d == nearest && drawn_over(*e, *widened, e->sequence_, widened->sequence_))) {
+      widened = e;
+      nearest = d;
+    }
   }
-  return true;
+  // A target whose own picture lies under the touch keeps it against a widened box whose centre is
+  // farther: a small target beside a party takes only its side of the gap.
+  if (widened && picture && is_target(*picture)) {
+    const rect own = picture->bounds();
+    if (std::hypot((own.left + own.right) / 2 - px, (own.top + own.bottom) / 2 - py) < nearest)
+      return picture;
+  }
+  return widened ? widened : picture;
+}
+
+bool runtime::pointer_over(const entity& e) const {
+  if (e.bounds().contains(pointer_x_, pointer_y_)) return true;
+  return is_target(e) && touch_box(e).contains(pointer_x_, pointer_y_) &&
+         touch_winner(pointer_x_, pointer_y_) == &e;
+}
+
+bool runtime::front_most(const entity& e) const {
+  const entity* w = touch_winner(pointer_x_, pointer_y_);
+  return !w || w == &e || !drawn_over(*w, e, w->sequence_, e.sequence_);
 }
 
 bool runtime::pointer_free_for(const entity& e) const {
@@ -147,6 +199,11 @@ bool runtime::press_began_in(const entity& e, const rect& area) const {
   const button_state& p = input_.pointer;
   return e.takes_input() && (p.held || p.released) && press_frame_ > e.created_frame_ &&
          area.contains(press_x_, press_y_);
+}
+
+double runtime::scene_length_of_dp(double dp) const {
+  const port_fit f = fit();
+  return dp * platform_.density() / f.scale * view_.w / view_.port_w;
 }
 
 bool runtime::place_free(const entity& e, double nx, double ny) const {
@@ -304,6 +361,16 @@ void runtime::run_frame(const input_state& in) {
     press_x_ = pointer_x_;
     press_y_ = pointer_y_;
     press_frame_ = frame_;
+    press_raw_x_ = in.raw_x;
+    press_raw_y_ = in.raw_y;
+    press_slid_ = false;
+    const entity* w = touch_winner(pointer_x_, pointer_y_);
+    press_winner_ = w ? w->id_ : 0;
+  } else if (in.pointer.held || in.pointer.released) {
+    constexpr double slop_dp = 8;
+    const double slop = slop_dp * platform_.density();
+    // Once beyond the slop the press stays a drag, even if the finger comes back.
+    if (std::hypot(in.raw_x - press_raw_x_, in.raw_y - press_raw_y_) > slop) press_slid_ = true;
   }
 
   scratch s(*this);

@@ -151,13 +151,34 @@ class runtime {
   const input_state& input() const { return input_; }
   double pointer_x() const { return pointer_x_; }  // scene coordinates
   double pointer_y() const { return pointer_y_; }
-  bool pointer_over(const entity& e) const { return e.bounds().contains(pointer_x_, pointer_y_); }
-  // False when a visible entity in front of `e` lies under the pointer: one with a smaller depth, or one of
-  // the same depth drawn over it (made later).
+  // Whether the pointer is on `e` for its handlers: on its picture, or on the widened part of its touch box
+  // where `e` takes the touch (touch_winner).
+  bool pointer_over(const entity& e) const;
+  // False when another entity in front of `e` takes the touch: a visible one drawn over it (a smaller
+  // depth, or the same depth and made later) whose picture lies under the pointer, or a target in front
+  // whose widened touch box does (touch_winner).
   bool front_most(const entity& e) const;
+
+  // A finger's target is at least 44 density-independent pixels (44 CSS px, 7 mm) square: the touch box of
+  // an entity that takes presses or releases on itself is its picture, widened about its centre to that
+  // floor where it is smaller. Other entities touch with their picture alone.
+  static constexpr double touch_floor_dp = 44;
+  rect touch_box(const entity& e) const;
+  // The entity that takes a touch at (px, py): the front-most visible one whose picture holds the point,
+  // unless targets lying in front of it (a smaller depth) hold it in the widened part of their touch boxes;
+  // then, of those and of that picture if it is a target's, the one whose centre is nearest. Null when
+  // none holds it.
+  const entity* touch_winner(double px, double py) const;
+  // The entity that took the last press (0: none).
+  entity_id press_winner() const { return press_winner_; }
   // Whether the press now held, or let go in this frame, came down inside `area` (scene coordinates at the
   // press) in a frame after `e` was made, while `e` takes pointer input.
   bool press_began_in(const entity& e, const rect& area) const;
+  // Whether the press now held, or let go in this frame, has stayed within a finger's slop of where it came
+  // down (8 density-independent pixels on the display): a press that slid further is a drag, not a tap.
+  bool press_is_tap() const { return !press_slid_; }
+  // A length of `dp` density-independent pixels on the display, in scene units of the present view.
+  double scene_length_of_dp(double dp) const;
   // While `e` lives, it alone takes pointer input: a dialog that answers a press lets nothing under it act
   // on that press, wherever the press falls. The last entity given the pointer keeps it.
   void give_pointer_to(const entity& e) { pointer_owner_ = e.ref(); }
@@ -187,7 +208,9 @@ class runtime {
   // --- view, display and time
   view_state& view() { return view_; }
   const view_state& view() const { return view_; }
-  port_fit fit() const { return port_fit::of(view_, platform_.display_w(), platform_.display_h()); }
+  port_fit fit() const {
+    return port_fit::of(view_, platform_.display_w(), platform_.display_h(), platform_.safe_insets());
+  }
   double display_w() const { return platform_.display_w(); }
   double display_h() const { return platform_.display_h(); }
   int fps() const { return fps_; }
@@ -209,6 +232,7 @@ class runtime {
   image_id lookup_image(std::string_view name) const { return platform_.images().lookup(name); }
   const image_info& info(image_id id) const { return platform_.images().info(id); }
   platform& host() { return platform_; }
+  const platform& host() const { return platform_; }
 
   // --- scenes
   int add_scene(scene_def def);
@@ -304,9 +328,11 @@ class runtime {
 
   input_state input_;
   double pointer_x_ = 0, pointer_y_ = 0;
-  double press_x_ = 0, press_y_ = 0;  // where the last press came down, in scene coordinates
-  std::uint64_t press_frame_ = 0;     // the frame it came down in; 0 before any press
-  entity_ref pointer_owner_;          // given the pointer by give_pointer_to, while it lives
+  double press_x_ = 0, press_y_ = 0;          // where the last press came down, in scene coordinates
+  std::uint64_t press_frame_ = 0;             // the frame it came down in; 0 before any press
+  double press_raw_x_ = 0, press_raw_y_ = 0;  // and where on the display
+  bool press_slid_ = false;                   // whether it has since moved beyond the slop
+  entity_ref pointer_owner_;                  // given the pointer by give_pointer_to, while it lives
   view_state view_;
   int fps_ = 30;
   random_generator random_;
@@ -322,6 +348,7 @@ class runtime {
   int scene_ = -1, pending_scene_ = -1;
   double scene_w_ = 0, scene_h_ = 0;
   bool ended_ = false;
+  entity_id press_winner_ = 0;  // the entity that took the last press, by its touch box
   int battle_speed_ = 1;
   bool report_requested_ = false;
 };

@@ -42,6 +42,8 @@ class advert_service {
   virtual ~advert_service() = default;
   virtual void initialise(std::string_view unit_id) = 0;
   virtual void place_banner(std::string_view unit_id, int size_code, int x, int y) = 0;
+  // The height in display pixels of the banner of size code 1 on this display.
+  virtual int banner_height() const = 0;
   virtual void remove_banner() = 0;
   virtual void load_interstitial() = 0;
   virtual std::string interstitial_status() = 0;

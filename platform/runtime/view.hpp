@@ -12,11 +12,20 @@ struct view_state {
   }
 };
 
-// Where the port lands on the display: fitted whole, keeping its aspect, centred (letterboxed).
+// How far from each edge of the display a notch, a camera hole or a rounded corner may reach, in display
+// pixels: what the player reads or taps stays inside.
+struct display_insets {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Where the port lands on the display: fitted whole, keeping its aspect, centred (letterboxed). A port of
+// the display's own size fills it, under a notch too (the game keeps its controls clear of the insets);
+// a smaller one (the battle view) is fitted inside the insets, in the safe area.
 struct port_fit {
   double offset_x = 0, offset_y = 0, scale = 1;
 
-  static port_fit of(const view_state& v, double display_w, double display_h);
+  static port_fit of(const view_state& v, double display_w, double display_h,
+                     const display_insets& safe = {});
 
   // From display pixels to scene coordinates and back, through the port and the view.
   double scene_x(const view_state& v, double raw_x) const {
@@ -33,12 +42,17 @@ struct port_fit {
   }
 };
 
-inline port_fit port_fit::of(const view_state& v, double display_w, double display_h) {
+inline port_fit port_fit::of(const view_state& v, double display_w, double display_h,
+                             const display_insets& safe) {
+  const bool whole_display = v.port_w > display_w - 1 && v.port_w < display_w + 1 &&
+                             v.port_h > display_h - 1 && v.port_h < display_h + 1;
+  const display_insets in = whole_display ? display_insets{} : safe;
+  const double w = display_w - in.left - in.right, h = display_h - in.top - in.bottom;
   port_fit f;
-  const double sx = display_w / v.port_w, sy = display_h / v.port_h;
+  const double sx = w / v.port_w, sy = h / v.port_h;
   f.scale = sx < sy ? sx : sy;
-  f.offset_x = (display_w - v.port_w * f.scale) / 2;
-  f.offset_y = (display_h - v.port_h * f.scale) / 2;
+  f.offset_x = in.left + (w - v.port_w * f.scale) / 2;
+  f.offset_y = in.top + (h - v.port_h * f.scale) / 2;
   return f;
 }
 

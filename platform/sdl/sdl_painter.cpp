@@ -393,7 +393,7 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
   }
-  const port_fit fit = port_fit::of(view, display_w, display_h);
+  const port_fit fit = port_fit::of(view, display_w, display_h, safe_);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
   SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
                 static_cast<int>(std::lround(view.port_w * fit.scale)),

@@ -47,6 +47,8 @@ class sdl_painter {
   // Paints the frame; with `only`, just that rectangle of the target (the rest keeps the last frame).
   void paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
              const local_adverts* adverts, const SDL_Rect* only = nullptr);
+  // The display's notch and rounded corners, which a port smaller than the display keeps clear of.
+  void set_safe_insets(const display_insets& safe) { safe_ = safe; }
 
  private:
   struct text_entry {
@@ -122,6 +124,7 @@ class sdl_painter {
   const image_registry& images_;
   std::string asset_folder_;
   font_files fonts_;
+  display_insets safe_;
   int art_density_;
   sheet_loader loader_;
   std::vector<sheet_slot> slots_;

@@ -323,7 +323,7 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   const auto& now = in_view_.commands();
   const auto& before = shown_.commands();
   if (now.size() != before.size()) return false;
-  const port_fit fit = port_fit::of(view, display_w_, display_h_);
+  const port_fit fit = port_fit::of(view, display_w_, display_h_, insets_);
   const double k = fit.scale * view.port_w / view.w;
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   auto add = [&](const draw_command& c) {

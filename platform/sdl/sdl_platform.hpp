@@ -35,6 +35,13 @@ class sdl_platform : public platform {
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
+  double density() const override { return adverts_.density(); }
+  // SDL 2 tells no safe area: a window has none unless told (a replay of a phone's recording).
+  display_insets safe_insets() const override { return insets_; }
+  void set_safe_insets(const display_insets& insets) {
+    insets_ = insets;
+    painter_->set_safe_insets(insets);
+  }
   std::int64_t now_ms() const override;
   std::uint64_t entropy() override;
   os_kind os() const override;
@@ -100,6 +107,7 @@ class sdl_platform : public platform {
   bool must_paint_ = true;
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
+  display_insets insets_;
 };
 
 }  // namespace kingdom

@@ -17,8 +17,11 @@ void local_adverts::set_density(double density) {
 }
 
 void local_adverts::place_banner(std::string_view, int, int x, int y) {
-  banner_ = banner_place{x, y, static_cast<int>(std::lround(banner_w_dp * density_)),
-                         static_cast<int>(std::lround(banner_h_dp * density_))};
+  banner_ = banner_place{x, y, static_cast<int>(std::lround(banner_w_dp * density_)), banner_height()};
+}
+
+int local_adverts::banner_height() const {
+  return static_cast<int>(std::lround(banner_h_dp * density_));
 }
 
 void local_adverts::remove_banner() {

@@ -51,7 +51,9 @@ void web_painter::image_ready(int id, int texture) {
 int web_painter::texture_for(image_id id) {
   bool on_its_way = false;
   const int texture = sheets_.texture_for(id, &on_its_way);
-  if (on_its_way) missing_ = true;
+  // A picture still coming, or one that could not be had, leaves the frame incomplete: a screen is never
+  // taken as whole without a picture it draws.
+  if (on_its_way || (texture == 0 && sheets_.could_not_load(id))) missing_ = true;
   return texture;
 }
 
@@ -142,7 +144,7 @@ bool web_painter::paint(const draw_list& frame, const view_state& view, double d
   if (white_ == 0) white_ = web_white_texture();
   missing_ = white_ == 0;
   clipped_ = true;
-  const port_fit fit = port_fit::of(view, display_w, display_h);
+  const port_fit fit = port_fit::of(view, display_w, display_h, safe_);
   const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
   auto sx = [&](double x) { return fit.offset_x + (x - view.x) * k; };
   auto sy = [&](double y) { return fit.offset_y + (y - view.y) * k; };

@@ -25,6 +25,8 @@ class web_painter {
   // Returns whether every image and text the frame draws was there.
   bool paint(const draw_list& frame, const view_state& view, double display_w, double display_h,
              const local_adverts* adverts);
+  // The display's notch and rounded corners, which a port smaller than the display keeps clear of.
+  void set_safe_insets(const display_insets& safe) { safe_ = safe; }
   // The page has made an image sheet into a texture (0: it could not).
   void image_ready(int id, int texture);
   web_sheets& sheets() { return sheets_; }
@@ -58,6 +60,7 @@ class web_painter {
 
   const image_registry& images_;
   web_sheets sheets_;
+  display_insets safe_;
   bool missing_ = false;
   bool clipped_ = true;
   std::unordered_map<std::uint64_t, text_entry> texts_;

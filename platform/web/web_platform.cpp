@@ -45,6 +45,10 @@ EM_JS(double, web_setting, (const char* name), {
 EM_JS(void, web_take_input, (page_input* input), {
   KingdomWeb.takeInput(input, HEAPF64, HEAP32);
 });
+// The page's safe area as insets from the display's edges, in display units: left, top, right, bottom.
+EM_JS(void, web_safe_insets, (double* out), {
+  KingdomWeb.safeInsets(out, HEAPF64);
+});
 EM_JS(void, web_want_fullscreen, (int on), {
   KingdomWeb.wantFullscreen(on !== 0);
 });
@@ -92,6 +96,10 @@ web_platform::web_platform(const settings& s)
   // page.
   manifest_loaded_ = images_.load_manifest("/assets/images.tsv");
   painter_.sheets().load_screens("/assets/screens.tsv", images_);
+  double insets[4] = {0, 0, 0, 0};
+  web_safe_insets(insets);
+  insets_ = {insets[0], insets[1], insets[2], insets[3]};
+  painter_.set_safe_insets(insets_);
 }
 
 std::int64_t web_platform::now_ms() const {
@@ -112,6 +120,15 @@ void web_platform::set_fullscreen(bool on) {
 bool web_platform::pump_events(input_state* live) {
   page_input in;
   web_take_input(&in);
+  double insets[4] = {0, 0, 0, 0};
+  web_safe_insets(insets);
+  const display_insets now{insets[0], insets[1], insets[2], insets[3]};
+  if (now.left != insets_.left || now.top != insets_.top || now.right != insets_.right ||
+      now.bottom != insets_.bottom) {
+    insets_ = now;
+    painter_.set_safe_insets(now);
+    must_paint_ = true;
+  }
   if (!live) return true;
   live->raw_x = in.x;
   live->raw_y = in.y;

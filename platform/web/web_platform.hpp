@@ -31,6 +31,8 @@ class web_platform : public platform {
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
+  double density() const override { return adverts_.density(); }
+  display_insets safe_insets() const override { return insets_; }
   std::int64_t now_ms() const override;
   std::uint64_t entropy() override;
   os_kind os() const override { return os_; }
@@ -81,6 +83,7 @@ class web_platform : public platform {
  private:
   settings settings_;
   double display_w_ = 1280, display_h_ = 720;
+  display_insets insets_;  // read from the page every frame: turning the phone moves the notch
   os_kind os_ = os_kind::desktop;
   std::int64_t frame_clock_us_ = 0;
   double next_frame_ms_ = 0;

@@ -39,6 +39,10 @@ int web_sheets::texture_for(image_id id, bool* on_its_way) {
   return s.now == slot::state::ready ? s.texture : 0;
 }
 
+bool web_sheets::could_not_load(image_id id) {
+  return id >= 0 && images_.from_manifest(id) && slot_of(id).now == slot::state::failed;
+}
+
 bool web_sheets::all_there(const draw_list& frame) {
   auto drawn = [](const draw_command& c) {
     return c.what == draw_command::type::image || c.what == draw_command::type::stretched;

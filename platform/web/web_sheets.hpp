@@ -28,6 +28,8 @@ class web_sheets {
   // The page texture of a picture drawn now, or 0: while it is on its way (asked for at once, and then
   // `on_its_way`), or when it could not be had.
   int texture_for(image_id id, bool* on_its_way);
+  // Whether the picture was asked for and could not be had (missing, or refused as damaged).
+  bool could_not_load(image_id id);
   // Whether every picture the frame draws is there; asks for the missing ones and counts them drawn.
   bool all_there(const draw_list& frame);
   // The page has made a sheet into a texture of `bytes` (texture 0: it could not).

@@ -125,4 +125,4 @@ async function playTheTutorialRoad(page, shots = {}) {
   return outcome;
 }
 
-module.exports = { dump, waitFor, framesPass, tapScene, pagePoint, playTheTutorialRoad, kind };
+module.exports = { dump, waitFor, framesPass, tapScene, pagePoint, playTheTutorialRoad, kind, playersTurn };

@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
-const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad } = require('./game.js');
+const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
 // The shots go beside the site, so a test run leaves the source tree as it was; KINGDOM_SHOTS=docs/screens
@@ -359,6 +359,73 @@ for (const engine of engines) {
         await other.stop();
         fs.rmSync(copy, { recursive: true, force: true });
       }
+    });
+
+    test('on a phone with a notch the game keeps its controls in the safe area: menu, map, castle view, battle', { timeout: 180000 }, async (t) => {
+      // The notch is the page's own stand-in (?insets), alike in every engine: one engine shows it.
+      if (engine.name !== 'chromium') return t.skip(`${engine.name}: the safe area's stand-in plays in chromium alone`);
+      // A phone held with its notch to one side: 47 CSS px at each side, 21 at the bottom for the home bar.
+      const insets = { left: 47, top: 0, right: 47, bottom: 21 };
+      const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+      {
+        const first = await open();
+        await first.page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), tour);
+        await first.page.close();
+      }
+      const { page, messages } = await open(`?seed=3&insets=${insets.left},${insets.top},${insets.right},${insets.bottom}`);
+      const safe = { left: insets.left, top: insets.top, right: 915 - insets.right, bottom: 412 - insets.bottom };
+      const inside = async (what, x, y, view) => {
+        const p = await page.evaluate((sx, sy, v) => window.kingdom.sceneToPage(sx, sy, v), x, y, view);
+        assert.ok(p.x >= safe.left - 0.5 && p.x <= safe.right + 0.5 && p.y >= safe.top - 0.5 && p.y <= safe.bottom + 0.5,
+          `${what} at ${p.x.toFixed(1)}, ${p.y.toFixed(1)} CSS px lies outside the safe area`);
+      };
+      const shot = async (name) => {
+        await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
+        await framesPass(page, 4);
+        await page.screenshot({ path: path.join(screens, shotName(`notch-${name}`)) });
+      };
+      let d = await dump(page);
+      assert.equal(d.menu.continue.alpha, 1);
+      await shot('menu');
+      await tapScene(page, d.view.w / 2, (d.view.h - 21 * 720 / 412) * 0.7);  // continue
+      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      await framesPass(page, 3);
+      d = await dump(page);
+      // The map's sound button, its picture 56 units square, clear of the notch.
+      assert.ok(d.map_sound && d.map_sound.visible, 'the map has its sound button');
+      await inside('the sound button', d.map_sound.x + 28, d.map_sound.y - 28);
+      await shot('map');
+      const playing = d.music_playing;
+      await tapScene(page, d.map_sound.x, d.map_sound.y);
+      d = await dump(page);
+      assert.equal(d.music_playing, !playing, 'a tap on the map sound button switches the music');
+      assert.equal(d.map_sound.frame, d.music_playing ? 0 : 1);
+
+      await tapScene(page, 100, 100);  // the castle
+      await waitFor(page, 'the castle view', (s) => kind(s, 'castle_ctr') > 0);
+      await framesPass(page, 2);
+      d = await dump(page);
+      assert.equal(d.map_sound.visible, false, 'no sound button over the castle view');
+      // The 640 x 480 view, its army strip and exit at the bottom, stands in the safe area whole.
+      await inside("the castle view's top-left corner", 0, 0, d.view);
+      await inside("the castle view's bottom-right corner", 640, 480, d.view);
+      await shot('castle');
+      // Back leaves the castle view through its exit.
+      await page.evaluate(() => history.back());
+      d = await waitFor(page, 'the map again', (s) => kind(s, 'castle_ctr') === 0);
+      assert.equal(kind(d, 'message_yes_no'), 0, 'Back left the castle view without asking to quit');
+      await framesPass(page, 40);  // the hero walks nowhere: the castle view left it standing
+
+      d = await dump(page);
+      const party = d.neutrals.find((n) => n.neutralID === 1);
+      await tapScene(page, party.x, party.y);
+      d = await waitFor(page, 'the battle', (s) => s.battle !== null, 60000);
+      d = await waitFor(page, "the player's turn", playersTurn);
+      await inside("the battle's magic book", d.battle.x + 10, d.battle.y + 470, d.view);
+      await inside("the battle's bottom-right corner", d.battle.x + 640, d.battle.y + 480, d.view);
+      await shot('battle');
+      assert.deepEqual(errors(messages), []);
+      await page.close();
     });
 
     test('no page said anything on the console but the analytics lines', () => {

@@ -32,7 +32,29 @@ const KingdomWeb = (() => {
       scale, x: (w - displayW * scale) / 2, y: (h - displayH * scale) / 2,
       cssScale, cssX: (cssW - displayW * cssScale) / 2, cssY: (cssH - displayH * cssScale) / 2,
     };
+    measureSafeArea();
     if (window.kingdom && window.kingdom.running) Module._kingdom_repaint();
+  }
+
+  // ---- the safe area: the insets of a notch, a camera hole and rounded corners, in CSS pixels from the
+  // page's edges (?insets=L,T,R,B stands in for a phone's in tests), kept as display units from the
+  // display's edges, where the display reaches under them.
+  const givenInsets = (params.get('insets') || '').split(',').map(Number);
+  let safe = [0, 0, 0, 0];
+  function measureSafeArea() {
+    let css;
+    if (givenInsets.length === 4 && givenInsets.every((v) => Number.isFinite(v) && v >= 0)) {
+      css = givenInsets;
+    } else {
+      const probe = getComputedStyle($('safe-area'));
+      css = [probe.paddingLeft, probe.paddingTop, probe.paddingRight, probe.paddingBottom].map((v) => parseFloat(v) || 0);
+    }
+    const s = fit.cssScale || 1;
+    safe = [Math.max(0, css[0] - fit.cssX) / s, Math.max(0, css[1] - fit.cssY) / s,
+      Math.max(0, css[2] - fit.cssX) / s, Math.max(0, css[3] - fit.cssY) / s];
+  }
+  function safeInsets(at, heapF64) {
+    for (let i = 0; i < 4; ++i) heapF64[(at >> 3) + i] = safe[i];
   }
 
   // ---- WebGL 2: one shader for every quad, tinted, premultiplied
@@ -774,8 +796,12 @@ const KingdomWeb = (() => {
     // Where a point of the scene lies on the page, in CSS pixels.
     sceneToPage(x, y, view) {
       const v = view || window.kingdom.dump().view;
-      const s = Math.min(displayW / v.port_w, displayH / v.port_h);
-      const ox = (displayW - v.port_w * s) / 2, oy = (displayH - v.port_h * s) / 2;
+      // As the game fits its port: a port of the display's size fills it, a smaller one keeps to the safe area.
+      const whole = Math.abs(v.port_w - displayW) < 1 && Math.abs(v.port_h - displayH) < 1;
+      const [left, top, right, bottom] = whole ? [0, 0, 0, 0] : safe;
+      const aw = displayW - left - right, ah = displayH - top - bottom;
+      const s = Math.min(aw / v.port_w, ah / v.port_h);
+      const ox = left + (aw - v.port_w * s) / 2, oy = top + (ah - v.port_h * s) / 2;
       const rawX = ox + ((x - v.x) * v.port_w) / v.w * s, rawY = oy + ((y - v.y) * v.port_h) / v.h * s;
       const r = canvas.getBoundingClientRect();
       return { x: r.left + fit.cssX + rawX * fit.cssScale, y: r.top + fit.cssY + rawY * fit.cssScale };
@@ -797,7 +823,7 @@ const KingdomWeb = (() => {
 
   start();
   return {
-    displayW, displayH, shortSide, setting, osKind, takeInput, wantFullscreen, startLoop, frameShown, gameEnded,
+    displayW, displayH, shortSide, setting, osKind, takeInput, safeInsets, wantFullscreen, startLoop, frameShown, gameEnded,
     downloadReport,
     requestImage, prefetch, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
     storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
