@@ -273,7 +273,7 @@ void sdl_painter::sweep_prepared(bool whole_paint) {
 
 void sdl_painter::retire_sources(std::uint64_t now) {
   for (sheet_slot& s : slots_) {
-    if (s.now != sheet_slot::state::ready || now - s.source_used_ms < 1000) continue;
+    if (s.now != sheet_slot::state::ready || now - s.source_used_ms < 500) continue;
     SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
     s.now = sheet_slot::state::none;
@@ -404,6 +404,8 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
 
   // Only a picture beside the view paints into the bars round the port.
+  const SDL_Rect whole{0, 0, static_cast<int>(display_w), static_cast<int>(display_h)};
+  const SDL_Rect& beside = only ? *only : whole;
   bool clipped = true;
   for (const draw_command& c : frame.commands()) {
     if (c.beside_view == clipped) {
@@ -432,8 +434,8 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
           const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                             static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
           if (at.w <= 0 || at.h <= 0) break;
-          if (draw_prepared(c.image, d, f, at, flip, port, SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255},
-                            alpha))
+          if (draw_prepared(c.image, d, f, at, flip, c.beside_view ? beside : port,
+                            SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255}, alpha))
             break;
         }
         int density = d;
