@@ -71,6 +71,8 @@ int run(session& s, options o, const std::string& script, const std::string& sav
   s.rt().set_fixed_seed(o.seed);
   input_recorder* recording = nullptr;
   s.stamp_first_frame_to(o.first_frame_file);
+  if (!o.frame_log_file.empty() && !s.log_frames_to(o.frame_log_file))
+    return refuse("cannot write the frame log " + o.frame_log_file);
   // A replayed script starts its battles at the speed it names, or 1x; a player at the one last chosen.
   if (o.speed == 0 && !o.script_file.empty()) o.speed = 1;
   if (o.speed > 0)
@@ -190,7 +192,17 @@ int main(int argc, char** argv) {
   if (!o.has_seed) o.seed = host->entropy();
   if (o.density > 0) host->local_advert_service().set_density(o.density);
   host->set_safe_insets(o.insets);
-  session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
-  const int status = run(s, o, script, saves);
-  return host->damaged_art().empty() ? status : fail_to_start(host->damaged_art());
+  int status = 0;
+  {
+    session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
+    status = run(s, o, script, saves);
+  }
+  if (!host->damaged_art().empty()) status = fail_to_start(host->damaged_art());
+  // The save, the recording, the dump and any report are on the disk: quitting waits for nothing more
+  // than a fresh folder's removal.
+  if (!remover.path.empty()) {
+    remove_fresh_folder(remover.path);
+    remover.path.clear();
+  }
+  sdl_platform::end_process(status);
 }

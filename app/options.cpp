@@ -42,6 +42,8 @@ std::string usage_text() {
          "                        saved games' folder (a problem report replays so)\n"
          "  --first-frame-file FILE\n"
          "                        write the time at which the first frame was shown (Unix ns)\n"
+         "  --frame-log FILE      write a line a frame: when it started (Unix ns) and how long its work\n"
+         "                        and painting took (ns), the sleep to the next frame left out\n"
          "  --help                this text\n"
          "  --version             the game's version\n";
 }
@@ -151,6 +153,8 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       out.fresh_folder = true;
     } else if (arg == "--first-frame-file") {
       if (!value(out.first_frame_file)) return false;
+    } else if (arg == "--frame-log") {
+      if (!value(out.frame_log_file)) return false;
     } else {
       error = "unknown option " + arg;
       return false;

@@ -31,6 +31,16 @@ session::session(platform& host, local_adverts& adverts, file_analytics& analyti
   rt_.set_battle_speed(stored_battle_speed(host_.storage()));
 }
 
+session::~session() {
+  if (frame_log_) std::fclose(frame_log_);
+}
+
+bool session::log_frames_to(const std::string& path) {
+  if (frame_log_) std::fclose(frame_log_);
+  frame_log_ = std::fopen(path.c_str(), "w");
+  return frame_log_ != nullptr;
+}
+
 void session::keep_problem_journal(const std::string& replay_options) {
   std::string save;
   const bool has_save = host_.storage().stored_text(save_format::file_name, save);
@@ -117,10 +127,23 @@ int session::run_shown_frame(int most) {
   return run;
 }
 
+namespace {
+std::int64_t wall_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 int session::frame(int most) {
+  const std::int64_t started = frame_log_ ? wall_ns() : 0;
   const int run = run_shown_frame(most);
   show();
-  host_.wait_for_next_frame(rt_.fps());
+  if (frame_log_)
+    std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
+                 static_cast<long long>(wall_ns() - started));
+  // The last frame of a game that has ended waits for no next one.
+  if (!stopped()) host_.wait_for_next_frame(rt_.fps());
   return run;
 }
 
@@ -129,17 +152,14 @@ void session::frames(int count) {
     if (i > 0 && stopped()) break;
     run_shown_frame(INT_MAX);
     if (i + 1 == count || stopped()) show();
-    host_.wait_for_next_frame(rt_.fps());
+    if (!stopped()) host_.wait_for_next_frame(rt_.fps());
   }
 }
 
 void session::show() {
   host_.present(rt_.last_frame(), rt_.view());
   if (!first_frame_file_.empty()) {
-    std::ofstream(first_frame_file_) << std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                            std::chrono::system_clock::now().time_since_epoch())
-                                            .count()
-                                     << '\n';
+    std::ofstream(first_frame_file_) << wall_ns() << '\n';
     first_frame_file_.clear();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ enum class start_mode { menu, new_game, continue_game };
 class session {
  public:
   session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input);
+  ~session();
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
 
   void start(start_mode mode);
   // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
@@ -34,6 +38,9 @@ class session {
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
   // Writes the wall-clock time (Unix ns) at which the first frame has been shown, for start-up figures.
   void stamp_first_frame_to(std::string path) { first_frame_file_ = std::move(path); }
+  // Writes, for every frame from now on, its wall-clock start (Unix ns) and the time (ns) its work and
+  // painting took, for frame-rate figures; false when the file cannot be written.
+  bool log_frames_to(const std::string& path);
 
   // Keeps the input from now on for problem reports, which replay with `replay_options` from the saved
   // game now in the data folder. Call before start.
@@ -67,6 +74,7 @@ class session {
   bool live_;
   bool closed_ = false;
   std::string first_frame_file_;
+  std::FILE* frame_log_ = nullptr;
 };
 
 }  // namespace kingdom

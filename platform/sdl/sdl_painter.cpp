@@ -8,6 +8,7 @@
 
 #include "platform/runtime/text_layout.hpp"
 #include "platform/runtime/view_culling.hpp"
+#include "platform/sdl/picture_scaling.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
@@ -48,18 +49,20 @@ std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wr
 }  // namespace
 
 sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-                         font_files fonts, int art_density, bool background_decoding)
+                         font_files fonts, int art_density, bool background_decoding, bool prepared_pictures)
     : renderer_(renderer),
       images_(images),
       asset_folder_(std::move(asset_folder)),
       fonts_(std::move(fonts)),
       art_density_(art_density),
-      loader_(background_decoding) {
+      loader_(background_decoding),
+      prepared_pictures_(prepared_pictures) {
   if (!TTF_WasInit()) TTF_Init();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 sdl_painter::~sdl_painter() {
+  for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.texture);
   for (sheet_slot& s : slots_)
     if (s.texture) SDL_DestroyTexture(s.texture);
   for (auto& [key, entry] : texts_) entry.release();
@@ -92,7 +95,8 @@ bool sdl_painter::has_art_for(const draw_list& frame) {
     if (c.what != draw_command::type::image && c.what != draw_command::type::stretched) continue;
     if (c.image < 0 || !images_.from_manifest(c.image)) continue;
     sheet_slot& s = slot(c.image);
-    if (s.now == sheet_slot::state::none) ask(c.image, true);
+    // A retired sheet's copies are drawn as they are; a copy still missing decodes it again.
+    if (s.now == sheet_slot::state::none && !s.retired) ask(c.image, true);
     if (s.now == sheet_slot::state::asked) all = false;
     // A still screen is not painted again, but its pictures are in use.
     s.last_used_ms = now;
@@ -110,7 +114,9 @@ void sdl_painter::take_decoded(int wait_ms) {
     ++ready_;
     SDL_Texture* t = nullptr;
     if (d.error.empty()) {
-      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+      // A sheet whose pictures are prepared at their drawn sizes is read back to prepare them.
+      t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                            prepared_pictures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                             static_cast<int>(d.header.width), static_cast<int>(d.header.height));
       if (t && SDL_UpdateTexture(t, nullptr, d.pixels.data(), static_cast<int>(d.header.width) * 4) != 0) {
         SDL_DestroyTexture(t);
@@ -129,7 +135,8 @@ void sdl_painter::take_decoded(int wait_ms) {
     s.texture = t;
     s.density = sheet_density(images_.info(d.id), art_density_);
     s.now = t ? sheet_slot::state::ready : sheet_slot::state::failed;
-    s.last_used_ms = SDL_GetTicks64();
+    s.last_used_ms = s.source_used_ms = SDL_GetTicks64();
+    s.retired = false;
   }
   decoded_.clear();
   if (ready_ >= asked_) asked_ = ready_ = 0;
@@ -141,6 +148,7 @@ double sdl_painter::loaded_share() const {
 
 void sdl_painter::release_unused(std::int64_t idle_ms, const std::vector<bool>& keep) {
   const std::uint64_t now = SDL_GetTicks64();
+  if (prepared_pictures_) retire_sources(now);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     sheet_slot& s = slots_[i];
     if (s.now != sheet_slot::state::ready || (i < keep.size() && keep[i])) continue;
@@ -158,6 +166,119 @@ SDL_Texture* sdl_painter::texture_for(image_id id, int& density) {
   s.last_used_ms = paint_ms_;
   density = s.density;
   return s.texture;
+}
+
+std::size_t sdl_painter::prepared_hash::operator()(const prepared_key& k) const {
+  std::uint64_t h = static_cast<std::uint64_t>(k.id);
+  for (const int v : {k.frame, k.w, k.h, k.flip, k.tile_x, k.tile_y})
+    h = h * 0x100000001b3ULL ^ static_cast<std::uint32_t>(v);
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+namespace {
+constexpr int tile_size = 256;
+}  // namespace
+
+bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_Rect& at, int flip,
+                                const SDL_Rect& visible, SDL_Color tint, Uint8 alpha) {
+  SDL_Rect shown{};
+  if (!SDL_IntersectRect(&at, &visible, &shown)) return true;
+  sheet_slot& s = slot(id);
+  const image_info& info = images_.info(id);
+  if (s.frames.empty()) s.frames.resize(static_cast<std::size_t>(info.frames));
+  sheet_slot::frame_note& note = s.frames[static_cast<std::size_t>(frame)];
+  note.painted = frame_;
+  note.w = at.w;
+  note.h = at.h;
+  note.flip = flip;
+  // The sheet's pixels of the frame, read only when a tile has to be made.
+  const int fw = info.width * density, fh = info.height * density;
+  void* locked = nullptr;
+  SDL_Texture* sheet = nullptr;
+  pixel_block source;
+  auto read_source = [&]() {
+    if (locked) return true;
+    int d = density;
+    sheet = texture_for(id, d);
+    int pitch = 0;
+    if (!sheet || d != density || SDL_LockTexture(sheet, nullptr, &locked, &pitch) != 0) return false;
+    s.source_used_ms = paint_ms_;
+    source = {static_cast<std::uint8_t*>(locked) + static_cast<std::size_t>(frame) * fw * 4, fw, fh, pitch};
+    return true;
+  };
+  if (note.uniform < 0) {
+    if (!read_source()) return false;
+    // A frame of one colour (a veil, a band) is filled: no copy as large as the screen.
+    note.uniform = one_colour(source) ? 1 : 0;
+    note.colour = SDL_Color{source.pixels[0], source.pixels[1], source.pixels[2], source.pixels[3]};
+  }
+  if (note.uniform == 1) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(note.colour.r * tint.r / 255),
+                           static_cast<Uint8>(note.colour.g * tint.g / 255),
+                           static_cast<Uint8>(note.colour.b * tint.b / 255),
+                           static_cast<Uint8>(note.colour.a * alpha / 255));
+    SDL_RenderFillRect(renderer_, &shown);
+  } else {
+    const int first_x = (shown.x - at.x) / tile_size, last_x = (shown.x + shown.w - 1 - at.x) / tile_size;
+    const int first_y = (shown.y - at.y) / tile_size, last_y = (shown.y + shown.h - 1 - at.y) / tile_size;
+    for (int ty = first_y; ty <= last_y; ++ty) {
+      for (int tx = first_x; tx <= last_x; ++tx) {
+        const prepared_key key{id, frame, at.w, at.h, flip, tx, ty};
+        auto found = prepared_.find(key);
+        const SDL_Rect part{tx * tile_size, ty * tile_size, std::min(tile_size, at.w - tx * tile_size),
+                            std::min(tile_size, at.h - ty * tile_size)};
+        if (found == prepared_.end()) {
+          if (!read_source()) break;
+          tile_pixels_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
+          scale_part(source, at.w, at.h, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                     part.x, part.y, pixel_block{tile_pixels_.data(), part.w, part.h, part.w * 4});
+          prepared_tile made;
+          made.texture =
+              SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+          if (!made.texture) break;
+          SDL_UpdateTexture(made.texture, nullptr, tile_pixels_.data(), part.w * 4);
+          SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+          found = prepared_.emplace(key, made).first;
+        }
+        found->second.painted = frame_;
+        found->second.last_used_ms = paint_ms_;
+        SDL_SetTextureColorMod(found->second.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(found->second.texture, alpha);
+        const SDL_Rect to{at.x + part.x, at.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, found->second.texture, nullptr, &to);
+      }
+    }
+  }
+  if (locked) SDL_UnlockTexture(sheet);
+  return true;
+}
+
+void sdl_painter::sweep_prepared(bool whole_paint) {
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    const prepared_key& k = it->first;
+    const prepared_tile& p = it->second;
+    const std::vector<sheet_slot::frame_note>& notes = slots_[static_cast<std::size_t>(k.id)].frames;
+    const sheet_slot::frame_note* note = notes.empty() ? nullptr : &notes[static_cast<std::size_t>(k.frame)];
+    const bool resized =
+        note && note->painted == frame_ && (note->w != k.w || note->h != k.h || note->flip != k.flip);
+    const bool gone = whole_paint;
+    if (p.painted != frame_ && (resized || gone)) {
+      SDL_DestroyTexture(p.texture);
+      it = prepared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void sdl_painter::retire_sources(std::uint64_t now) {
+  for (sheet_slot& s : slots_) {
+    if (s.now != sheet_slot::state::ready || now - s.source_used_ms < 500) continue;
+    SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.now = sheet_slot::state::none;
+    s.retired = true;
+  }
 }
 
 TTF_Font* sdl_painter::font_at(font face, int pixels, int ring) {
@@ -283,6 +404,8 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
 
   // Only a picture beside the view paints into the bars round the port.
+  const SDL_Rect whole{0, 0, static_cast<int>(display_w), static_cast<int>(display_h)};
+  const SDL_Rect& beside = only ? *only : whole;
   bool clipped = true;
   for (const draw_command& c : frame.commands()) {
     if (c.beside_view == clipped) {
@@ -292,28 +415,40 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
     switch (c.what) {
       case draw_command::type::image:
       case draw_command::type::stretched: {
-        if (c.alpha <= 0) break;
-        int d = 1;
-        SDL_Texture* t = texture_for(c.image, d);
-        if (!t) break;
+        if (c.alpha <= 0 || c.image < 0 || !images_.from_manifest(c.image)) break;
         const image_info& info = images_.info(c.image);
+        const int d = sheet_density(info, art_density_);
         const int f = ((c.frame % info.frames) + info.frames) % info.frames;
         const SDL_Rect src{f * info.width * d, 0, info.width * d, info.height * d};
-        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255));
-        if (c.what == draw_command::type::stretched) {
-          const SDL_FRect dst{sx(c.x), sy(c.y), static_cast<float>(c.xscale * k),
-                              static_cast<float>(c.yscale * k)};
-          SDL_RenderCopyF(renderer_, t, &src, &dst);
-          break;
-        }
-        const double w = std::fabs(c.xscale) * info.width * k, h = std::fabs(c.yscale) * info.height * k;
-        const image_offset origin = drawn_origin(info, c.xscale, c.yscale);
+        const auto alpha = static_cast<Uint8>(std::clamp(c.alpha, 0.0, 1.0) * 255);
+        const bool stretched = c.what == draw_command::type::stretched;
+        const double w = stretched ? c.xscale * k : std::fabs(c.xscale) * info.width * k;
+        const double h = stretched ? c.yscale * k : std::fabs(c.yscale) * info.height * k;
+        const image_offset origin = stretched ? image_offset{} : drawn_origin(info, c.xscale, c.yscale);
         const double ox = origin.x * k, oy = origin.y * k;
         const SDL_FRect dst{static_cast<float>(sx(c.x) - ox), static_cast<float>(sy(c.y) - oy),
                             static_cast<float>(w), static_cast<float>(h)};
+        const int flip =
+            stretched ? 0 : (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+        if (prepared_pictures_ && c.angle == 0 && (w != src.w || h != src.h || flip != 0)) {
+          const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                            static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+          if (at.w <= 0 || at.h <= 0) break;
+          if (draw_prepared(c.image, d, f, at, flip, c.beside_view ? beside : port,
+                            SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255}, alpha))
+            break;
+        }
+        int density = d;
+        SDL_Texture* t = texture_for(c.image, density);
+        if (!t) break;
+        if (prepared_pictures_) slot(c.image).source_used_ms = paint_ms_;
+        SDL_SetTextureColorMod(t, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(t, alpha);
+        if (stretched) {
+          SDL_RenderCopyF(renderer_, t, &src, &dst);
+          break;
+        }
         const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-        const int flip = (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
         // The plain copy is far cheaper than the rotating one, above all without a GPU.
         if (c.angle == 0 && flip == 0)
           SDL_RenderCopyF(renderer_, t, &src, &dst);
@@ -358,6 +493,10 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   if (adverts) paint_adverts(*adverts, display_w, display_h);
   SDL_RenderSetClipRect(renderer_, nullptr);
   sweep_texts();
+  if (prepared_pictures_) {
+    sweep_prepared(only == nullptr);
+    retire_sources(paint_ms_);
+  }
 }
 
 void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, double display_h) {

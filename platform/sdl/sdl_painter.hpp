@@ -21,11 +21,13 @@ namespace kingdom {
 
 // Rasterises a frame's draw list with an SDL renderer: the window's, or a software one for screenshots.
 // Image sheets become textures when first wanted, decoded on a worker thread (`background_decoding`) or
-// at once; texts are rendered once and kept while they are drawn.
+// at once; texts are rendered once and kept while they are drawn. With `prepared_pictures` (a software
+// renderer drawing every frame) a picture drawn scaled or mirrored is drawn from a copy made once at the
+// size it is drawn, as SDL's software scaling makes and frees two scratch surfaces on every draw.
 class sdl_painter {
  public:
   sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-              font_files fonts, int art_density, bool background_decoding);
+              font_files fonts, int art_density, bool background_decoding, bool prepared_pictures = false);
   ~sdl_painter();
   sdl_painter(const sdl_painter&) = delete;
   sdl_painter& operator=(const sdl_painter&) = delete;
@@ -66,6 +68,35 @@ class sdl_painter {
     SDL_Texture* texture = nullptr;
     int density = 1;
     std::uint64_t last_used_ms = 0;
+    // With prepared pictures: when the sheet last served a draw or a copy, and whether its texture went
+    // while copies of its frames may still be drawn (it is decoded again if one more is needed).
+    std::uint64_t source_used_ms = 0;
+    bool retired = false;
+    struct frame_note {
+      std::uint64_t painted = 0;   // the paint that last drew the frame prepared
+      int w = 0, h = 0, flip = 0;  // at that size
+      int uniform = -1;            // 1: every pixel the same colour; 0: not; -1: not known yet
+      SDL_Color colour{};
+    };
+    std::vector<frame_note> frames;
+  };
+
+  // A tile (256 x 256 pixels of the window) of a frame of a picture at the size and mirroring it is drawn.
+  struct prepared_key {
+    image_id id;
+    int frame, w, h, flip, tile_x, tile_y;
+    bool operator==(const prepared_key& o) const {
+      return id == o.id && frame == o.frame && w == o.w && h == o.h && flip == o.flip && tile_x == o.tile_x &&
+             tile_y == o.tile_y;
+    }
+  };
+  struct prepared_hash {
+    std::size_t operator()(const prepared_key& k) const;
+  };
+  struct prepared_tile {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t painted = 0;  // the paint that last drew it
+    std::uint64_t last_used_ms = 0;
   };
 
   sheet_slot& slot(image_id id);
@@ -79,6 +110,15 @@ class sdl_painter {
                        double k, double ox, double oy, const view_state& view);
   void paint_adverts(const local_adverts& adverts, double display_w, double display_h);
   void sweep_texts();
+  // Draws frame `frame` of a picture scaled to `at` (and mirrored) from copies made once at that size, the
+  // tiles that `visible` shows; true when drawn.
+  bool draw_prepared(image_id id, int density, int frame, const SDL_Rect& at, int flip,
+                     const SDL_Rect& visible, SDL_Color tint, Uint8 alpha);
+  // Lets go of copies no longer drawn: those of a frame drawn at another size in this paint, and after a
+  // whole paint every one it did not draw, as none of those shows.
+  void sweep_prepared(bool whole_paint);
+  // Lets go of the sheets of prepared pictures that served no draw or copy for a while.
+  void retire_sources(std::uint64_t now);
 
   SDL_Renderer* renderer_;
   const image_registry& images_;
@@ -94,6 +134,9 @@ class sdl_painter {
   std::string damaged_art_;
   std::map<std::tuple<int, int, int>, TTF_Font*> open_fonts_;  // face, size, outline
   std::unordered_map<std::uint64_t, text_entry> texts_;
+  bool prepared_pictures_;
+  std::unordered_map<prepared_key, prepared_tile, prepared_hash> prepared_;
+  std::vector<std::uint8_t> tile_pixels_;  // reused for each tile made
   std::uint64_t frame_ = 0;
 };
 

@@ -4,11 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <dirent.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/runtime/view_culling.hpp"
@@ -43,6 +47,12 @@ sdl_platform::sdl_platform(const settings& s)
       analytics_(s.save_folder + "/analytics.jsonl") {}
 
 std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string& error) {
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte: each one mapped apart goes back to the system when let go. By
+  // default the C library raises this bound after the first large block is freed and then keeps such
+  // blocks in its heap, where the memory of a screen left stays counted.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("no display to open a window on (") + SDL_GetError() +
             "): run it on a desktop, or under Xvfb (package xvfb)";
@@ -94,11 +104,12 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   // Later resizes keep the game's display whole inside the window, letterboxed.
   SDL_RenderSetLogicalSize(p->renderer_, w, h);
   const int density = art_density_for(w, h);
-  p->art_density_ = density;
   error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
   p->screens_.load(s.asset_folder + "/screens.tsv", p->images_);
-  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true);
+  // The software renderer draws every picture 1:1, each scaled or mirrored one from a copy made at its size.
+  p->painter_ = std::make_unique<sdl_painter>(p->renderer_, p->images_, s.asset_folder, fonts, density, true,
+                                              p->partial_present_);
   p->audio_ = std::make_unique<sdl_audio>(s.asset_folder);
   return p;
 }
@@ -112,6 +123,11 @@ sdl_platform::~sdl_platform() {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
+}
+
+void sdl_platform::end_process(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 std::int64_t sdl_platform::now_ms() const {
@@ -266,11 +282,13 @@ void sdl_platform::prepare_art() {
     if (bar_shown) must_paint_ = true;
   }
   // While a screen is up, the decoder works ahead on its other pictures and on those of the screens that
-  // may follow it; what none of them draws is let go once unused for a while.
+  // may follow it; what none of them draws is let go once unused for a while. Drawing in software, where
+  // each picture is drawn from copies made at its size, a sheet is decoded only when a copy needs it and
+  // let go soon after: decoding ahead would hold every sheet at once.
   const int screen = screens_.screen_of(in_view_);
   if (screen != screen_) {
     screen_ = screen;
-    if (screen >= 0)
+    if (screen >= 0 && !partial_present_)
       for (image_id id : screens_.wanted(screen)) painter_->prefetch(id);
   }
   if (++presents_ % 60 == 0) {
@@ -332,19 +350,13 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   top -= 2;
   right += 2;
   bottom += 2;
-  // An image drawn scaled or turned is smoothed from its neighbouring pixels, which a cut through it would
-  // change: the area grows until it holds whole every such image it touches.
+  // An image drawn turned is smoothed from its neighbouring pixels, which a cut through it would change: the
+  // area grows until it holds whole every such image it touches. Scaled and mirrored images are drawn 1:1
+  // from copies made at their size, which a cut leaves as they are.
   for (bool grew = true; grew;) {
     grew = false;
     for (const draw_command& c : now) {
-      if (c.what == draw_command::type::text || c.what == draw_command::type::bar || c.image < 0) continue;
-      const image_info& info = images_.info(c.image);
-      const double d = sheet_density(info, art_density_);
-      const bool unscaled =
-          c.what == draw_command::type::image
-              ? c.angle == 0 && std::fabs(c.xscale) * k == d && std::fabs(c.yscale) * k == d
-              : std::fabs(c.xscale) * k == info.width * d && std::fabs(c.yscale) * k == info.height * d;
-      if (unscaled) continue;
+      if (c.what != draw_command::type::image || c.image < 0 || c.angle == 0) continue;
       const rect box = reach_of(c, images_);
       const double l = fit.offset_x + (box.left - view.x) * k, t = fit.offset_y + (box.top - view.y) * k;
       const double r = fit.offset_x + (box.right - view.x) * k, b = fit.offset_y + (box.bottom - view.y) * k;

@@ -28,6 +28,10 @@ class sdl_platform : public platform {
   // Opens the window; on failure returns null and says in `error` what is missing.
   static std::unique_ptr<sdl_platform> open(const settings& s, std::string& error);
   ~sdl_platform() override;
+  // Ends the process at once with `status`, once the game has stopped and its files are written: the
+  // system takes the window, the sound and the memory back, with no wait for the sound device to drain
+  // or for the libraries to take apart what they hold.
+  [[noreturn]] static void end_process(int status);
 
   double display_w() const override { return display_w_; }
   double display_h() const override { return display_h_; }
@@ -104,7 +108,6 @@ class sdl_platform : public platform {
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
   display_insets insets_;
-  int art_density_ = 1;
 };
 
 }  // namespace kingdom
