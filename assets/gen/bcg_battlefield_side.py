@@ -51,12 +51,7 @@ def side(i):
     out.append(canopy_row(x0, x0 + W, -4, 30 + i, shade(FOREST, 0.15)))
     out.append(canopy_row(x0, x0 + W, 14, 40 + i))
     out.append(group(canopy_row(x0, x0 + W, 0, 50 + i, '#4f8440'), 0, 494, scale=(1, 0.8)))
-    # quieter the farther out: a veil of ink that deepens toward the display's edge
-    a, b = (1, 0) if left else (0, 1)
-    gv, g3 = linear([(0, INK, 0.28), (0.75, INK, 0.55), (1, INK, 0.7)], a, 0, b, 0)
-    defs.append(g3)
-    out.append(rect(x0, 0, W, H).el(fill='url(#%s)' % gv))
-    return '<defs>%s</defs>%s' % (''.join(defs), group(''.join(out), -x0, 0))
+    return beside_the_view(defs, out, x0, W, H, left)
 
 
 save(sheet(W, H, 2, side))

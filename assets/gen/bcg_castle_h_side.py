@@ -61,11 +61,7 @@ def side(i):
         crown += ''.join(circle(cx + dx * s - 3, base - s * 1.3 + dy * s - 4, rr * s * 0.82).el(fill='#4f8440')
                          for dx, dy, rr in parts)
         out.append(crown)
-    a, b = (1, 0) if left else (0, 1)
-    gv, g3 = linear([(0, INK, 0.28), (0.75, INK, 0.55), (1, INK, 0.7)], a, 0, b, 0)
-    defs.append(g3)
-    out.append(rect(x0, 0, W, H).el(fill='url(#%s)' % gv))
-    return '<defs>%s</defs>%s' % (''.join(defs), group(''.join(out), -x0, 0))
+    return beside_the_view(defs, out, x0, W, H, left)
 
 
 save(sheet(W, H, 2, side))

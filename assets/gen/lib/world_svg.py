@@ -483,3 +483,13 @@ def book_closed(cx, cy, w, h, cover=WITCH, sw=2.0):
     out += toon(poly(star_points(sx, sy, w * 0.22, w * 0.09)), GOLD, sw * 0.7, depth=w * 0.03,
                 hi_depth=0)
     return out
+
+
+def beside_the_view(defs, out, x0, w, h, left):
+    """Finishes a frame of the art beside a 640 x 480 view, drawn at x0 to x0 + w: quieter the farther out,
+    under a veil of ink that deepens toward the display's edge, and moved to the frame's own origin."""
+    a, b = (1, 0) if left else (0, 1)
+    gv, g3 = linear([(0, INK, 0.28), (0.75, INK, 0.55), (1, INK, 0.7)], a, 0, b, 0)
+    defs.append(g3)
+    out.append(rect(x0, 0, w, h).el(fill='url(#%s)' % gv))
+    return '<defs>%s</defs>%s' % (''.join(defs), group(''.join(out), -x0, 0))
