@@ -7,6 +7,7 @@
 #include "battle/battle_speed.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle_session.hpp"
+#include "run_binary.hpp"
 
 namespace kingdom::testing {
 namespace {
@@ -114,16 +115,6 @@ TEST(battle_speed_test, the_button_cycles_the_speed_kept_across_launches_and_the
   tutorial.open(with({{1, {1, 100}}}), with({{1, {1, 100}}}));
   EXPECT_EQ(game_frames_per_shown_frame(tutorial.rt()), 1);
   EXPECT_EQ(tutorial.rt().battle_speed(), 3);
-}
-
-std::string run_binary(const std::string& args, int& status) {
-  FILE* pipe = popen((std::string(KINGDOM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pipe ? pclose(pipe) : -1;
-  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
 }
 
 std::string read_file(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "run_binary.hpp"
 #include "shell/control.hpp"
 #include "shell/view_modes.hpp"
 #include "shell/world_start.hpp"
@@ -12,16 +13,7 @@
 namespace kingdom {
 namespace {
 
-std::string run_binary(const std::string& args, int& status) {
-  const std::string command = std::string(KINGDOM_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pipe ? pclose(pipe) : -1;
-  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+using testing::run_binary;
 
 TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
   testing::test_session s(start_mode::new_game, 1333.4, 750.6);
