@@ -295,8 +295,9 @@ for (const engine of engines) {
 
     test('the page reloads offline from its service worker', { timeout: 120000 }, async () => {
       const { page, messages } = await open();
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      // The offline copy starts once the first screen shows and fetches the whole site: on a busy machine
+      // that may take a while. Polled, as one long wait in the page outlasts WebDriver's script timeout.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 90000 });
       // Every file of the site is in the versioned cache.
       const cached = await page.evaluate(async () => {
         const names = await caches.keys();
