@@ -307,11 +307,14 @@ for (const engine of engines) {
         return { names, missing };
       });
       assert.deepEqual(cached.missing, []);
-      // Offline in every engine alike: the site's server is gone, and comes back on the same port (the
-      // same origin) for the tests after.
+      // Offline in every engine alike: the page is left (so that nothing of it is still loading; Firefox
+      // would say so of a picture cut short), the site's server is gone, and the page is opened again. The
+      // server comes back on the same port (the same origin) for the tests after.
+      const url = await page.url();
+      await page.goto('about:blank');
       await server.stop();
       try {
-        await page.reload({ waitUntil: 'load' });
+        await page.goto(url, { waitUntil: 'load' });
         await firstScreen(page);
         const d = await dump(page);
         assert.equal(d.scene, 'menu');
