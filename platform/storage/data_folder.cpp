@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/storage/file_error.hpp"
+#include "platform/storage/write_all.hpp"
 
 namespace kingdom {
 
@@ -31,13 +32,7 @@ bool put_file(const std::string& folder, const std::string& name, const std::str
               std::string& error) {
   const std::string path = folder + "/" + name;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
+  const bool ok = fd >= 0 && write_all(fd, text.data(), text.size());
   if (!ok) error = "cannot write " + path + ": " + file_error_text(errno);
   if (fd >= 0) ::close(fd);
   return ok;

@@ -14,25 +14,11 @@
 
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/file_error.hpp"
+#include "platform/storage/write_all.hpp"
 
 namespace kingdom {
 
 namespace {
-bool write_all(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // A temporary is named after its file, the writing process and a count: "qor.dat.4711.3.tmp".
 bool is_temporary_name(const std::string& name) {
   const std::string tail = ".tmp";
@@ -220,7 +206,7 @@ bool ini_file_storage::replace_file(const std::string& file, const std::string& 
     why = write_error_text(errno);
     return false;
   }
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+  bool ok = write_all(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   if (!ok) why = write_error_text(errno);
   if (::close(fd) != 0 && ok) {
     why = write_error_text(errno);

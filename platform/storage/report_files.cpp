@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/storage/file_error.hpp"
+#include "platform/storage/write_all.hpp"
 
 namespace kingdom {
 
@@ -29,17 +30,6 @@ crash_report_source source;
 struct sigaction before[NSIG];
 char alternate_stack[64 * 1024];
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-
-bool write_all(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
 
 // The newest report takes the temporary's place; the others move one down and the oldest goes.
 bool rotate_in(const char* temporary, const char* const* reports) {
