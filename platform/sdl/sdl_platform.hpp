@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "platform/runtime/platform.hpp"
-#include "platform/sdl/screen_art.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/screen_art.hpp"
 
 namespace kingdom {
 

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/image_registry.hpp"
-#include "platform/sdl/screen_art.hpp"
+#include "platform/storage/screen_art.hpp"
 
 namespace kingdom {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_art.hpp"
+#include "platform/storage/screen_art.hpp"
 
 #include <algorithm>
 #include <fstream>
