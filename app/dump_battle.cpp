@@ -1,5 +1,6 @@
 #include "app/state_dump.hpp"
 #include "battle/army_in_battle.hpp"
+#include "battle/battle_auto.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
@@ -41,6 +42,8 @@ void dump_battle(json_writer& j, const runtime& rt) {
   j.field("my_army_amount", ctr->my_army_amount).field("opponent_army_amount", ctr->opponent_army_amount);
   j.field("prize", ctr->prize).field("current_mana", ctr->current_mana).field("max_mana", ctr->max_mana);
   j.field("speed", game_frames_per_shown_frame(rt));
+  const battle_auto* autoplay = rt.find<battle_auto>();
+  j.field("auto", autoplay && autoplay->on);
   // The magic button goes with the stacks when a victory turns to the prize count-up.
   const battle_magic* magic = rt.find<battle_magic>();
   j.key("spell_active");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/attack.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/open_book.hpp"
@@ -74,12 +75,23 @@ void army_in_battle::on_draw() {
 }
 
 void army_in_battle::on_release() {
+  take_tap();
+}
+
+void army_in_battle::take_tap() {
   battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr || spell_book_open(rt())) return;
   // Once a side is gone the battle takes no new target.
   if (ctr->magic_on == 0 && !is_tomb() && ctr->mouse_on == 1 && ctr->active_army &&
-      !rt().exists<battle_end>())
+      !rt().exists<battle_end>()) {
+    // The second tap on the chosen enemy strikes it. While an exchange or a spell plays the attack
+    // refuses, and the tap leaves the choice as it was.
+    if (ctr->opparmyID == ref() && im_enemy == 1 && start_players_attack(rt())) {
+      tutorial_attack_released(rt(), ctr->x, ctr->y);
+      return;
+    }
     ctr->opparmyID = ref();
+  }
   tutorial_stack_released(rt(), ctr->x, ctr->y);
 }
 

@@ -26,6 +26,10 @@ struct army_in_battle : entity {
   void on_draw() override;
   void on_release() override;
 
+  // A tap on the stack, as a finger's release makes it: on the player's turn the first chooses the stack
+  // as the target, and a second on the chosen enemy attacks it as the attack button does.
+  void take_tap();
+
   // Every action starts from the catalogue: the copies are refilled, the top unit healed and the
   // catalogue image shown.
   void load_stats();

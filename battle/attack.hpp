@@ -14,4 +14,10 @@ struct attack : entity {
   void on_release() override;
 };
 
+// The player's acting stack strikes the chosen target, if the turn allows it: one of the player's stacks
+// has the turn and no exchange plays (the attack button takes clicks), the book is closed, the target lives
+// and no spell is under way. The attack button's release and a second tap on the chosen enemy both start
+// their attack here, so both make the same checks and the same exchange. True when the attack started.
+bool start_players_attack(runtime& rt);
+
 }  // namespace kingdom

@@ -6,6 +6,7 @@
 #include "battle/army_in_battle.hpp"
 #include "battle/attack.hpp"
 #include "battle/battle_anim.hpp"
+#include "battle/battle_auto.hpp"
 #include "battle/battle_damage.hpp"
 #include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
@@ -48,7 +49,13 @@ void battle_ctr::on_create() {
   active_army_table.fill({});
   rt().create<menu_bot>(v.x + v.w - 35, v.y + v.h - 37);
   rt().create<battle_magic>(v.x + 10, v.y + 420);
-  rt().create<battle_speed>(v.x + 320, v.y + 38);
+  const battle_place speed = battle_speed_place();
+  rt().create<battle_speed>(v.x + speed.x, v.y + speed.y);
+  // The tutorial's battle teaches the taps: it is played by hand.
+  if (!tutorial_running(rt())) {
+    const battle_place auto_place = battle_auto_place();
+    rt().create<battle_auto>(v.x + auto_place.x, v.y + auto_place.y);
+  }
   tutorial_battle_started(rt(), x, y);
 }
 
@@ -59,6 +66,7 @@ void battle_ctr::on_destroy() {
   // animation go on over the map.
   rt().destroy_all<battle_end>();
   rt().destroy_all<battle_speed>();
+  rt().destroy_all<battle_auto>();
   remove_battle_effects(rt());
 }
 

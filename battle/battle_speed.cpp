@@ -12,6 +12,10 @@ constexpr const char* settings_section = "settings";
 constexpr const char* speed_key = "battle_speed";
 }  // namespace
 
+battle_place battle_speed_place() {
+  return {320, 38};
+}
+
 int stored_battle_speed(ini_storage& storage) {
   if (!storage.exists(settings_file) || !storage.damage(settings_file).empty()) return 1;
   storage.open(settings_file);

@@ -19,6 +19,13 @@ struct battle_speed : entity {
   void on_release() override;
 };
 
+// A battle button's place, from the battle's origin (the view's top-left corner).
+struct battle_place {
+  double x = 0, y = 0;
+};
+// Top centre over the battlefield, where no stack, frame or button stands.
+battle_place battle_speed_place();
+
 // The speed kept in the settings file, 1 when there is none or it holds no speed.
 int stored_battle_speed(ini_storage& storage);
 void store_battle_speed(ini_storage& storage, int speed);

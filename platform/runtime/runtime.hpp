@@ -257,6 +257,9 @@ class runtime {
   // The speed the player chose for battles (1, 2 or 3 game frames a shown frame).
   int battle_speed() const { return battle_speed_; }
   void set_battle_speed(int speed) { battle_speed_ = speed; }
+  // Whether the battles of this launch play the player's turns themselves (never kept across launches).
+  bool auto_battle() const { return auto_battle_; }
+  void set_auto_battle(bool on) { auto_battle_ = on; }
   // The player asked for a problem report; the session writes it after the frame.
   void request_problem_report() { report_requested_ = true; }
   bool take_problem_report_request() {
@@ -350,6 +353,7 @@ class runtime {
   bool ended_ = false;
   entity_id press_winner_ = 0;  // the entity that took the last press, by its touch box
   int battle_speed_ = 1;
+  bool auto_battle_ = false;
   bool report_requested_ = false;
 };
 
