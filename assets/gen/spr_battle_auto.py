@@ -1,4 +1,4 @@
-"""The auto-battle button, in the speed button's look: a sword inside a looping gold arrow on a round wooden
+"""The auto-battle button, in the speed button's look: a sword inside a dim looping arrow on a round wooden
 face (frame 0, off); frame 1, on, is the same lit: a glowing amber face and a bright arrow."""
 
 import math
@@ -26,11 +26,11 @@ def loop_arrow(cx, cy, r, colour):
 
 def frame(i):
     lit = i == 1
-    out = round_button(32, 32, 29, '#d9a22e' if lit else WOOD)
+    out = round_button(32, 32, 29, '#eab23a' if lit else WOOD)
     if lit:
         gid, g = radial([(0, '#fff6c8', 0.9), (1, '#fff6c8', 0)], 0.5, 0.5, 0.5)
         out += '<defs>%s</defs>' % g + circle(32, 32, 20).el(fill='url(#%s)' % gid)
-    out += loop_arrow(32, 32, 17, '#fff3c4' if lit else GOLD)
+    out += loop_arrow(32, 32, 17, '#fffbe8' if lit else '#a5733e')
     out += group(sword(1.6, 24), 32, 32, rotate=40)
     return out
 
