@@ -44,6 +44,14 @@ void dump_battle(json_writer& j, const runtime& rt) {
   j.field("speed", game_frames_per_shown_frame(rt));
   const battle_auto* autoplay = rt.find<battle_auto>();
   j.field("auto", autoplay && autoplay->on);
+  // Where a finger taps it: there is none in the tutorial's battle.
+  j.key("auto_button");
+  if (autoplay) {
+    j.begin_object().field("x", autoplay->x).field("y", autoplay->y).field("visible", autoplay->visible);
+    j.end_object();
+  } else {
+    j.null();
+  }
   // The magic button goes with the stacks when a victory turns to the prize count-up.
   const battle_magic* magic = rt.find<battle_magic>();
   j.key("spell_active");

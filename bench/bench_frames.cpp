@@ -6,6 +6,7 @@
 #include "app/rule_faults.hpp"
 #include "app/session.hpp"
 #include "battle/army_in_battle.hpp"
+#include "battle/battle_auto.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_start.hpp"
@@ -131,6 +132,64 @@ void BM_battle_frame(benchmark::State& state) {
   state.SetLabel(std::to_string(battles) + " battles ended, " + std::to_string(exchanges) + " exchanges");
 }
 
+// The same battles under auto: the game plays the player's turns (the rule weighs every enemy stack on
+// each free frame of a turn), and only the banner and the count-up are tapped.
+void BM_battle_frame_auto(benchmark::State& state) {
+  auto g = std::make_unique<game>();
+  g->rt().set_auto_battle(true);
+  auto open = [&g] {
+    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) {
+      g = std::make_unique<game>();
+      g->rt().set_auto_battle(true);
+    }
+    runtime& rt = g->rt();
+    hero& h = *rt.find<hero>();
+    neutral& party = *rt.all<neutral>().begin();
+    fill(h.slot_army_id, h.slot_army_amount, 1);
+    fill(party.slot_army_id, party.slot_army_amount, 12);
+    switch_to_battle_view(rt);
+    start_battle(rt, h, party, party.prize);
+  };
+  open();
+  long long battles = 0;
+  bool releasing = false;
+  for (auto _ : state) {
+    runtime& rt = g->rt();
+    if (releasing) {
+      g->release();
+      releasing = false;
+    } else if (!rt.exists<battle_ctr>()) {
+      state.PauseTiming();
+      ++battles;
+      open();
+      state.ResumeTiming();
+    } else if (const battle_end* end = rt.find<battle_end>();
+               (end && end->visible) || rt.exists<battle_sum>()) {
+      g->press_scene(rt.view().x + 320, rt.view().y + 240);
+      releasing = true;
+    }
+    g->s.frame();
+  }
+  state.SetLabel(std::to_string(battles) + " battles ended");
+}
+
+// The rule alone: the acting stack's choice among seven enemy stacks.
+void BM_auto_battle_target(benchmark::State& state) {
+  game g;
+  runtime& rt = g.rt();
+  hero& h = *rt.find<hero>();
+  neutral& party = *rt.all<neutral>().begin();
+  fill(h.slot_army_id, h.slot_army_amount, 1);
+  fill(party.slot_army_id, party.slot_army_amount, 12);
+  switch_to_battle_view(rt);
+  start_battle(rt, h, party, party.prize);
+  g.s.frame();
+  const army_in_battle* acting = nullptr;
+  for (const army_in_battle& a : rt.all<army_in_battle>())
+    if (a.im_enemy == 0 && !acting) acting = &a;
+  for (auto _ : state) benchmark::DoNotOptimize(auto_battle_target(rt, *acting));
+}
+
 // The castle view with all seven dwellings and fourteen labels in the strip.
 void BM_castle_frame(benchmark::State& state) {
   game g;
@@ -165,6 +224,8 @@ void BM_rule_faults(benchmark::State& state) {
 BENCHMARK(BM_empty_frame);
 BENCHMARK(BM_map_frame);
 BENCHMARK(BM_battle_frame);
+BENCHMARK(BM_battle_frame_auto);
+BENCHMARK(BM_auto_battle_target);
 BENCHMARK(BM_castle_frame);
 BENCHMARK(BM_rule_faults);
 

@@ -432,6 +432,21 @@ for (const engine of engines) {
       await inside("the battle's magic book", d.battle.x + 10, d.battle.y + 470, d.view);
       await inside("the battle's bottom-right corner", d.battle.x + 640, d.battle.y + 480, d.view);
       await shot('battle');
+      // The auto-battle button, a 64-unit picture, clear of the notch; a finger's tap lights it and the
+      // game plays the player's turns, the enemy's as ever, to the banner, which waits for the player.
+      const button = d.battle.auto_button;
+      assert.ok(button && button.visible, 'the battle has its auto-battle button');
+      await inside('the auto-battle button', button.x - 32, button.y - 32, d.view);
+      await inside('the auto-battle button', button.x + 32, button.y + 32, d.view);
+      assert.equal(d.battle.auto, false);
+      await tapScene(page, button.x, button.y);
+      d = await waitFor(page, 'the lit auto-battle button', (s) => s.battle && s.battle.auto === true);
+      await shot('battle-auto');
+      d = await waitFor(page, 'the battle played by auto to its banner',
+        (s) => s.battle && s.battle.banner && s.battle.banner.visible, 120000);
+      await framesPass(page, 30);
+      d = await dump(page);
+      assert.ok(d.battle && d.battle.banner && d.battle.banner.visible, 'the banner waits for the player');
       assert.deepEqual(errors(messages), []);
       await page.close();
     });
