@@ -11,6 +11,7 @@
 #include "app/input_recorder.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
+#include "battle/battle_auto.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "tests/soak/invariants.hpp"
@@ -132,6 +133,9 @@ class soaker {
             "buy_build_info", "battle_ctr", "open_book", "cancel_magic", "battle_end", "battle_sum"})
         if (std::string(name) == screen) ++report_.screens[screen];
     });
+    // Not a screen of its own: the battles the random taps have left playing themselves.
+    if (const battle_auto* autoplay = rt.find<battle_auto>(); autoplay && autoplay->on)
+      ++report_.screens["battle_auto_on"];
   }
 
   bool frames(long long n) {
