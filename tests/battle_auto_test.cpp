@@ -404,6 +404,32 @@ TEST(battle_auto_test, a_tap_on_the_button_is_recorded_and_replayed_exactly) {
   EXPECT_EQ(read_file(f + "/again.json"), first);
 }
 
+// The battle's part of a dump, to the end of its object.
+std::string battle_part(const std::string& dump) {
+  const std::size_t from = dump.find("\n  \"battle\": {");
+  if (from == std::string::npos) return "";
+  return dump.substr(from, dump.find("\n  }", from) - from);
+}
+
+TEST(battle_auto_test, a_problem_report_replays_a_battle_under_auto) {
+  testing::temp_folder folder;
+  testing::test_session s(start_mode::continue_game, 1280, 720, 5);
+  const battle_place place = battle_auto_place();
+  s.run("camera 0 0\nframes 2\nscene_tap 508 231\nframes 300\nscene_tap " + std::to_string(place.x) + " " +
+        std::to_string(place.y) + "\nframes 120");
+  ASSERT_NE(s.rt().find<battle_auto>(), nullptr);
+  EXPECT_TRUE(s.rt().find<battle_auto>()->on);
+  const std::string seen = battle_part(s.dump());
+  EXPECT_NE(seen.find("\"auto\": true"), std::string::npos);
+  std::ofstream(folder.path() + "/report.txt") << s.report();
+  int status = -1;
+  const std::string out = run_binary(
+      "--headless --script " + folder.path() + "/report.txt --dump " + folder.path() + "/replayed.json",
+      status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_EQ(battle_part(read_file(folder.path() + "/replayed.json")), seen);
+}
+
 // One battle of random armies under auto, at a speed: the player taps only the banner and the count-up,
 // each after 0 to 20 shown frames. Every shown frame keeps the game's invariants and the battle watch's,
 // and the battle ends.
