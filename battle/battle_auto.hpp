@@ -23,7 +23,7 @@ struct battle_auto : entity {
   void on_release() override;
 };
 
-// To the right of the speed button, as far from it as the button is wide.
+// To the right of the speed button: the two 64-unit pictures stand 8 units apart.
 battle_place battle_auto_place();
 
 // An enemy stack as the rule weighs it: what a blow on it reads.

@@ -364,6 +364,27 @@ TEST(battle_auto_test, the_button_lights_stays_across_battles_and_stops_on_the_n
   EXPECT_FALSE(auto_button(next_launch)->on);
 }
 
+TEST(battle_auto_test, over_the_prize_count_up_the_button_sets_the_next_battle) {
+  battle_session b;
+  b.rt().set_auto_battle(true);
+  b.open(with({{1, {archer, 100}}}), with({{2, {peasant, 1}}}));
+  ASSERT_TRUE(b.run_until([&] { return b.banner() && b.banner()->visible; }));
+  b.tap(320, 240);
+  ASSERT_NE(b.rt().find<battle_sum>(), nullptr);
+  b.frames(1);
+  ASSERT_TRUE(auto_button(b)->visible);
+  b.tap(*auto_button(b));
+  EXPECT_FALSE(b.rt().auto_battle());
+  ASSERT_NE(b.rt().find<battle_sum>(), nullptr) << "the tap on the button leaves the count-up standing";
+  b.tap(320, 240);
+  ASSERT_EQ(b.ctr(), nullptr);
+  b.open(with({{1, {archer, 100}}}), with({{2, {peasant, 100}}}));
+  EXPECT_FALSE(auto_button(b)->on);
+  ASSERT_TRUE(b.until_players_turn());
+  b.frames(60);
+  EXPECT_FALSE(b.rt().exists<battle_anim>()) << "the player's turn waits for the player";
+}
+
 TEST(battle_auto_test, the_tutorials_battle_has_no_auto_button) {
   battle_session tutorial(7, start_mode::new_game);
   tutorial.rt().set_auto_battle(true);
