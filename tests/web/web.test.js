@@ -16,9 +16,9 @@ const { serve, engines, launch, openGame, firstScreen, root, site } = require('.
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
-// The shots go beside the site, so a test run leaves the source tree as it was; KINGDOM_SHOTS=docs/screens
-// takes the pictures for the README.
-const screens = path.resolve(root, process.env.KINGDOM_SHOTS || path.join(process.env.KINGDOM_SITE || 'build-web/site', '..', 'shots'));
+// The shots go beside the site (as found from where the tests run), so a test run leaves the source tree
+// as it was; KINGDOM_SHOTS=docs/screens takes the pictures for the README.
+const screens = path.resolve(root, process.env.KINGDOM_SHOTS || path.join(site, '..', 'shots'));
 fs.mkdirSync(screens, { recursive: true });
 // KINGDOM_ENGINES=chromium,firefox plays only those.
 const chosen = (process.env.KINGDOM_ENGINES || 'chromium,firefox,webkit').split(',');
