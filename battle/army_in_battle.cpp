@@ -60,12 +60,12 @@ void army_in_battle::on_draw() {
   if (amout_of_army > 0 && death == 0) {
     const view_state& v = rt().view();
     const int amount = static_cast<int>(amout_of_army);
-    if (y - 41 - amount_label_height(v) >= v.y)
-      draw_amount_label(d, v, x, y - 41, amount, halign::centre, valign::bottom, image.alpha);
+    if (y - 41 - amount_label_height(rt()) >= v.y)
+      draw_amount_label(d, rt(), x, y - 41, amount, halign::centre, valign::bottom, image.alpha);
     else if (im_enemy == 0)
-      draw_amount_label(d, v, x + 36, y - 12, amount, halign::left, valign::middle, image.alpha);
+      draw_amount_label(d, rt(), x + 36, y - 12, amount, halign::left, valign::middle, image.alpha);
     else
-      draw_amount_label(d, v, x - 36, y - 12, amount, halign::right, valign::middle, image.alpha);
+      draw_amount_label(d, rt(), x - 36, y - 12, amount, halign::right, valign::middle, image.alpha);
   }
   const battle_ctr* ctr = rt().find<battle_ctr>();
   if (ctr && ctr->active_army == ref()) d.image(turn_marker_, 0, x, y);

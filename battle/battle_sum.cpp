@@ -8,6 +8,7 @@
 #include "frontend/tutorial_hooks.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
@@ -41,6 +42,7 @@ void battle_sum::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
+  style.scale = reading_growth(rt());
   style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 150, static_cast<long long>(std::floor(count_prize)), style);
   // Fifty steps of a fiftieth of the prize; never past the new gold, whatever the prize.

@@ -6,6 +6,7 @@
 #include "battle/battle_magic.hpp"
 #include "battle/cancel.hpp"
 #include "battle/spell.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
@@ -35,7 +36,7 @@ void open_book::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = 1.2;
+  style.scale = 1.2 * reading_growth(rt());
   style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 199, mana, style);
 }

@@ -13,6 +13,7 @@
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/reading_size.hpp"
 #include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
@@ -174,10 +175,10 @@ void army_screen::on_draw() {
   text_style name;
   name.h = halign::centre;
   name.v = valign::bottom;
-  name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
+  name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2 * reading_growth(rt()));
   name.tint = colours::ink;
   d.text(font::font1, m + unit_x, n + name_bottom, unit_row(unit).army_name, name);
-  draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment);
+  draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment, reading_growth(rt()));
 }
 
 }  // namespace kingdom

@@ -57,18 +57,17 @@ void intro::on_step() {
 void intro::on_draw() {
   draw_self();
   // Light letters ringed in ink, low in the middle of the screen, over whatever framing stands.
-  const view_state& v = rt().view();
   text_style hint;
   hint.h = halign::centre;
   hint.v = valign::bottom;
-  hint.scale = reading_scale(font::font1, v);
+  hint.scale = reading_scale(font::font1, rt());
   hint.tint = colours::white;
   hint.alpha = 0.9;
-  hint.outline = 3 * reading_unit(v);
+  hint.outline = 3 * reading_unit(rt());
   // Low in the safe area, clear of a rounded corner or a notch at the bottom.
   const rect safe = safe_view(rt());
-  rt().draw().text(font::font1, (safe.left + safe.right) / 2, safe.bottom - 24 * reading_unit(v), hurry_hint,
-                   hint);
+  rt().draw().text(font::font1, (safe.left + safe.right) / 2, safe.bottom - 24 * reading_unit(rt()),
+                   hurry_hint, hint);
 }
 
 void intro::on_destroy() {

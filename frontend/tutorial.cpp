@@ -145,11 +145,10 @@ bool tutorial::hint_on_screen() const {
 }
 
 void tutorial::draw_text(int step, double tx, double ty, double wrap, double line_spacing) const {
-  const view_state& v = rt().view();
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = reading_scale(font::font1, v);
+  style.scale = reading_scale(font::font1, rt());
   style.line_spacing = line_spacing;
   style.wrap_width = wrap / style.scale;
   style.tint = colours::dark_blue;
@@ -184,7 +183,7 @@ void tutorial::on_draw() {
     case band::bottom:
       d.stretched(pixel_, 0, v.x, v.y + 0.8 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
       // Lines as long as ever, 560 pixels of a 720-pixel display.
-      draw_text(i, centre_x, v.y + 0.9 * v.h, 560 * reading_unit(v), 50);
+      draw_text(i, centre_x, v.y + 0.9 * v.h, 560 * reading_unit(rt()), 50);
       draw_self();
       if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
       break;

@@ -396,7 +396,7 @@ TEST(battle_turns_test, the_acting_stack_stands_on_a_ring_and_every_living_stack
             b.rt().last_frame().text_of(c) != std::to_string(static_cast<int>(a.amout_of_army)))
           continue;
         ++shown;
-        const double height = amount_label_height(v);
+        const double height = amount_label_height(b.rt());
         const double top = c.style.v == valign::bottom   ? c.y - height
                            : c.style.v == valign::middle ? c.y - height / 2
                                                          : c.y;

@@ -38,7 +38,7 @@ TEST(frontend_intro_test, every_framing_fills_the_display_at_16_9_19_5_9_and_4_3
       for (const draw_command& c : s->rt().last_frame().commands()) {
         if (c.what == draw_command::type::text && s->rt().last_frame().text_of(c) == intro::hurry_hint) {
           hinted = true;
-          EXPECT_GE(font_size(c.face) * c.style.scale, reading_pixels * reading_unit(v) - 1e-9);
+          EXPECT_GE(font_size(c.face) * c.style.scale, reading_pixels * reading_unit(s->rt()) - 1e-9);
         }
         if (c.what != draw_command::type::image || c.image != in->image.index) continue;
         drawn = true;

@@ -16,6 +16,9 @@ enum class font : unsigned char { font0, font1 };
 inline constexpr double font_size(font face) {
   return face == font::font0 ? 30 : 36;
 }
+// How tall a digit's ink stands, as a share of the size, in both faces (DejaVu Sans Bold and DejaVu Serif
+// Bold: 0.729 from the baseline); lowercase letters with a stem ("k", "b", "l") stand taller, at 0.76.
+inline constexpr double digit_ink_share = 0.729;
 
 enum class halign : unsigned char { left, centre, right };
 enum class valign : unsigned char { top, middle, bottom };
