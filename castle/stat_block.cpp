@@ -5,8 +5,8 @@
 
 namespace kingdom {
 
-// The values' column clears the widest label, "dmg:".
-const stat_block stat_block::recruitment{stat_block::normal_size, 26, 64};
+// The values' column clears the widest label, "dmg:", also at the tenth more a phone beside a notch draws.
+const stat_block stat_block::recruitment{stat_block::normal_size, 26, 70};
 const stat_block stat_block::information{stat_block::normal_size * 1.5, 36, 94};
 
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style,

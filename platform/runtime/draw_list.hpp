@@ -87,6 +87,9 @@ class draw_list {
   // shows it; drawn like `image` inside the view.
   void beside_view(image_id id, int frame, double x, double y, colour tint = colours::white,
                    double alpha = 1);
+  // The same, scaled (a negative scale mirrors).
+  void beside_view(image_id id, int frame, double x, double y, double xscale, double yscale, colour tint,
+                   double alpha = 1);
   // The same for an image stretched to w x h.
   void stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,
                              colour tint = colours::white, double alpha = 1);
