@@ -6,6 +6,7 @@
 
 #include "battle/cancel.hpp"
 #include "battle/cancel_magic.hpp"
+#include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
 #include "battle_session.hpp"
@@ -69,15 +70,31 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   }
   ASSERT_TRUE(b.rt().exists<cancel>());
   EXPECT_EQ(b.rt().find<cancel>()->x, 576);
-  EXPECT_EQ(b.rt().find<cancel>()->y, 400);
+  EXPECT_EQ(b.rt().find<cancel>()->y, 360);
   // No target is chosen while the book is up.
   b.tap(*b.stack(1, 2));
   EXPECT_EQ(b.name(b.ctr()->opparmyID), "0");
-  b.tap(576, 400);
+  b.tap(576, 360);
   EXPECT_FALSE(b.rt().exists<open_book>());
   EXPECT_FALSE(b.rt().exists<spell>());
   EXPECT_EQ(b.magic()->spell_active, 0);
   EXPECT_EQ(b.ctr()->magic_on, 0);
+}
+
+// The book's close X and the retreat flag in the corner under it are two targets a thumb tells apart: their
+// pictures do not touch, and their centres stand a finger (44 CSS px) apart where the battle is shown
+// smallest, on the 844 x 390 phone beside its notch (369 of its CSS px for the view's 480 units).
+TEST(battle_magic_test, the_books_close_x_keeps_a_fingers_room_from_the_retreat_flag) {
+  battle_session b;
+  b.open(with({{1, {mage, 100}}}), with({{1, {peasant, 100}}}));
+  b.frames(3);
+  b.tap(magic_x, magic_y);
+  const cancel* x = b.rt().find<cancel>();
+  const menu_bot* flag = b.rt().find<menu_bot>();
+  ASSERT_TRUE(x && flag);
+  EXPECT_FALSE(x->bounds().overlaps(flag->bounds()));
+  constexpr double smallest_css_per_unit = 369.0 / 480;
+  EXPECT_GE(std::hypot(x->x - flag->x, x->y - flag->y) * smallest_css_per_unit, 44);
 }
 
 TEST(battle_magic_test, fifteen_mana_cast_three_ice_shots_over_three_turns_and_then_no_more) {
