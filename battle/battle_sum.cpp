@@ -9,6 +9,7 @@
 #include "services/add_hooks.hpp"
 #include "shell/message.hpp"
 #include "shell/reading_size.hpp"
+#include "shell/tap_to_continue.hpp"
 
 namespace kingdom {
 
@@ -45,6 +46,10 @@ void battle_sum::on_draw() {
   style.scale = reading_growth(rt());
   style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 150, static_cast<long long>(std::floor(count_prize)), style);
+  // Under the plaque, right of the middle: a bottom banner, which the tutorial's end may place now, keeps to
+  // the display's left.
+  const image_info& plaque = rt().info(image.index);
+  draw_tap_to_continue(rt(), x + 80, y - plaque.origin_y + plaque.height + 30);
   // Fifty steps of a fiftieth of the prize; never past the new gold, whatever the prize.
   const double gold = gold_now(rt());
   if (count_prize < gold) count_prize = std::min(count_prize + prize_of(rt()) / 50.0, gold);
