@@ -40,8 +40,9 @@ constexpr area buy_area{285, 355, 240, 310};
 
 constexpr double unit_x = 285, unit_y = 185;
 constexpr double stats_x = 366, stats_y = 112;
-// The unit's name heads the card, above the image and clear of the arrows and the stat block.
-constexpr double name_bottom = 80;
+// The unit's name heads the card, above the image and between the arrows and the stat block, low enough
+// to stand clear of the tutorial's band over the view's top fifth.
+constexpr double name_bottom = 130;
 }  // namespace
 
 void army_screen::on_create() {

@@ -56,6 +56,14 @@ void advert_banner_after_defeat(runtime& rt) {
   place_banner(rt, banner_y_above_bottom(rt, 100));
 }
 
+rect advert_banner_in_view(runtime& rt) {
+  const rect a = rt.host().adverts().banner_area();
+  if (a.empty()) return {};
+  const view_state& v = rt.view();
+  const port_fit fit = rt.fit();
+  return {fit.scene_x(v, a.left), fit.scene_y(v, a.top), fit.scene_x(v, a.right), fit.scene_y(v, a.bottom)};
+}
+
 void advert_battle_ended(runtime& rt) {
   game_data* g = rt.find<game_data>();
   if (!g) return;

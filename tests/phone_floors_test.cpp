@@ -63,7 +63,7 @@ std::string size_of(double w, double h) {
 // And with a notch, whatever the player reads or taps, but for the world that the map scrolls, lies in the
 // safe area.
 struct floors {
-  std::vector<std::string> small_targets, small_texts, unsafe;
+  std::vector<std::string> small_targets, small_texts, unsafe, under_advert;
   int targets = 0, texts = 0;
 
   static bool inside(const rect& box, const rect& safe) {
@@ -125,10 +125,20 @@ struct floors {
           small_targets.push_back(screen + ": a control of the recruitment panel " + size_of(w, h));
       }
     }
+    // The advert banner, in scene units: the game lays its words clear of it.
+    const rect ad_display = rt.host().adverts().banner_area();
+    const port_fit fit = rt.fit();
+    const rect ad = ad_display.empty()
+                        ? rect{}
+                        : rect{fit.scene_x(v, ad_display.left), fit.scene_y(v, ad_display.top),
+                               fit.scene_x(v, ad_display.right), fit.scene_y(v, ad_display.bottom)};
     const draw_list& frame = rt.last_frame();
     for (const draw_command& c : frame.commands()) {
       if (c.what != draw_command::type::text || frame.text_of(c).empty()) continue;
       ++texts;
+      if (!ad.empty() && text_box(frame, c).overlaps(ad))
+        under_advert.push_back(screen + ": \"" + std::string(frame.text_of(c)) +
+                               "\" under the advert banner");
       if (!inside(text_box(frame, c), safe))
         unsafe.push_back(screen + ": \"" + std::string(frame.text_of(c)) + "\" under a notch");
       const double size = font_size(c.face) * c.style.scale * digit_ink_share * k;
@@ -185,7 +195,15 @@ void walk_every_screen(floors& f, const phone& p) {
       {start_mode::new_game,
        false,
        {{"tutorial on the map", "frames 80", "tutorial"},
-        {"tutorial in the castle", "camera 0 0\nscene_tap 100 100\nframes 40\nms 2500", "castle_ctr"}}},
+        {"tutorial in the castle", "camera 0 0\nscene_tap 100 100\nframes 40\nms 2500", "castle_ctr"},
+        // Under the build screen's banner at the top.
+        {"tutorial on the build screen", "scene_tap 600 390\nframes 3", "castle_ctr_b"},
+        // Built, recruited, moved and out: the map's bottom banner comes back while the band still speaks.
+        {"tutorial back on the map",
+         "scene_tap 73 208\nframes 2\nscene_tap 320 430\nframes 2\nscene_tap 190 311\nframes 2\n"
+         "scene_tap 320 270\nframes 2\nscene_tap 30 385\nframes 2\nscene_tap 36 438\nframes 2\nms 20000\n"
+         "scene_tap 590 441\nframes 5",
+         "tutorial"}}},
   };
   for (const road& r : roads) {
     temp_folder saves;
@@ -224,6 +242,15 @@ TEST(phone_floors_test, every_text_on_every_screen_of_both_phones_has_digits_of_
     EXPECT_GT(f.texts, 20) << p.framing();
     EXPECT_TRUE(f.small_texts.empty()) << "texts whose digits stand under 12 CSS px:\n"
                                        << listed(f.small_texts);
+  }
+}
+
+// The banner keeps the place its rules give it; the tutorial's words and every other text stand clear of it.
+TEST(phone_floors_test, no_text_on_either_phone_lies_under_the_advert_banner) {
+  for (const phone& p : phones) {
+    floors f;
+    walk_every_screen(f, p);
+    EXPECT_TRUE(f.under_advert.empty()) << listed(f.under_advert);
   }
 }
 
