@@ -25,8 +25,9 @@ void intro::on_create() {
   streach = 1;
   i = 0;
   // The display's own width, not the landscape view's: the picture fills what the device shows.
-  magnitude = std::round(rt().display_w()) / rt().info(image.index).width;
+  magnitude = std::round(rt().display_w()) / (rt().info(image.index).width - 2 * border);
   image.xscale = image.yscale = magnitude;
+  x = y = -border * magnitude;
   rt().destroy_all<message_yes_no>();
   point_x = {0, 0, 217, 208, 0, 143};
   point_y = {0, 110, 113, 236, 323, 380};
@@ -43,11 +44,13 @@ void intro::on_step() {
     ++i;
     timer = now + framing_ms;
     const double picture_w = rt().info(image.index).width;
-    streach = std::round(rt().display_w()) / (picture_w - point_x[static_cast<std::size_t>(i)]);
+    const double px = point_x[static_cast<std::size_t>(i)] + border;
+    const double py = point_y[static_cast<std::size_t>(i)] + border;
+    streach = std::round(rt().display_w()) / (picture_w - px - border);
     if (i == 4) streach *= 2;  // the one close-up: the left part at twice the width
     image.xscale = image.yscale = streach;
-    x = -point_x[static_cast<std::size_t>(i)] * streach;
-    y = -point_y[static_cast<std::size_t>(i)] * streach;
+    x = -px * streach;
+    y = -py * streach;
   } else if (timer < now - framing_ms) {
     // The last framing stands twice as long.
     rt().destroy(*this);
