@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/cancel.hpp"
@@ -164,6 +165,35 @@ TEST(battle_magic_test, the_book_dims_the_spells_the_mana_does_not_cover) {
       }
       EXPECT_EQ(drawn, 1);
     }
+  }
+}
+
+// While aiming, the player sees which spell is aimed: its icon beside the ribbon and its name under it, from
+// the spell table; giving up takes both away.
+TEST(battle_magic_test, aiming_shows_the_chosen_spells_icon_and_name) {
+  const char* icons[5] = {"", "spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"};
+  for (int id = 1; id <= spell_count; ++id) {
+    SCOPED_TRACE(id);
+    battle_session b;
+    b.open(with({{1, {mage, 100}}}), with({{1, {peasant, 100}}}));
+    b.ctr()->current_mana = b.ctr()->max_mana = 80;
+    open_book_and_pick(b, id);
+    ASSERT_TRUE(b.rt().exists<cancel_magic>());
+    b.frames(1);
+    const auto shown = [&] {
+      int icon = 0, name = 0;
+      const draw_list& d = b.rt().last_frame();
+      for (const draw_command& c : d.commands()) {
+        if (c.what == draw_command::type::image && c.image == b.rt().image(icons[id])) ++icon;
+        if (c.what == draw_command::type::text && d.text_of(c) == spell_row(id).spell_name) ++name;
+      }
+      return std::pair{icon, name};
+    };
+    EXPECT_EQ(shown(), (std::pair{1, 1}));
+    b.tap(320, 400);
+    ASSERT_FALSE(b.rt().exists<cancel_magic>());
+    b.frames(1);
+    EXPECT_EQ(shown(), (std::pair{0, 0}));
   }
 }
 
