@@ -4,7 +4,7 @@
 
 namespace kingdom {
 
-void draw_tap_to_continue(runtime& rt, double x, double y) {
+void draw_tap_to_continue(runtime& rt, double x, double y, bool narrow) {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
@@ -12,7 +12,7 @@ void draw_tap_to_continue(runtime& rt, double x, double y) {
   style.tint = colours::white;
   style.outline = 3 * reading_unit(rt);
   style.outline_tint = colours::ink;
-  rt.draw().text(font::font1, x, y, tap_to_continue, style);
+  rt.draw().text(font::font1, x, y, narrow ? tap_to_continue_narrow : tap_to_continue, style);
 }
 
 }  // namespace kingdom

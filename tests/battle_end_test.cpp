@@ -11,6 +11,7 @@
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
 #include "battle_session.hpp"
+#include "services/add_hooks.hpp"
 #include "shell/message.hpp"
 #include "shell/tap_to_continue.hpp"
 #include "world/castle.hpp"
@@ -101,7 +102,9 @@ hint_seen tap_hint(battle_session& b, const entity* what) {
   hint_seen seen;
   const draw_list& d = b.rt().last_frame();
   for (const draw_command& c : d.commands()) {
-    if (c.what != draw_command::type::text || d.text_of(c) != tap_to_continue) continue;
+    if (c.what != draw_command::type::text ||
+        (d.text_of(c) != tap_to_continue && d.text_of(c) != tap_to_continue_narrow))
+      continue;
     ++seen.times;
     const double half_h = font_size(c.face) * c.style.scale / 2;
     if (what && c.y + half_h > what->bounds().top && c.y - half_h < what->bounds().bottom &&
@@ -144,6 +147,33 @@ TEST(battle_end_test, the_banners_and_the_count_up_say_tap_to_continue) {
     seen = tap_hint(b, plaque);
     EXPECT_EQ(seen.times, 1);
     EXPECT_TRUE(seen.clear);
+    // A bottom banner, as the tutorial's end places one under the count-up, leaves the words in sight: a
+    // phone's, 840 px wide at a density of 2.625, reaches past the view's middle.
+    b.s.game().adverts().set_density(2.625);
+    advert_banner_bottom(b.rt());
+    b.frames(1);
+    const rect ad = advert_banner_in_view(b.rt());
+    ASSERT_FALSE(ad.empty());
+    const draw_list& d = b.rt().last_frame();
+    int hints = 0;
+    for (const draw_command& c : d.commands()) {
+      if (c.what != draw_command::type::text) continue;
+      const std::string_view words = d.text_of(c);
+      if (words != tap_to_continue && words != tap_to_continue_narrow) continue;
+      ++hints;
+      // Letters of these fonts are at most 0.7 of their size wide; "#" starts a new line.
+      const std::size_t lines = words == tap_to_continue ? 1 : 2;
+      const std::size_t longest =
+          words == tap_to_continue ? words.size() : words.size() - words.find('#') - 1;
+      const double size = font_size(c.face) * c.style.scale;
+      const double half_w = 0.7 * size * static_cast<double>(longest) / 2;
+      const double half_h = size * static_cast<double>(lines) * 1.17 / 2;
+      const rect box{c.x - half_w, c.y - half_h, c.x + half_w, c.y + half_h};
+      EXPECT_FALSE(ad.overlaps(box)) << "the words at " << c.x << ", " << c.y << " lie under the banner";
+      const view_state& v = b.rt().view();
+      EXPECT_TRUE(box.left >= v.x && box.right <= v.x + v.w) << "the words at " << c.x << " leave the view";
+    }
+    EXPECT_EQ(hints, 1);
     b.tap(320, 240);
     EXPECT_FALSE(b.rt().exists<battle_sum>());
     EXPECT_EQ(tap_hint(b, nullptr).times, 0);
