@@ -369,16 +369,21 @@ for (const engine of engines) {
       }
     });
 
-    // Both phones held with the notch to one side: the 6.1-inch Android and the iPhone-sized one, whose shots
-    // the README shows.
+    // Both phones, the 6.1-inch Android and the iPhone-sized one, each held with its notch to one side (47 CSS
+    // px at each side, 21 at the bottom for the home bar) and without one; the notched ones' shots go to the
+    // README.
+    const android = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+    const iphone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+    const notch = { left: 47, top: 0, right: 47, bottom: 21 }, none = { left: 0, top: 0, right: 0, bottom: 0 };
     for (const notched of [
-      { name: '915 x 412', shots: 'notch', viewport: { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true } },
-      { name: '844 x 390', shots: 'notch-iphone', viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true } },
-    ]) test(`on the ${notched.name} phone with a notch the game keeps its controls in the safe area: menu, map, castle view, battle`, { timeout: 180000 }, async (t) => {
+      { name: '915 x 412 phone with a notch', shots: 'notch', viewport: android, insets: notch },
+      { name: '844 x 390 phone with a notch', shots: 'notch-iphone', viewport: iphone, insets: notch },
+      { name: '915 x 412 phone', shots: null, viewport: android, insets: none },
+      { name: '844 x 390 phone', shots: null, viewport: iphone, insets: none },
+    ]) test(`on the ${notched.name} the game keeps its controls in the safe area: menu, map, castle view, battle`, { timeout: 180000 }, async (t) => {
       // The notch is the page's own stand-in (?insets), alike in every engine: one engine shows it.
       if (engine.name !== 'chromium') return t.skip(`${engine.name}: the safe area's stand-in plays in chromium alone`);
-      // A phone held with its notch to one side: 47 CSS px at each side, 21 at the bottom for the home bar.
-      const insets = { left: 47, top: 0, right: 47, bottom: 21 };
+      const { insets } = notched;
       const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
       {
         const first = await open('', notched.viewport);
@@ -396,12 +401,12 @@ for (const engine of engines) {
       const shot = async (name) => {
         await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
         await framesPass(page, 4);
-        await page.screenshot({ path: path.join(screens, shotName(`${notched.shots}-${name}`)) });
+        if (notched.shots) await page.screenshot({ path: path.join(screens, shotName(`${notched.shots}-${name}`)) });
       };
       let d = await dump(page);
       assert.equal(d.menu.continue.alpha, 1);
       await shot('menu');
-      await tapScene(page, d.view.w / 2, (d.view.h - 21 * 720 / height) * 0.7);  // continue
+      await tapScene(page, d.view.w / 2, (d.view.h - insets.bottom * 720 / height) * 0.7);  // continue
       d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
       await framesPass(page, 3);
       d = await dump(page);
