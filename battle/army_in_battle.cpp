@@ -53,20 +53,23 @@ void army_in_battle::show_still(bool restart_frame) {
 
 void army_in_battle::on_draw() {
   draw_list& d = rt().draw();
-  d.bar(x - 20, y - 40, x + 20, y - 38, amout_of_army, colours::black, colours::red, colours::health_green,
-        bar_direction::left_to_right, true, false);
-  // The amount over the middle of the bar, clear of the stacks of the rows next to it, which stand in the
-  // other column. The top row's bar is too near the view's top edge for a number over it: there the number
-  // stands beside the figure, on the side of the field's middle, where no stack stands.
+  const view_state& v = rt().view();
+  // The bar and the amount over the figure, clear of the stacks of the rows next to it, which stand in the
+  // other column. The top row stands too near the field's top edge for them: there they stand beside the
+  // figure, on the side of the field's middle, where no stack stands, the amount over the bar.
+  const bool beside = y - 41 - amount_label_height(rt()) < v.y;
+  const double toward_middle = im_enemy == 0 ? 1 : -1;
+  const double bar_left = beside ? x + toward_middle * 56 - 20 : x - 20, bar_y = beside ? y + 2 : y - 40;
+  d.bar(bar_left, bar_y, bar_left + 40, bar_y + 2, amout_of_army, colours::black, colours::red,
+        colours::health_green, bar_direction::left_to_right, true, false);
   if (amout_of_army > 0 && death == 0) {
-    const view_state& v = rt().view();
     const int amount = static_cast<int>(amout_of_army);
-    if (y - 41 - amount_label_height(v) >= v.y)
-      draw_amount_label(d, v, x, y - 41, amount, halign::centre, valign::bottom, image.alpha);
+    if (!beside)
+      draw_amount_label(d, rt(), x, y - 41, amount, halign::centre, valign::bottom, image.alpha);
     else if (im_enemy == 0)
-      draw_amount_label(d, v, x + 36, y - 12, amount, halign::left, valign::middle, image.alpha);
+      draw_amount_label(d, rt(), x + 36, y - 12, amount, halign::left, valign::middle, image.alpha);
     else
-      draw_amount_label(d, v, x - 36, y - 12, amount, halign::right, valign::middle, image.alpha);
+      draw_amount_label(d, rt(), x - 36, y - 12, amount, halign::right, valign::middle, image.alpha);
   }
   const battle_ctr* ctr = rt().find<battle_ctr>();
   if (ctr && ctr->active_army == ref()) d.image(turn_marker_, 0, x, y);

@@ -16,7 +16,9 @@
 #include "frontend/tutorial_hooks.hpp"
 #include "save/load_save.hpp"
 #include "services/add_hooks.hpp"
+#include "shell/camera.hpp"
 #include "shell/message.hpp"
+#include "shell/tap_to_continue.hpp"
 #include "world/hero.hpp"
 #include "world/neutral.hpp"
 
@@ -53,6 +55,8 @@ void battle_end::on_draw() {
     m.y += 120;
   }
   draw_self();
+  // Over the banner, where the level-up toast under it leaves the field clear.
+  draw_tap_to_continue(rt(), x, y - rt().info(image.index).origin_y - 30);
 }
 
 void battle_end::on_release_any() {
@@ -83,6 +87,7 @@ void battle_end::close_after_defeat(battle_ctr& ctr) {
   // new hero at the castle; the controller takes this banner with it.
   if (hero* h = rt().get<hero>(ctr.myheroID)) rt().destroy(*h);
   rt().destroy(ctr);
+  if (const hero* fresh = rt().find<hero>()) centre_camera_on(rt(), fresh->x, fresh->y);
   if (tutorial_running(rt())) {
     end_tutorial(rt());
   } else {

@@ -8,6 +8,8 @@
 #include "frontend/tutorial_hooks.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/reading_size.hpp"
+#include "shell/tap_to_continue.hpp"
 
 namespace kingdom {
 
@@ -41,8 +43,20 @@ void battle_sum::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
+  style.scale = reading_growth(rt());
   style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 150, static_cast<long long>(std::floor(count_prize)), style);
+  // Under the plaque; where a bottom banner reaches into that row from the left (the tutorial's end places
+  // one now), in two lines in the middle of what it leaves of the view.
+  const image_info& plaque = rt().info(image.index);
+  const double hint_y = y - plaque.origin_y + plaque.height + 30;
+  const view_state& v = rt().view();
+  const rect ad = advert_banner_in_view(rt());
+  const bool beside_ad = ad.overlaps({v.x, hint_y - 20, v.x + v.w, hint_y + 20}) && ad.right > v.x;
+  if (beside_ad)
+    draw_tap_to_continue(rt(), (ad.right + v.x + v.w) / 2, hint_y, true);
+  else
+    draw_tap_to_continue(rt(), x, hint_y);
   // Fifty steps of a fiftieth of the prize; never past the new gold, whatever the prize.
   const double gold = gold_now(rt());
   if (count_prize < gold) count_prize = std::min(count_prize + prize_of(rt()) / 50.0, gold);

@@ -6,6 +6,7 @@
 #include "battle/battle_magic.hpp"
 #include "battle/cancel.hpp"
 #include "battle/spell.hpp"
+#include "shell/reading_size.hpp"
 
 namespace kingdom {
 
@@ -16,7 +17,8 @@ void open_book::on_create() {
   const view_state& v = rt().view();
   x = v.x + v.w / 2;
   y = v.y + v.h / 2;
-  rt().create<cancel>(v.x + v.w * 9 / 10, v.y + v.h * 5 / 6);
+  // Three quarters down the book's right edge, well clear of the retreat flag in the corner below it.
+  rt().create<cancel>(v.x + v.w * 9 / 10, v.y + v.h * 3 / 4);
   if (battle_magic* m = rt().find<battle_magic>()) m->spell_active = 1;
   // Three and seven tenths across, a quarter and three fifths down.
   const double columns[2] = {v.x + v.w * 3 / 10, v.x + v.w * 7 / 10};
@@ -35,7 +37,7 @@ void open_book::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = 1.2;
+  style.scale = 1.2 * reading_growth(rt());
   style.tint = colours::ink;
   rt().draw().text(font::font0, x, y - 199, mana, style);
 }

@@ -34,7 +34,6 @@ void spell::on_draw() {
   const bool affordable = !ctr || ctr->current_mana >= row.spell_mana_cost;
   const colour tint = affordable ? colours::white : unaffordable_tint;
   const double alpha = affordable ? 1 : unaffordable_alpha;
-  const view_state& v = rt().view();
   draw_list& d = rt().draw();
   d.image(image.index, 0, x, y, image.xscale, image.yscale, image.angle, tint, alpha);
   // The price on a drop at the icon's upper right, and under the icon what the spell is and does: its
@@ -43,7 +42,7 @@ void spell::on_draw() {
   text_style cost;
   cost.h = halign::centre;
   cost.v = valign::middle;
-  cost.scale = reading_scale(font::font0, v);
+  cost.scale = reading_scale(font::font0, rt());
   cost.tint = colours::white;
   cost.outline = 2;
   cost.alpha = alpha;
@@ -51,7 +50,7 @@ void spell::on_draw() {
   d.text(font::font0, x + 52, y - 34 + 3 * badge_scale, row.spell_mana_cost, cost);
   text_style name;
   name.h = halign::centre;
-  name.scale = reading_scale(font::font1, v);
+  name.scale = reading_scale(font::font1, rt());
   name.tint = colours::ink;
   name.alpha = alpha;
   d.text(font::font1, x, y + 52, row.spell_name, name);
@@ -59,7 +58,7 @@ void spell::on_draw() {
   std::snprintf(damage, sizeof damage, "dmg: %d-%d", row.spell_dmg_min,
                 row.spell_dmg_min + row.spell_dmg_rnd);
   text_style blow = name;
-  blow.scale = reading_scale(font::font0, v);
+  blow.scale = reading_scale(font::font0, rt());
   blow.tint = colours::dark_blue;
   d.text(font::font0, x, y + 52 + damage_line, damage, blow);
 }

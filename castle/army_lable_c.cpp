@@ -31,7 +31,7 @@ void army_lable_c::on_draw() {
     const double amount = (*slots.amount)[static_cast<std::size_t>(army_slot)];
     d.bar(x, y + 3, x + 6, y + 57, amount, colours::black, colours::red, colours::health_green,
           bar_direction::bottom_to_top, false, false);
-    draw_amount_label(d, rt().view(), x + 9, y + 57, static_cast<int>(amount), halign::left, valign::bottom);
+    draw_amount_label(d, rt(), x + 9, y + 57, static_cast<int>(amount), halign::left, valign::bottom);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "data/game_data.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/reading_size.hpp"
 #include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
@@ -39,8 +40,9 @@ constexpr area buy_area{285, 355, 240, 310};
 
 constexpr double unit_x = 285, unit_y = 185;
 constexpr double stats_x = 366, stats_y = 112;
-// The unit's name heads the card, above the image and clear of the arrows and the stat block.
-constexpr double name_bottom = 80;
+// The unit's name heads the card, above the image and between the arrows and the stat block, low enough
+// to stand clear of the tutorial's band over the view's top fifth.
+constexpr double name_bottom = 130;
 }  // namespace
 
 void army_screen::on_create() {
@@ -174,10 +176,10 @@ void army_screen::on_draw() {
   text_style name;
   name.h = halign::centre;
   name.v = valign::bottom;
-  name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
+  name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2 * reading_growth(rt()));
   name.tint = colours::ink;
   d.text(font::font1, m + unit_x, n + name_bottom, unit_row(unit).army_name, name);
-  draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment);
+  draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::recruitment, reading_growth(rt()));
 }
 
 }  // namespace kingdom

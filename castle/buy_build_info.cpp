@@ -4,6 +4,7 @@
 #include "castle/stat_block.hpp"
 #include "data/battle_stats.hpp"
 #include "data/castle_stats.hpp"
+#include "shell/reading_size.hpp"
 #include "shell/view_sides.hpp"
 #include "world/castle.hpp"
 
@@ -50,18 +51,19 @@ void buy_build_info::on_draw() {
     text_style name;
     name.h = halign::centre;
     name.v = valign::bottom;
-    name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2);
+    name.scale = stat_block::scale_for(font::font1, stat_block::normal_size * 1.2 * reading_growth(rt()));
     name.tint = colours::ink;
     d.text(font::font1, m + unit_x, n + unit_y - rt().info(sprite).origin_y * 1.5, unit_row(unit).army_name,
            name);
-    draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::information);
+    draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::information,
+                    reading_growth(rt()));
   }
   text_style cost;
   cost.h = halign::centre;
-  cost.scale = stat_block::scale_for(font::font1, stat_block::normal_size);
+  cost.scale = stat_block::scale_for(font::font1, stat_block::normal_size * reading_growth(rt()));
   cost.tint = colours::ink;
   d.text(font::font1, m + cost_x, n + cost_y, "building cost:", cost);
-  cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5);
+  cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5 * reading_growth(rt()));
   cost.tint = colours::dark_blue;
   d.text(font::font0, m + cost_x, n + cost_y + 26, build_price(*stats, race, nb), cost);
 }

@@ -5,11 +5,12 @@
 
 namespace kingdom {
 
-// The values' column clears the widest label, "dmg:".
-const stat_block stat_block::recruitment{stat_block::normal_size, 26, 64};
+// The values' column clears the widest label, "dmg:", also at the tenth more a phone beside a notch draws.
+const stat_block stat_block::recruitment{stat_block::normal_size, 26, 70};
 const stat_block stat_block::information{stat_block::normal_size * 1.5, 36, 94};
 
-void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style) {
+void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style,
+                     double grow) {
   constexpr int line_count = 5;
   constexpr std::string_view labels[line_count] = {"atk:", "def:", "dmg:", "hth:", "cost:"};
   char values[line_count][24];
@@ -20,10 +21,10 @@ void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, 
   std::snprintf(values[3], sizeof values[3], "%d", unit.army_hth);
   std::snprintf(values[4], sizeof values[4], "%d", unit.army_cost);
   text_style label;
-  label.scale = stat_block::scale_for(font::font1, style.size);
+  label.scale = stat_block::scale_for(font::font1, style.size * grow);
   label.tint = colours::ink;
   text_style value = label;
-  value.scale = stat_block::scale_for(font::font0, style.size);
+  value.scale = stat_block::scale_for(font::font0, style.size * grow);
   value.tint = colours::dark_blue;
   for (int i = 0; i < line_count; ++i) {
     const double line_y = y + style.line_spacing * i;

@@ -22,6 +22,8 @@ struct stat_block {
   static const stat_block information;  // one and a half times that size, 36 px between lines
 };
 
-void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style);
+// `grow` enlarges the letters, not the lines: the panels' rows leave room for a tenth more.
+void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style,
+                     double grow);
 
 }  // namespace kingdom

@@ -32,26 +32,25 @@ double game_data::status_bar_top() const {
 }
 
 double game_data::status_bar_bottom() const {
-  return status_bar_top() + rt().info(res_show_).height * panel_scale * reading_unit(rt().view());
+  return status_bar_top() + rt().info(res_show_).height * panel_scale * reading_unit(rt());
 }
 
 double game_data::status_bar_left() const {
-  const double u = reading_unit(rt().view());
+  const double u = reading_unit(rt());
   return status_bar_right() - (rt().info(res_show_).width * panel_scale + level_gap) * u -
          level_width * reading_pixels * u;
 }
 
 void game_data::on_draw() {
   if (rt().exists<battle_ctr>()) return;
-  const view_state& v = rt().view();
-  const double u = reading_unit(v);
+  const double u = reading_unit(rt());
   const double right = status_bar_right(), top = status_bar_top();
   const double scale = panel_scale * u;
   rt().draw().image(res_show_, 0, right, top, scale, scale);
   const image_info& panel = rt().info(res_show_);
   const double middle = top + panel.height * scale / 2.0;
   text_style style;
-  style.scale = reading_scale(font::font0, v);
+  style.scale = reading_scale(font::font0, rt());
   style.v = valign::middle;
   style.tint = colours::white;
   style.outline = 3 * u;  // the level stands on the map or the castle's sky: light letters ringed in ink

@@ -2,6 +2,7 @@
 
 #include "frontend/menu.hpp"
 #include "save/save_format.hpp"
+#include "shell/reading_size.hpp"
 #include "shell/scenes.hpp"
 
 namespace kingdom {
@@ -40,8 +41,7 @@ void continue_button::on_draw() {
   text_style line;
   line.h = halign::centre;
   line.v = valign::top;
-  // A thirty-second of the view's height: 22.5 px on a 720-pixel display, 12.8 CSS px on a phone's.
-  line.scale = v.h / 32 / font_size(font::font1);
+  line.scale = reading_scale(font::font1, rt());
   line.wrap_width = v.w * 0.9 / line.scale;
   line.outline = 2;
   line.outline_tint = colours::ink;

@@ -25,8 +25,9 @@ void intro::on_create() {
   streach = 1;
   i = 0;
   // The display's own width, not the landscape view's: the picture fills what the device shows.
-  magnitude = std::round(rt().display_w()) / rt().info(image.index).width;
+  magnitude = std::round(rt().display_w()) / (rt().info(image.index).width - 2 * border);
   image.xscale = image.yscale = magnitude;
+  x = y = -border * magnitude;
   rt().destroy_all<message_yes_no>();
   point_x = {0, 0, 217, 208, 0, 143};
   point_y = {0, 110, 113, 236, 323, 380};
@@ -43,11 +44,13 @@ void intro::on_step() {
     ++i;
     timer = now + framing_ms;
     const double picture_w = rt().info(image.index).width;
-    streach = std::round(rt().display_w()) / (picture_w - point_x[static_cast<std::size_t>(i)]);
+    const double px = point_x[static_cast<std::size_t>(i)] + border;
+    const double py = point_y[static_cast<std::size_t>(i)] + border;
+    streach = std::round(rt().display_w()) / (picture_w - px - border);
     if (i == 4) streach *= 2;  // the one close-up: the left part at twice the width
     image.xscale = image.yscale = streach;
-    x = -point_x[static_cast<std::size_t>(i)] * streach;
-    y = -point_y[static_cast<std::size_t>(i)] * streach;
+    x = -px * streach;
+    y = -py * streach;
   } else if (timer < now - framing_ms) {
     // The last framing stands twice as long.
     rt().destroy(*this);
@@ -57,18 +60,17 @@ void intro::on_step() {
 void intro::on_draw() {
   draw_self();
   // Light letters ringed in ink, low in the middle of the screen, over whatever framing stands.
-  const view_state& v = rt().view();
   text_style hint;
   hint.h = halign::centre;
   hint.v = valign::bottom;
-  hint.scale = reading_scale(font::font1, v);
+  hint.scale = reading_scale(font::font1, rt());
   hint.tint = colours::white;
   hint.alpha = 0.9;
-  hint.outline = 3 * reading_unit(v);
+  hint.outline = 3 * reading_unit(rt());
   // Low in the safe area, clear of a rounded corner or a notch at the bottom.
   const rect safe = safe_view(rt());
-  rt().draw().text(font::font1, (safe.left + safe.right) / 2, safe.bottom - 24 * reading_unit(v), hurry_hint,
-                   hint);
+  rt().draw().text(font::font1, (safe.left + safe.right) / 2, safe.bottom - 24 * reading_unit(rt()),
+                   hurry_hint, hint);
 }
 
 void intro::on_destroy() {

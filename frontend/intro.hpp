@@ -25,6 +25,10 @@ struct intro : entity {
   void on_draw() override;
   void on_destroy() override;
 
+  // The picture's dark frame line, with its soft edge, in the picture's pixels: every framing leaves it
+  // beyond the display's edges, so that no framing shows a dark line down a side.
+  static constexpr double border = 4;
+
   // The small line under the picture that tells how to hurry it.
   static constexpr const char* hurry_hint = "hold to hurry";
 };

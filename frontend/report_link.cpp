@@ -1,5 +1,7 @@
 #include "frontend/report_link.hpp"
 
+#include "shell/reading_size.hpp"
+
 namespace kingdom {
 
 void report_link::on_create() {
@@ -11,9 +13,9 @@ void report_link::on_draw() {
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = 0.7;
+  style.scale = reading_scale(font::font1, rt());
   style.tint = colours::white;
-  style.outline = 3;
+  style.outline = 3 * reading_unit(rt());
   style.outline_tint = colours::ink;
   rt().draw().text(font::font1, x, y, label, style);
 }

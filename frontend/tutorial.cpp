@@ -1,5 +1,7 @@
 #include "frontend/tutorial.hpp"
 
+#include <algorithm>
+
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "castle/army_screen.hpp"
@@ -145,11 +147,10 @@ bool tutorial::hint_on_screen() const {
 }
 
 void tutorial::draw_text(int step, double tx, double ty, double wrap, double line_spacing) const {
-  const view_state& v = rt().view();
   text_style style;
   style.h = halign::centre;
   style.v = valign::middle;
-  style.scale = reading_scale(font::font1, v);
+  style.scale = reading_scale(font::font1, rt());
   style.line_spacing = line_spacing;
   style.wrap_width = wrap / style.scale;
   style.tint = colours::dark_blue;
@@ -163,31 +164,44 @@ void tutorial::on_draw() {
   const bool hint_due = rt().now_ms() > timer && hint_on_screen();
   const auto step = static_cast<std::size_t>(i);
   switch (showing()) {
-    case band::top:
-      // Mirrored and smaller at the left edge, a fifth of the way down, so it stays clear of the strip.
+    case band::top: {
+      // Mirrored and smaller at the left edge, a fifth of the way down, so it stays clear of the strip. A
+      // banner at the top (the build screen's) keeps its place: the band, the advisor and the words stand
+      // under it.
+      const rect ad = advert_banner_in_view(rt());
+      const double band_h = 0.2 * v.h;
+      const double top = ad.overlaps({v.x, v.y, v.x + v.w, v.y + band_h}) ? ad.bottom : v.y;
       x = v.x;
-      y = v.y + 0.2 * v.h;
+      y = top + band_h;
       image.xscale = -0.7;
       image.yscale = 0.7;
-      d.stretched(pixel_, 0, v.x, v.y, v.w, 0.2 * v.h, colours::white, 0.9);
+      d.stretched(pixel_, 0, v.x, top, v.w, band_h, colours::white, 0.9);
       {
         // The words keep between the advisor and the status bar, which stands over the band: the gold the
         // advisor asks the player to spend stays in sight. Four lines fit the band.
         const double left = v.x + rt().info(image.index).width * 0.7 + 8;
         const game_data* status = rt().find<game_data>();
         const double right = status ? status->status_bar_left() - 8 : v.x + v.w - 8;
-        draw_text(i, (left + right) / 2, v.y + 0.1 * v.h, right - left, 40);
+        draw_text(i, (left + right) / 2, top + band_h / 2, right - left, 40);
       }
       draw_self();
       if (hint_due) d.image(tap_, 0, v.x + tap_x[step], v.y + tap_y[step], 2, 2, 0, colours::white, alph);
       break;
-    case band::bottom:
+    }
+    case band::bottom: {
       d.stretched(pixel_, 0, v.x, v.y + 0.8 * v.h, v.w, 0.2 * v.h, colours::white, 0.6);
-      // Lines as long as ever, 560 pixels of a 720-pixel display.
-      draw_text(i, centre_x, v.y + 0.9 * v.h, 560 * reading_unit(v), 50);
+      // Lines as long as ever, 560 pixels of a 720-pixel display; where a bottom banner reaches into the
+      // band from the left, the words keep their right edge and start right of it.
+      const double wrap = 560 * reading_unit(rt());
+      const rect ad = advert_banner_in_view(rt());
+      const double right = centre_x + wrap / 2;
+      double left = centre_x - wrap / 2;
+      if (ad.overlaps({v.x, v.y + 0.8 * v.h, v.x + v.w, v.y + v.h})) left = std::max(left, ad.right + 8);
+      draw_text(i, (left + right) / 2, v.y + 0.9 * v.h, right - left, 50);
       draw_self();
       if (hint_due) d.image(tap_, 0, tap_x[step], tap_y[step], 3, 3, 0, colours::white, alph);
       break;
+    }
     case band::battle:
       if (!rt().exists<battle_end>()) {
         // No text and no advisor over the fight: only the hint, at once.

@@ -103,4 +103,11 @@ void stop_camera_glide(runtime& rt) {
   if (control* c = rt.find<control>()) c->momentum = c->momentum2 = 0;
 }
 
+void centre_camera_on(runtime& rt, double x, double y) {
+  stop_camera_glide(rt);
+  view_state& v = rt.view();
+  v.x = std::clamp(x - v.w / 2, 0.0, std::max(0.0, rt.scene_w() - v.w));
+  v.y = std::clamp(y - v.h / 2, 0.0, std::max(0.0, rt.scene_h() - v.h));
+}
+
 }  // namespace kingdom

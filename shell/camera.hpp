@@ -25,4 +25,8 @@ void run_camera(runtime& rt, control& c);
 // they are created, so that no glide drifts them off the display.
 void stop_camera_glide(runtime& rt);
 
+// Puts the map camera's view centred on (x, y), held inside the scene: a lost battle shows the player the
+// fresh hero at the castle, wherever the battle was.
+void centre_camera_on(runtime& rt, double x, double y);
+
 }  // namespace kingdom

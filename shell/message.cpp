@@ -30,7 +30,7 @@ void message::on_draw() {
   // A toast's words are art, drawn for the 640 x 480 view, which a display shows 1.5 times larger for
   // every 720 pixels of its height: on the map too the whole toast stands that large, so that its words
   // read alike on every screen and display.
-  const double grow = 1.5 * reading_unit(v);
+  const double grow = 1.5 * reading_unit(rt());
   image.xscale = image.yscale = grow;
   if (lvl > 0) {
     d.image(white_ball_, 0, x + 220 * grow, y - 5 * grow, grow, grow);
@@ -46,7 +46,7 @@ void message::on_draw() {
     text_style words;
     words.h = halign::centre;
     words.v = valign::middle;
-    words.scale = reading_scale(font::font1, v);
+    words.scale = reading_scale(font::font1, rt());
     words.line_spacing = 50;
     words.wrap_width = 700;
     words.tint = colours::dark_blue;

@@ -25,7 +25,7 @@ void message_yes_no::on_draw() {
   d.stretched(band_, 0, v.x, v.y, v.w, y - v.y, colours::white, 0.7);
   // On a display taller than the 720 pixels it is laid out for, the words grow with it, and so do the gaps
   // between them; the answers' areas stay.
-  const double grow = std::max(1.0, reading_unit(v));
+  const double grow = std::max(1.0, reading_unit(rt()));
   text_style answer;
   answer.h = halign::centre;
   answer.v = valign::middle;
@@ -36,7 +36,7 @@ void message_yes_no::on_draw() {
   text_style question;
   question.h = halign::centre;
   question.v = valign::middle;
-  question.scale = reading_scale(font::font1, v);
+  question.scale = reading_scale(font::font1, rt());
   question.line_spacing = 50;
   question.wrap_width = 700;
   question.tint = colours::dark_blue;

@@ -204,7 +204,7 @@ TEST(assets_test, the_road_of_a_new_game_asks_for_no_image_outside_the_manifest)
   tap(ox + 46, oy + 444);  // the spell book
   ASSERT_TRUE(rt.exists<open_book>());
   tap(ox + 192, oy + 120);  // ice, if the mana covers it
-  tap(ox + 576, oy + 400);  // and the book closed, if it is still open
+  tap(ox + 576, oy + 360);  // and the book closed, if it is still open
   for (int round = 0; round < 40 && !rt.exists<battle_end>(); ++round) {
     ASSERT_TRUE(until(players_turn, 400));
     if (rt.exists<battle_end>()) break;

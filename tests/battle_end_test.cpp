@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "battle/army_fight.hpp"
 #include "battle/battle_death.hpp"
@@ -9,7 +11,9 @@
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
 #include "battle_session.hpp"
+#include "services/add_hooks.hpp"
 #include "shell/message.hpp"
+#include "shell/tap_to_continue.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
@@ -88,6 +92,94 @@ TEST(battle_end_test, a_victory_pays_the_prize_raises_the_level_and_counts_up_in
   EXPECT_EQ(advert(b)->y, 720 - 80);
 }
 
+// How often the frame just drawn says "tap to continue", and whether each time it stands clear of the
+// picture of `what` (the banner or the plaque it goes with).
+struct hint_seen {
+  int times = 0;
+  bool clear = true;
+};
+hint_seen tap_hint(battle_session& b, const entity* what) {
+  hint_seen seen;
+  const draw_list& d = b.rt().last_frame();
+  for (const draw_command& c : d.commands()) {
+    if (c.what != draw_command::type::text ||
+        (d.text_of(c) != tap_to_continue && d.text_of(c) != tap_to_continue_narrow))
+      continue;
+    ++seen.times;
+    const double half_h = font_size(c.face) * c.style.scale / 2;
+    if (what && c.y + half_h > what->bounds().top && c.y - half_h < what->bounds().bottom &&
+        std::abs(c.x - what->x) < what->bounds().right - what->x)
+      seen.clear = false;
+  }
+  return seen;
+}
+
+// A screen that waits for any tap says so: the victory and defeat banners once they stand (not while the
+// last blows play under them) and the prize count-up, each with the words clear of its picture.
+TEST(battle_end_test, the_banners_and_the_count_up_say_tap_to_continue) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "victory" : "defeat");
+    battle_session b;
+    if (won) {
+      b.open(with({{1, {archer, 100}}}), with({{2, {peasant, 1}}}));
+      b.tap(*b.stack(1, 2));
+      b.tap(attack_x, buttons_y);
+    } else {
+      b.open(with({{2, {peasant, 1}}}), with({{1, {troll, 100}}}));
+    }
+    ASSERT_TRUE(b.run_until([&] { return b.banner() != nullptr; }));
+    if (!b.banner()->visible) {
+      EXPECT_EQ(tap_hint(b, nullptr).times, 0) << "the banner is not up yet";
+    }
+    ASSERT_TRUE(b.run_until([&] { return b.banner() && b.banner()->visible; }));
+    b.frames(1);
+    hint_seen seen = tap_hint(b, b.banner());
+    EXPECT_EQ(seen.times, 1);
+    EXPECT_TRUE(seen.clear);
+    b.tap(320, 240);
+    if (!won) {
+      EXPECT_EQ(tap_hint(b, nullptr).times, 0) << "the map says nothing of it";
+      continue;
+    }
+    const battle_sum* plaque = b.rt().find<battle_sum>();
+    ASSERT_TRUE(plaque);
+    b.frames(1);
+    seen = tap_hint(b, plaque);
+    EXPECT_EQ(seen.times, 1);
+    EXPECT_TRUE(seen.clear);
+    // A bottom banner, as the tutorial's end places one under the count-up, leaves the words in sight: a
+    // phone's, 840 px wide at a density of 2.625, reaches past the view's middle.
+    b.s.game().adverts().set_density(2.625);
+    advert_banner_bottom(b.rt());
+    b.frames(1);
+    const rect ad = advert_banner_in_view(b.rt());
+    ASSERT_FALSE(ad.empty());
+    const draw_list& d = b.rt().last_frame();
+    int hints = 0;
+    for (const draw_command& c : d.commands()) {
+      if (c.what != draw_command::type::text) continue;
+      const std::string_view words = d.text_of(c);
+      if (words != tap_to_continue && words != tap_to_continue_narrow) continue;
+      ++hints;
+      // Letters of these fonts are at most 0.7 of their size wide; "#" starts a new line.
+      const std::size_t lines = words == tap_to_continue ? 1 : 2;
+      const std::size_t longest =
+          words == tap_to_continue ? words.size() : words.size() - words.find('#') - 1;
+      const double size = font_size(c.face) * c.style.scale;
+      const double half_w = 0.7 * size * static_cast<double>(longest) / 2;
+      const double half_h = size * static_cast<double>(lines) * 1.17 / 2;
+      const rect box{c.x - half_w, c.y - half_h, c.x + half_w, c.y + half_h};
+      EXPECT_FALSE(ad.overlaps(box)) << "the words at " << c.x << ", " << c.y << " lie under the banner";
+      const view_state& v = b.rt().view();
+      EXPECT_TRUE(box.left >= v.x && box.right <= v.x + v.w) << "the words at " << c.x << " leave the view";
+    }
+    EXPECT_EQ(hints, 1);
+    b.tap(320, 240);
+    EXPECT_FALSE(b.rt().exists<battle_sum>());
+    EXPECT_EQ(tap_hint(b, nullptr).times, 0);
+  }
+}
+
 TEST(battle_end_test, the_count_up_never_passes_the_new_gold) {
   battle_session b;
   b.player().gold[1] = 7;
@@ -144,6 +236,26 @@ TEST(battle_end_test, a_defeat_leaves_a_fresh_hero_at_the_castle_and_the_winners
   EXPECT_EQ(b.rt().view().w, 1280);
   ASSERT_TRUE(advert(b));
   EXPECT_EQ(advert(b)->y, 720 - 100);
+}
+
+// Wherever the battle was lost, the map comes back showing the fresh hero at the castle, and the next drag
+// starts from there rather than gliding on.
+TEST(battle_end_test, after_a_defeat_the_map_shows_the_fresh_hero_at_the_castle) {
+  battle_session b;
+  const double far_x = b.rt().scene_w() - 1280, far_y = b.rt().scene_h() - 720;
+  b.s.run("camera " + std::to_string(far_x) + " " + std::to_string(far_y) + "\nframes 1");
+  b.open(with({{2, {peasant, 1}}}), with({{1, {troll, 100}}}));
+  ASSERT_EQ(b.rt().view().x, far_x) << "the battle opens where the view stands";
+  ASSERT_TRUE(b.run_until([&] { return b.banner() && b.banner()->visible; }));
+  b.tap(far_x + 100, far_y + 100);
+  ASSERT_FALSE(b.ctr());
+  const view_state& v = b.rt().view();
+  const hero& fresh = b.h();
+  EXPECT_TRUE(v.x <= fresh.x && fresh.x <= v.x + v.w && v.y <= fresh.y && fresh.y <= v.y + v.h)
+      << "the view at " << v.x << ", " << v.y << " shows no hero at " << fresh.x << ", " << fresh.y;
+  // Held inside the scene: the castle stands at the world's origin.
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.y, 0);
 }
 
 TEST(battle_end_test, a_retreat_pays_nothing_saves_nothing_and_makes_the_party_an_obstacle_again) {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/cancel.hpp"
 #include "battle/cancel_magic.hpp"
+#include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
 #include "battle_session.hpp"
@@ -69,15 +71,31 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   }
   ASSERT_TRUE(b.rt().exists<cancel>());
   EXPECT_EQ(b.rt().find<cancel>()->x, 576);
-  EXPECT_EQ(b.rt().find<cancel>()->y, 400);
+  EXPECT_EQ(b.rt().find<cancel>()->y, 360);
   // No target is chosen while the book is up.
   b.tap(*b.stack(1, 2));
   EXPECT_EQ(b.name(b.ctr()->opparmyID), "0");
-  b.tap(576, 400);
+  b.tap(576, 360);
   EXPECT_FALSE(b.rt().exists<open_book>());
   EXPECT_FALSE(b.rt().exists<spell>());
   EXPECT_EQ(b.magic()->spell_active, 0);
   EXPECT_EQ(b.ctr()->magic_on, 0);
+}
+
+// The book's close X and the retreat flag in the corner under it are two targets a thumb tells apart: their
+// pictures do not touch, and their centres stand a finger (44 CSS px) apart where the battle is shown
+// smallest, on the 844 x 390 phone beside its notch (369 of its CSS px for the view's 480 units).
+TEST(battle_magic_test, the_books_close_x_keeps_a_fingers_room_from_the_retreat_flag) {
+  battle_session b;
+  b.open(with({{1, {mage, 100}}}), with({{1, {peasant, 100}}}));
+  b.frames(3);
+  b.tap(magic_x, magic_y);
+  const cancel* x = b.rt().find<cancel>();
+  const menu_bot* flag = b.rt().find<menu_bot>();
+  ASSERT_TRUE(x && flag);
+  EXPECT_FALSE(x->bounds().overlaps(flag->bounds()));
+  constexpr double smallest_css_per_unit = 369.0 / 480;
+  EXPECT_GE(std::hypot(x->x - flag->x, x->y - flag->y) * smallest_css_per_unit, 44);
 }
 
 TEST(battle_magic_test, fifteen_mana_cast_three_ice_shots_over_three_turns_and_then_no_more) {
@@ -147,6 +165,35 @@ TEST(battle_magic_test, the_book_dims_the_spells_the_mana_does_not_cover) {
       }
       EXPECT_EQ(drawn, 1);
     }
+  }
+}
+
+// While aiming, the player sees which spell is aimed: its icon beside the ribbon and its name under it, from
+// the spell table; giving up takes both away.
+TEST(battle_magic_test, aiming_shows_the_chosen_spells_icon_and_name) {
+  const char* icons[5] = {"", "spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"};
+  for (int id = 1; id <= spell_count; ++id) {
+    SCOPED_TRACE(id);
+    battle_session b;
+    b.open(with({{1, {mage, 100}}}), with({{1, {peasant, 100}}}));
+    b.ctr()->current_mana = b.ctr()->max_mana = 80;
+    open_book_and_pick(b, id);
+    ASSERT_TRUE(b.rt().exists<cancel_magic>());
+    b.frames(1);
+    const auto shown = [&] {
+      int icon = 0, name = 0;
+      const draw_list& d = b.rt().last_frame();
+      for (const draw_command& c : d.commands()) {
+        if (c.what == draw_command::type::image && c.image == b.rt().image(icons[id])) ++icon;
+        if (c.what == draw_command::type::text && d.text_of(c) == spell_row(id).spell_name) ++name;
+      }
+      return std::pair{icon, name};
+    };
+    EXPECT_EQ(shown(), (std::pair{1, 1}));
+    b.tap(320, 400);
+    ASSERT_FALSE(b.rt().exists<cancel_magic>());
+    b.frames(1);
+    EXPECT_EQ(shown(), (std::pair{0, 0}));
   }
 }
 

@@ -109,7 +109,7 @@ class random_battle {
       tap(magic_x, magic_y);
       const int spell = pick_.up_to(1) == 0 ? 4 : static_cast<int>(pick_.between(1, 3));
       tap(icon_x[spell], icon_y[spell]);
-      if (b_.rt().exists<open_book>()) tap(576, 400);  // refused: close the book
+      if (b_.rt().exists<open_book>()) tap(576, 360);  // refused: close the book
       if (b_.rt().exists<cancel_magic>()) {
         if (pick_.up_to(7) == 0)
           tap(cancel_magic_x, cancel_magic_y);

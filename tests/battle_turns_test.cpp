@@ -24,6 +24,9 @@ constexpr int peasant = 1, archer = 4, knight = 5, miner = 8, marksman = 9, trol
 
 // Where the attack and defend buttons stand in the battle view.
 constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+// The hedge along the battlefield's top edge reaches this far into the view; nothing a player reads stands in
+// it.
+constexpr double field_top_edge = 20;
 
 TEST(battle_turns_test, the_heros_arrival_opens_the_battle_at_the_views_corner) {
   battle_session b;
@@ -396,13 +399,22 @@ TEST(battle_turns_test, the_acting_stack_stands_on_a_ring_and_every_living_stack
             b.rt().last_frame().text_of(c) != std::to_string(static_cast<int>(a.amout_of_army)))
           continue;
         ++shown;
-        const double height = amount_label_height(v);
+        const double height = amount_label_height(b.rt());
         const double top = c.style.v == valign::bottom   ? c.y - height
                            : c.style.v == valign::middle ? c.y - height / 2
                                                          : c.y;
         EXPECT_GE(top, v.y) << b.name(a.ref()) << " frame " << frame;
       }
       EXPECT_EQ(shown, a.amout_of_army > 0 && a.death == 0 ? 1 : 0) << b.name(a.ref()) << " frame " << frame;
+      // Its bar, the one within a figure's reach, stands below the hedge along the field's top edge.
+      int bars = 0;
+      for (const draw_command& c : b.rt().last_frame().commands()) {
+        if (c.what != draw_command::type::bar || std::abs(c.x - a.x) > 80 || std::abs(c.y - a.y) > 50)
+          continue;
+        ++bars;
+        EXPECT_GE(std::min(c.y, c.y2), v.y + field_top_edge) << b.name(a.ref()) << " frame " << frame;
+      }
+      EXPECT_GE(bars, 1) << b.name(a.ref()) << " frame " << frame;
     }
     // The player's stacks attack the trolls whenever it is their turn, until the battle is decided.
     if (acting && acting->im_enemy == 0 && b.ctr()->mouse_on == 1 && b.rt().find<attack>()->visible) {

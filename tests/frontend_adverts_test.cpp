@@ -61,6 +61,50 @@ TEST(frontend_adverts_test, banner_places_are_display_pixels_from_the_rounded_he
   }
 }
 
+// On a phone with a notch the banner keeps its size and its anchor (the left edge, the top or 80 and 100 px
+// over the bottom) but stands in the safe area: clear of the notch at the side, and ending above the home
+// bar where the bottom banner would otherwise reach into it.
+TEST(frontend_adverts_test, every_banner_lies_in_the_safe_area_of_a_phone_with_a_notch) {
+  struct notch_case {
+    const char* phone;
+    double w, css_h;
+    double left_css, top_css, right_css, bottom_css;
+    int x, top_y, bottom_y, after_defeat_y;
+  };
+  // 720 units high: a CSS pixel is 720 / 412 units on the Android, 720 / 390 on the iPhone-sized phone, whose
+  // 92 px banner over a 38.8 px home bar must stand 12 px higher than 80 px over the bottom would put it.
+  for (const notch_case& c : {
+           notch_case{"915 x 412, notch at the left", 1599, 412, 47, 0, 47, 21, 83, 0, 596, 596},
+           notch_case{"844 x 390, notch at the left", 1558, 390, 47, 0, 47, 21, 87, 0, 589, 589},
+           notch_case{"844 x 390, notch at the top", 1558, 390, 0, 24, 0, 0, 0, 45, 628, 620},
+           notch_case{"915 x 412, no notch", 1599, 412, 0, 0, 0, 0, 0, 0, 633, 620},
+       }) {
+    SCOPED_TRACE(c.phone);
+    const double u = 720 / c.css_h;
+    const display_insets in{c.left_css * u, c.top_css * u, c.right_css * u, c.bottom_css * u};
+    testing::test_session s(start_mode::continue_game, c.w, 720, 7, "", in);
+    s.game().adverts().set_density(u);
+    s.run("frames 1");
+    const local_adverts& ads = s.game().adverts();
+    const auto inside = [&] {
+      const local_adverts::banner_place& b = *ads.banner();
+      return b.x >= in.left && b.y >= in.top && b.x + b.w <= c.w - in.right && b.y + b.h <= 720 - in.bottom;
+    };
+    advert_banner_top(s.rt());
+    EXPECT_EQ(ads.banner()->x, c.x);
+    EXPECT_EQ(ads.banner()->y, c.top_y);
+    EXPECT_TRUE(inside());
+    advert_banner_bottom(s.rt());
+    EXPECT_EQ(ads.banner()->x, c.x);
+    EXPECT_EQ(ads.banner()->y, c.bottom_y);
+    EXPECT_EQ(ads.banner()->h, static_cast<int>(std::lround(50 * u)));
+    EXPECT_TRUE(inside());
+    advert_banner_after_defeat(s.rt());
+    EXPECT_EQ(ads.banner()->y, c.after_defeat_y);
+    EXPECT_TRUE(inside());
+  }
+}
+
 TEST(frontend_adverts_test, the_banner_is_a_phone_banner_of_320_by_50_scaled_by_the_display_density) {
   struct density_case {
     double density;

@@ -23,8 +23,11 @@ std::unique_ptr<testing::test_session> intro_session(double w = 1280, double h =
   return s;
 }
 
+// The two phones' pages too (915 x 412 and 844 x 390 CSS px, 720 units tall); the picture's frame line stays
+// beyond every edge.
 TEST(frontend_intro_test, every_framing_fills_the_display_at_16_9_19_5_9_and_4_3_under_the_hurry_hint) {
-  for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{2340.0, 1080.0}, std::pair{960.0, 720.0}}) {
+  for (const auto& [w, h] : {std::pair{1280.0, 720.0}, std::pair{2340.0, 1080.0}, std::pair{960.0, 720.0},
+                             std::pair{1599.0, 720.0}, std::pair{1558.0, 720.0}}) {
     auto s = intro_session(w, h);
     const image_registry& images = s->host().images();
     std::vector<bool> seen(6, false);
@@ -38,15 +41,16 @@ TEST(frontend_intro_test, every_framing_fills_the_display_at_16_9_19_5_9_and_4_3
       for (const draw_command& c : s->rt().last_frame().commands()) {
         if (c.what == draw_command::type::text && s->rt().last_frame().text_of(c) == intro::hurry_hint) {
           hinted = true;
-          EXPECT_GE(font_size(c.face) * c.style.scale, reading_pixels * reading_unit(v) - 1e-9);
+          EXPECT_GE(font_size(c.face) * c.style.scale, reading_pixels * reading_unit(s->rt()) - 1e-9);
         }
         if (c.what != draw_command::type::image || c.image != in->image.index) continue;
         drawn = true;
         const rect box = reach_of(c, images);
-        EXPECT_LE(box.left, fit.scene_x(v, 0) + 0.5) << w << "x" << h << " framing " << in->i;
-        EXPECT_LE(box.top, fit.scene_y(v, 0) + 0.5) << w << "x" << h << " framing " << in->i;
-        EXPECT_GE(box.right, fit.scene_x(v, w) - 0.5) << w << "x" << h << " framing " << in->i;
-        EXPECT_GE(box.bottom, fit.scene_y(v, h) - 0.5) << w << "x" << h << " framing " << in->i;
+        const double frame_line = intro::border * c.xscale - 0.5;
+        EXPECT_LE(box.left, fit.scene_x(v, 0) - frame_line) << w << "x" << h << " framing " << in->i;
+        EXPECT_LE(box.top, fit.scene_y(v, 0) - frame_line) << w << "x" << h << " framing " << in->i;
+        EXPECT_GE(box.right, fit.scene_x(v, w) + frame_line) << w << "x" << h << " framing " << in->i;
+        EXPECT_GE(box.bottom, fit.scene_y(v, h) + frame_line) << w << "x" << h << " framing " << in->i;
       }
       EXPECT_TRUE(drawn && hinted) << w << "x" << h << " frame " << frame;
       seen[static_cast<std::size_t>(in->i)] = true;
@@ -96,34 +100,39 @@ TEST(frontend_intro_test, a_held_pointer_passes_the_whole_intro_in_well_under_a_
   EXPECT_LT(s->rt().now_ms() - started, 500);
 }
 
+// Each framing puts its point at the display's origin and fills the display's width up to the picture's right
+// edge, the frame line of `intro::border` picture pixels round the picture kept past both display edges.
 TEST(frontend_intro_test, each_framing_puts_its_point_at_the_origin_and_fills_the_display_width) {
   struct framing {
     int i;
-    double point_x, point_y, streach;
+    double point_x, point_y;
+    bool close_up;
   };
   // Picture 800 px wide on a display 1280 px wide; framing 4 is the doubled close-up.
-  const framing table[] = {{1, 0, 110, 1280.0 / 800},
-                           {2, 217, 113, 1280.0 / 583},
-                           {3, 208, 236, 1280.0 / 592},
-                           {4, 0, 323, 2 * 1280.0 / 800},
-                           {5, 143, 380, 1280.0 / 657}};
+  const framing table[] = {{1, 0, 110, false},
+                           {2, 217, 113, false},
+                           {3, 208, 236, false},
+                           {4, 0, 323, true},
+                           {5, 143, 380, false}};
+  constexpr double b = intro::border;
   auto s = intro_session();
   intro* in = s->rt().find<intro>();
-  EXPECT_DOUBLE_EQ(in->magnitude, 1.6);
-  EXPECT_DOUBLE_EQ(in->image.xscale, 1.6);
-  EXPECT_EQ(in->x, 0);
-  EXPECT_EQ(in->y, 0);
+  EXPECT_DOUBLE_EQ(in->magnitude, 1280.0 / (800 - 2 * b));
+  EXPECT_DOUBLE_EQ(in->image.xscale, in->magnitude);
+  EXPECT_DOUBLE_EQ(in->x, -b * in->magnitude);
+  EXPECT_DOUBLE_EQ(in->y, -b * in->magnitude);
   for (const framing& f : table) {
     SCOPED_TRACE(f.i);
     const std::int64_t now = s->rt().now_ms();
     in->timer = now - 1;  // its deadline has passed
     s->run("frames 1");
     ASSERT_EQ(in->i, f.i);
-    EXPECT_DOUBLE_EQ(in->streach, f.streach);
-    EXPECT_DOUBLE_EQ(in->image.xscale, f.streach);
-    EXPECT_DOUBLE_EQ(in->image.yscale, f.streach);
-    EXPECT_DOUBLE_EQ(in->x, -f.point_x * f.streach);
-    EXPECT_DOUBLE_EQ(in->y, -f.point_y * f.streach);
+    const double streach = (f.close_up ? 2 : 1) * 1280.0 / (800 - f.point_x - 2 * b);
+    EXPECT_DOUBLE_EQ(in->streach, streach);
+    EXPECT_DOUBLE_EQ(in->image.xscale, streach);
+    EXPECT_DOUBLE_EQ(in->image.yscale, streach);
+    EXPECT_DOUBLE_EQ(in->x, -(f.point_x + b) * streach);
+    EXPECT_DOUBLE_EQ(in->y, -(f.point_y + b) * streach);
     EXPECT_EQ(in->timer, now + 3000);
   }
 }
@@ -133,7 +142,7 @@ TEST(frontend_intro_test, a_portrait_display_scales_the_intro_to_its_reported_wi
   const intro* in = s->rt().find<intro>();
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(s->rt().view().w, 1280);
-  EXPECT_DOUBLE_EQ(in->magnitude, 720.0 / 800);
+  EXPECT_DOUBLE_EQ(in->magnitude, 720.0 / (800 - 2 * intro::border));
 }
 
 TEST(frontend_intro_test, its_end_leaves_the_menu_for_the_world_with_the_tutorial_at_step_0) {

@@ -11,6 +11,7 @@
 #include "data/game_data.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend/tutorial_hooks.hpp"
+#include "services/add_hooks.hpp"
 #include "test_session.hpp"
 #include "world/castle.hpp"
 
@@ -165,10 +166,15 @@ TEST_F(frontend_tutorial_test, the_status_bar_stands_over_the_top_band_and_the_w
     const image_id band = s.rt().image("spr_pixel_wh");
     const std::string gold = std::to_string(player.gold[1]);
     const std::string words = t().txt[static_cast<std::size_t>(t().i)];
+    // The build screen's banner at the top keeps its place; the band stands under it, else at the top.
+    const rect ad = advert_banner_in_view(s.rt());
+    EXPECT_EQ(ad.empty(), !build_screen);
+    const double band_top = build_screen ? ad.bottom : v.y;
     int band_at = -1, gold_at = -1;
     for (std::size_t k = 0; k < d.commands().size(); ++k) {
       const draw_command& c = d.commands()[k];
-      if (c.what == draw_command::type::stretched && c.image == band && c.y == v.y && c.yscale == 0.2 * v.h)
+      if (c.what == draw_command::type::stretched && c.image == band && c.y == band_top &&
+          c.yscale == 0.2 * v.h)
         band_at = static_cast<int>(k);
       if (c.what != draw_command::type::text) continue;
       if (d.text_of(c) == gold) gold_at = static_cast<int>(k);
@@ -179,6 +185,32 @@ TEST_F(frontend_tutorial_test, the_status_bar_stands_over_the_top_band_and_the_w
     ASSERT_GE(band_at, 0);
     EXPECT_GT(gold_at, band_at) << "the gold is drawn under the band";
   }
+}
+
+// Over the recruitment panel the band still speaks ("buy one"), and the panel's title, the unit's name,
+// stands under the band rather than behind it.
+TEST_F(frontend_tutorial_test, the_top_band_leaves_the_recruitment_panels_title_in_sight) {
+  s.run("camera 0 0\nscene_tap 100 100");
+  for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
+  ASSERT_TRUE(s.rt().exists<castle_ctr>());
+  s.run("scene_tap 600 390\nframes 1\nscene_tap 73 208\nframes 1\nscene_tap 320 430\nframes 1");
+  s.run("scene_tap 190 311\nframes 2");
+  ASSERT_TRUE(s.rt().exists<army_screen>());
+  ASSERT_EQ(t().showing(), tutorial::band::top);
+  const draw_list& d = s.rt().last_frame();
+  const view_state& v = s.rt().view();
+  const image_id band = s.rt().image("spr_pixel_wh");
+  double band_bottom = -1, title_top = -1;
+  for (const draw_command& c : d.commands()) {
+    if (c.what == draw_command::type::stretched && c.image == band && c.yscale == 0.2 * v.h)
+      band_bottom = c.y + c.yscale;
+    // The title stands on its bottom edge; a line of the fonts is about 1.17 times their size.
+    if (c.what == draw_command::type::text && d.text_of(c) == "peasant")
+      title_top = c.y - 1.17 * font_size(c.face) * c.style.scale;
+  }
+  ASSERT_GT(band_bottom, 0) << "no band";
+  ASSERT_GT(title_top, 0) << "no title";
+  EXPECT_GE(title_top, band_bottom);
 }
 
 TEST_F(frontend_tutorial_test, a_hint_is_drawn_only_on_the_screen_where_what_it_points_at_stands) {

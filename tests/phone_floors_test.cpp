@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -17,16 +18,37 @@ namespace {
 using testing::temp_folder;
 using testing::test_session;
 
-// The phone the game is played on most: 915 x 412 CSS px at 2.625, which the page makes a display of
-// 1599 x 720 units, 720 / 412 of them to a CSS pixel.
-constexpr double phone_w = 1599, phone_h = 720, phone_density = 720.0 / 412;
-// What a finger needs and what an eye needs on it.
+// The two phones a player holds sideways: the 6.1-inch Android the game is played on most, and the
+// iPhone-sized one with a notch and a home bar. The page makes each a display 720 units tall, so that a CSS
+// pixel is 720 / (its height in CSS px) units; its notch, where it has one, takes 47 CSS px at each side and
+// 21 at the bottom.
+struct phone {
+  const char* name;
+  double css_w, css_h;
+  bool notched;
+
+  double density() const { return 720 / css_h; }
+  double display_w() const { return std::round(720 * css_w / css_h); }
+  display_insets insets() const {
+    const double u = density();
+    return notched ? display_insets{47 * u, 0, 47 * u, 21 * u} : display_insets{};
+  }
+  std::string framing() const { return std::string(name) + (notched ? " with its notch" : ""); }
+};
+const phone phones[] = {
+    {"915 x 412", 915, 412, false},
+    {"915 x 412", 915, 412, true},
+    {"844 x 390", 844, 390, false},
+    {"844 x 390", 844, 390, true},
+};
+
+// What a finger needs and what an eye needs on it: a digit's ink 12 CSS px tall.
 constexpr double target_floor_css = 44, text_floor_css = 12;
 
 // CSS pixels per scene unit in the present view.
 double css_per_scene_unit(const runtime& rt) {
   const view_state& v = rt.view();
-  return rt.fit().scale * v.port_w / v.w / phone_density;
+  return rt.fit().scale * v.port_w / v.w / rt.host().density();
 }
 
 std::string size_of(double w, double h) {
@@ -41,7 +63,7 @@ std::string size_of(double w, double h) {
 // And with a notch, whatever the player reads or taps, but for the world that the map scrolls, lies in the
 // safe area.
 struct floors {
-  std::vector<std::string> small_targets, small_texts, unsafe;
+  std::vector<std::string> small_targets, small_texts, unsafe, under_advert;
   int targets = 0, texts = 0;
 
   static bool inside(const rect& box, const rect& safe) {
@@ -103,17 +125,27 @@ struct floors {
           small_targets.push_back(screen + ": a control of the recruitment panel " + size_of(w, h));
       }
     }
+    // The advert banner, in scene units: the game lays its words clear of it.
+    const rect ad_display = rt.host().adverts().banner_area();
+    const port_fit fit = rt.fit();
+    const rect ad = ad_display.empty()
+                        ? rect{}
+                        : rect{fit.scene_x(v, ad_display.left), fit.scene_y(v, ad_display.top),
+                               fit.scene_x(v, ad_display.right), fit.scene_y(v, ad_display.bottom)};
     const draw_list& frame = rt.last_frame();
     for (const draw_command& c : frame.commands()) {
       if (c.what != draw_command::type::text || frame.text_of(c).empty()) continue;
       ++texts;
+      if (!ad.empty() && text_box(frame, c).overlaps(ad))
+        under_advert.push_back(screen + ": \"" + std::string(frame.text_of(c)) +
+                               "\" under the advert banner");
       if (!inside(text_box(frame, c), safe))
         unsafe.push_back(screen + ": \"" + std::string(frame.text_of(c)) + "\" under a notch");
-      const double size = font_size(c.face) * c.style.scale * k;
+      const double size = font_size(c.face) * c.style.scale * digit_ink_share * k;
       if (size < text_floor_css - 1e-9) {
         std::ostringstream out;
         out.precision(3);
-        out << screen << ": \"" << frame.text_of(c) << "\" " << size << " CSS px";
+        out << screen << ": \"" << frame.text_of(c) << "\" digits of " << size << " CSS px";
         small_texts.push_back(out.str());
       }
     }
@@ -137,7 +169,7 @@ struct road {
   std::vector<screen> screens;
 };
 
-void walk_every_screen(floors& f, const display_insets& notch = {}) {
+void walk_every_screen(floors& f, const phone& p) {
   const std::vector<road> roads = {
       {start_mode::menu, false, {{"menu", "frames 5", "menu"}, {"intro", "tap 800 648\nms 6500", "intro"}}},
       {start_mode::continue_game,
@@ -163,7 +195,15 @@ void walk_every_screen(floors& f, const display_insets& notch = {}) {
       {start_mode::new_game,
        false,
        {{"tutorial on the map", "frames 80", "tutorial"},
-        {"tutorial in the castle", "camera 0 0\nscene_tap 100 100\nframes 40\nms 2500", "castle_ctr"}}},
+        {"tutorial in the castle", "camera 0 0\nscene_tap 100 100\nframes 40\nms 2500", "castle_ctr"},
+        // Under the build screen's banner at the top.
+        {"tutorial on the build screen", "scene_tap 600 390\nframes 3", "castle_ctr_b"},
+        // Built, recruited, moved and out: the map's bottom banner comes back while the band still speaks.
+        {"tutorial back on the map",
+         "scene_tap 73 208\nframes 2\nscene_tap 320 430\nframes 2\nscene_tap 190 311\nframes 2\n"
+         "scene_tap 320 270\nframes 2\nscene_tap 30 385\nframes 2\nscene_tap 36 438\nframes 2\nms 20000\n"
+         "scene_tap 590 441\nframes 5",
+         "tutorial"}}},
   };
   for (const road& r : roads) {
     temp_folder saves;
@@ -171,41 +211,57 @@ void walk_every_screen(floors& f, const display_insets& notch = {}) {
       const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
       ASSERT_EQ(std::system(copy.c_str()), 0);
     }
-    test_session s(r.start, phone_w, phone_h, 3, saves.path(), notch);
-    s.game().adverts().set_density(phone_density);
+    test_session s(r.start, p.display_w(), 720, 3, saves.path(), p.insets());
+    s.game().adverts().set_density(p.density());
     for (const road::screen& screen : r.screens) {
       s.run(screen.script);
       bool shown = false;
       s.rt().each_kind_count(
           [&](const char* kind, int) { shown = shown || std::string(kind) == screen.shown_by; });
-      EXPECT_TRUE(shown) << screen.name << " is not up";
-      f.check(s.rt(), screen.name);
+      const std::string where = screen.name + " (" + p.framing() + ")";
+      EXPECT_TRUE(shown) << where << " is not up";
+      f.check(s.rt(), where);
     }
   }
 }
 
-TEST(phone_floors_test, every_target_on_every_screen_of_the_phone_takes_a_finger_of_44_css_px) {
-  floors f;
-  walk_every_screen(f);
-  EXPECT_GT(f.targets, 100);
-  EXPECT_TRUE(f.small_targets.empty()) << "targets under 44 x 44 CSS px:\n" << listed(f.small_targets);
+TEST(phone_floors_test, every_target_on_every_screen_of_both_phones_takes_a_finger_of_44_css_px) {
+  for (const phone& p : phones) {
+    floors f;
+    walk_every_screen(f, p);
+    EXPECT_GT(f.targets, 100) << p.framing();
+    EXPECT_TRUE(f.small_targets.empty()) << "targets under 44 x 44 CSS px:\n" << listed(f.small_targets);
+  }
 }
 
-TEST(phone_floors_test, every_text_on_every_screen_of_the_phone_is_at_least_12_css_px) {
-  floors f;
-  walk_every_screen(f);
-  EXPECT_GT(f.texts, 20);
-  EXPECT_TRUE(f.small_texts.empty()) << "texts under 12 CSS px:\n" << listed(f.small_texts);
+// With or without a notch, and on the smaller phone too, where the 640 x 480 screens are shown smaller.
+TEST(phone_floors_test, every_text_on_every_screen_of_both_phones_has_digits_of_12_css_px) {
+  for (const phone& p : phones) {
+    floors f;
+    walk_every_screen(f, p);
+    EXPECT_GT(f.texts, 20) << p.framing();
+    EXPECT_TRUE(f.small_texts.empty()) << "texts whose digits stand under 12 CSS px:\n"
+                                       << listed(f.small_texts);
+  }
 }
 
-// A phone held with its notch on the left or the right: 47 CSS px at each side, 21 at the bottom for the
-// home bar.
+// The banner keeps the place its rules give it; the tutorial's words and every other text stand clear of it.
+TEST(phone_floors_test, no_text_on_either_phone_lies_under_the_advert_banner) {
+  for (const phone& p : phones) {
+    floors f;
+    walk_every_screen(f, p);
+    EXPECT_TRUE(f.under_advert.empty()) << listed(f.under_advert);
+  }
+}
+
 TEST(phone_floors_test, on_a_phone_with_a_notch_all_the_player_reads_or_taps_lies_in_the_safe_area) {
-  const double unit = phone_density;
-  floors f;
-  walk_every_screen(f, display_insets{47 * unit, 0, 47 * unit, 21 * unit});
-  EXPECT_GT(f.texts, 20);
-  EXPECT_TRUE(f.unsafe.empty()) << listed(f.unsafe);
+  for (const phone& p : phones) {
+    if (!p.notched) continue;
+    floors f;
+    walk_every_screen(f, p);
+    EXPECT_GT(f.texts, 20) << p.framing();
+    EXPECT_TRUE(f.unsafe.empty()) << listed(f.unsafe);
+  }
 }
 
 }  // namespace

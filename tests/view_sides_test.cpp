@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "battle_session.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "castle_session.hpp"
 #include "platform/runtime/view_culling.hpp"
+#include "test_session.hpp"
 
 namespace kingdom {
 namespace {
@@ -54,6 +56,69 @@ TEST(view_sides_test, the_bars_beside_the_battle_view_show_each_screens_own_side
   c.s.run("frames 1");
   ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
   expect_sides_fill_the_bars(c.s, "build screen");
+}
+
+// Where in the band under the view no picture beside the view that the backend paints lies, of points
+// spread across it; and which pictures beside the view reach into the view. Empty when the band is filled and
+// the view left alone.
+std::string band_under_the_view_gaps(runtime& rt, const image_registry& images) {
+  const view_state& v = rt.view();
+  const port_fit fit = rt.fit();
+  const double left = fit.scene_x(v, 0), right = fit.scene_x(v, rt.display_w());
+  const double top = v.y + v.h, bottom = fit.scene_y(v, rt.display_h());
+  if (bottom - top < 20) return "no band under the view";
+  std::string gaps;
+  constexpr int across = 24;
+  for (int i = 0; i <= across; ++i) {
+    const double x = left + (right - left) * i / across;
+    for (const double y : {top + 0.5, (top + bottom) / 2, bottom - 0.5}) {
+      bool covered = false;
+      for (const draw_command& c : rt.last_frame().commands())
+        if (c.beside_view && reach_of(c, images).contains(x, y) &&
+            may_show(c, images, v, rt.display_w(), rt.display_h(), rt.host().safe_insets()))
+          covered = true;
+      if (!covered) gaps += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  for (const draw_command& c : rt.last_frame().commands()) {
+    if (!c.beside_view) continue;
+    const rect box = reach_of(c, images);
+    const bool beside = box.right <= v.x + 1e-6 || box.left >= v.x + v.w - 1e-6 || box.top >= top - 1e-6;
+    if (!beside && c.what == draw_command::type::image)
+      gaps += " " + std::string(rt.info(c.image).name) + " reaches into the view";
+  }
+  return gaps;
+}
+
+// The iPhone-sized phone held with its notch to one side: the 640 x 480 screens stand above its home bar,
+// and the band of 21 CSS px under them continues their art, as the bars beside them do.
+TEST(view_sides_test, the_band_under_the_view_above_a_home_bar_continues_each_screens_art) {
+  const double u = 720.0 / 390;
+  testing::temp_folder saves;
+  const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
+  ASSERT_EQ(std::system(copy.c_str()), 0);
+  struct screen {
+    const char* name;
+    const char* script;
+  };
+  for (const char* road : {"castle", "battle"}) {
+    testing::test_session s(start_mode::continue_game, 1558, 720, 3, saves.path(),
+                            display_insets{47 * u, 0, 47 * u, 21 * u});
+    s.game().adverts().set_density(u);
+    const std::string which = road;
+    const std::vector<screen> screens =
+        which == "castle"
+            ? std::vector<screen>{{"castle view", "frames 3\ncamera 0 0\nscene_tap 100 100\nframes 40"},
+                                  {"recruitment", "scene_tap 190 311\nframes 5"},
+                                  {"build screen",
+                                   "scene_tap 490 310\nframes 2\nscene_tap 600 390\nframes 3"}}
+            : std::vector<screen>{{"battle", "frames 3\ncamera 0 0\nscene_tap 500 230\nframes 60"}};
+    for (const screen& sc : screens) {
+      s.run(sc.script);
+      EXPECT_EQ(s.rt().view().w, 640) << sc.name << " is not a 640 x 480 screen";
+      EXPECT_EQ(band_under_the_view_gaps(s.rt(), s.host().images()), "") << sc.name;
+    }
+  }
 }
 
 TEST(view_sides_test, a_picture_outside_the_view_is_painted_only_when_it_is_meant_for_the_bars) {

@@ -61,7 +61,7 @@ TEST(world_messages_test, a_text_toast_keeps_its_text_at_full_strength_on_a_band
       EXPECT_EQ(c.alpha, 1);
       EXPECT_EQ(c.x, 740);
       EXPECT_EQ(c.y, 560);
-      EXPECT_DOUBLE_EQ(c.style.scale, reading_scale(font::font1, s.rt().view()));
+      EXPECT_DOUBLE_EQ(c.style.scale, reading_scale(font::font1, s.rt()));
       EXPECT_EQ(c.style.wrap_width, 700);
       EXPECT_EQ(c.style.line_spacing, 50);
     }

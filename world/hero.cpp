@@ -137,7 +137,7 @@ void hero::draw_overlay() {
     const double bar_y = v.y + v.h * 2 / 3;
     d.bar(cx - 40, bar_y, cx + 40, bar_y + 10, slot_army_amount[k], colours::black, colours::red,
           colours::health_green, bar_direction::left_to_right, true, false);
-    draw_amount_label(d, v, cx, bar_y + 14, slot_army_amount[k], halign::centre, valign::top);
+    draw_amount_label(d, rt(), cx, bar_y + 14, slot_army_amount[k], halign::centre, valign::top);
   }
   if (!any) return;
   // In the bottom-left corner of the safe area, just above the advert banner, which stands 80 px above the
@@ -150,7 +150,7 @@ void hero::draw_overlay() {
         colours::black, colours::mana_blue, colours::mana_blue, bar_direction::left_to_right, true, false);
   text_style mana;
   mana.v = valign::middle;
-  mana.scale = reading_scale(font::font0, v);
+  mana.scale = reading_scale(font::font0, rt());
   d.text(font::font0, book_x + 56 + 144 + 12, book_y, current_mana, mana);
 }
 

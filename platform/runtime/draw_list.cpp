@@ -36,6 +36,12 @@ void draw_list::beside_view(image_id id, int frame, double x, double y, colour t
   commands_.back().beside_view = true;
 }
 
+void draw_list::beside_view(image_id id, int frame, double x, double y, double xscale, double yscale,
+                            colour tint, double alpha) {
+  push_image(draw_command::type::image, id, frame, x, y, xscale, yscale, 0, tint, alpha);
+  commands_.back().beside_view = true;
+}
+
 void draw_list::stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,
                                       colour tint, double alpha) {
   push_image(draw_command::type::stretched, id, frame, x, y, w, h, 0, tint, alpha);

@@ -16,6 +16,9 @@ enum class font : unsigned char { font0, font1 };
 inline constexpr double font_size(font face) {
   return face == font::font0 ? 30 : 36;
 }
+// How tall a digit's ink stands, as a share of the size, in both faces (DejaVu Sans Bold and DejaVu Serif
+// Bold: 0.729 from the baseline); lowercase letters with a stem ("k", "b", "l") stand taller, at 0.76.
+inline constexpr double digit_ink_share = 0.729;
 
 enum class halign : unsigned char { left, centre, right };
 enum class valign : unsigned char { top, middle, bottom };
@@ -83,6 +86,9 @@ class draw_list {
   // An image that may reach past the view into the bars beside it, where a display wider than the view
   // shows it; drawn like `image` inside the view.
   void beside_view(image_id id, int frame, double x, double y, colour tint = colours::white,
+                   double alpha = 1);
+  // The same, scaled (a negative scale mirrors).
+  void beside_view(image_id id, int frame, double x, double y, double xscale, double yscale, colour tint,
                    double alpha = 1);
   // The same for an image stretched to w x h.
   void stretched_beside_view(image_id id, int frame, double x, double y, double w, double h,

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/geometry.hpp"
+
 namespace kingdom {
 
 // Device storage of INI files: sections of keys holding real numbers. A file is opened, read or written,
@@ -45,6 +47,8 @@ class advert_service {
   // The height in display pixels of the banner of size code 1 on this display.
   virtual int banner_height() const = 0;
   virtual void remove_banner() = 0;
+  // What the banner placed now covers of the display, in display pixels; empty when none stands.
+  virtual rect banner_area() const = 0;
   virtual void load_interstitial() = 0;
   virtual std::string interstitial_status() = 0;
   virtual void show_interstitial() = 0;

@@ -40,12 +40,12 @@ rect reach_of(const draw_command& c, const image_registry& images) {
 }
 
 bool may_show(const draw_command& c, const image_registry& images, const view_state& v, double display_w,
-              double display_h) {
+              double display_h, const display_insets& safe) {
   if (c.what == draw_command::type::text) return true;
   if (c.what == draw_command::type::image && c.image < 0) return false;
   rect shown{v.x, v.y, v.x + v.w, v.y + v.h};
   if (c.beside_view) {
-    const port_fit fit = port_fit::of(v, display_w, display_h);
+    const port_fit fit = port_fit::of(v, display_w, display_h, safe);
     shown = {fit.scene_x(v, 0), fit.scene_y(v, 0), fit.scene_x(v, display_w), fit.scene_y(v, display_h)};
   }
   const rect box = reach_of(c, images);

@@ -19,9 +19,9 @@ image_offset drawn_origin(const image_info& info, double xscale, double yscale);
 rect reach_of(const draw_command& c, const image_registry& images);
 
 // Whether a command can put anything on the display: inside the view, or, for a picture beside the view,
-// anywhere on a display of display_w x display_h pixels; texts always count. A backend paints only these,
-// and compares only these to tell a frame that shows nothing new.
+// anywhere on a display of display_w x display_h pixels, whose port keeps clear of the insets `safe`; texts
+// always count. A backend paints only these, and compares only these to tell a frame that shows nothing new.
 bool may_show(const draw_command& c, const image_registry& images, const view_state& v, double display_w,
-              double display_h);
+              double display_h, const display_insets& safe = {});
 
 }  // namespace kingdom

@@ -388,7 +388,7 @@ void sdl_platform::present(const draw_list& frame, const view_state& view) {
   const bool same_view = view == shown_view_;
   in_view_.clear();
   for (const draw_command& c : frame.commands())
-    if (may_show(c, images_, view, display_w_, display_h_)) in_view_.copy_command(frame, c);
+    if (may_show(c, images_, view, display_w_, display_h_, insets_)) in_view_.copy_command(frame, c);
   prepare_art();
   if (!painter_->damaged_art().empty()) return;
   if (!must_paint_ && !shot_requested_ && same_view && banner == shown_banner_ &&

@@ -24,6 +24,12 @@ int local_adverts::banner_height() const {
   return static_cast<int>(std::lround(banner_h_dp * density_));
 }
 
+rect local_adverts::banner_area() const {
+  if (!banner_) return {};
+  return {static_cast<double>(banner_->x), static_cast<double>(banner_->y),
+          static_cast<double>(banner_->x + banner_->w), static_cast<double>(banner_->y + banner_->h)};
+}
+
 void local_adverts::remove_banner() {
   banner_.reset();
 }

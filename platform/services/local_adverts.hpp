@@ -32,6 +32,7 @@ class local_adverts : public advert_service {
   void place_banner(std::string_view unit_id, int size_code, int x, int y) override;
   int banner_height() const override;
   void remove_banner() override;
+  rect banner_area() const override;
   void load_interstitial() override;
   std::string interstitial_status() override;
   void show_interstitial() override;

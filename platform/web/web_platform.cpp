@@ -152,7 +152,7 @@ bool web_platform::pump_events(input_state* live) {
 void web_platform::present(const draw_list& frame, const view_state& view) {
   in_view_.clear();
   for (const draw_command& c : frame.commands())
-    if (may_show(c, images_, view, display_w_, display_h_)) in_view_.copy_command(frame, c);
+    if (may_show(c, images_, view, display_w_, display_h_, insets_)) in_view_.copy_command(frame, c);
   in_view_view_ = view;
   show_in_view();
 }

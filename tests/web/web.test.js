@@ -369,19 +369,30 @@ for (const engine of engines) {
       }
     });
 
-    test('on a phone with a notch the game keeps its controls in the safe area: menu, map, castle view, battle', { timeout: 180000 }, async (t) => {
+    // Both phones, the 6.1-inch Android and the iPhone-sized one, each held with its notch to one side (47 CSS
+    // px at each side, 21 at the bottom for the home bar) and without one; the notched ones' shots go to the
+    // README.
+    const android = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+    const iphone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+    const notch = { left: 47, top: 0, right: 47, bottom: 21 }, none = { left: 0, top: 0, right: 0, bottom: 0 };
+    for (const notched of [
+      { name: '915 x 412 phone with a notch', shots: 'notch', viewport: android, insets: notch },
+      { name: '844 x 390 phone with a notch', shots: 'notch-iphone', viewport: iphone, insets: notch },
+      { name: '915 x 412 phone', shots: null, viewport: android, insets: none },
+      { name: '844 x 390 phone', shots: null, viewport: iphone, insets: none },
+    ]) test(`on the ${notched.name} the game keeps its controls in the safe area: menu, map, castle view, battle`, { timeout: 180000 }, async (t) => {
       // The notch is the page's own stand-in (?insets), alike in every engine: one engine shows it.
       if (engine.name !== 'chromium') return t.skip(`${engine.name}: the safe area's stand-in plays in chromium alone`);
-      // A phone held with its notch to one side: 47 CSS px at each side, 21 at the bottom for the home bar.
-      const insets = { left: 47, top: 0, right: 47, bottom: 21 };
+      const { insets } = notched;
       const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
       {
-        const first = await open();
+        const first = await open('', notched.viewport);
         await first.page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), tour);
         await first.page.close();
       }
-      const { page, messages } = await open(`?seed=3&insets=${insets.left},${insets.top},${insets.right},${insets.bottom}`);
-      const safe = { left: insets.left, top: insets.top, right: 915 - insets.right, bottom: 412 - insets.bottom };
+      const { page, messages } = await open(`?seed=3&insets=${insets.left},${insets.top},${insets.right},${insets.bottom}`, notched.viewport);
+      const { width, height } = notched.viewport;
+      const safe = { left: insets.left, top: insets.top, right: width - insets.right, bottom: height - insets.bottom };
       const inside = async (what, x, y, view) => {
         const p = await page.evaluate((sx, sy, v) => window.kingdom.sceneToPage(sx, sy, v), x, y, view);
         assert.ok(p.x >= safe.left - 0.5 && p.x <= safe.right + 0.5 && p.y >= safe.top - 0.5 && p.y <= safe.bottom + 0.5,
@@ -390,12 +401,12 @@ for (const engine of engines) {
       const shot = async (name) => {
         await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
         await framesPass(page, 4);
-        await page.screenshot({ path: path.join(screens, shotName(`notch-${name}`)) });
+        if (notched.shots) await page.screenshot({ path: path.join(screens, shotName(`${notched.shots}-${name}`)) });
       };
       let d = await dump(page);
       assert.equal(d.menu.continue.alpha, 1);
       await shot('menu');
-      await tapScene(page, d.view.w / 2, (d.view.h - 21 * 720 / 412) * 0.7);  // continue
+      await tapScene(page, d.view.w / 2, (d.view.h - insets.bottom * 720 / height) * 0.7);  // continue
       d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
       await framesPass(page, 3);
       d = await dump(page);
