@@ -284,7 +284,8 @@ for (const engine of engines) {
     });
 
     // The page may go full screen, lock its orientation, change size or flip out of sight and back between
-    // a finger's press and its release: the game still takes the tap, here New Game's.
+    // a finger's press and its release: the game still takes the tap, here New Game's, which plays the intro
+    // or, over a save that an earlier case left, asks first.
     test('a tap is taken whatever the page does between its press and its release', { timeout: 180000 }, async (t) => {
       if (engine.name !== 'chromium') return t.skip(`${engine.name}: its automation cannot hold a finger down through a page change`);
       const flip = (page) => page.evaluate(() => {
@@ -321,7 +322,7 @@ for (const engine of engines) {
         await framesPass(page, 2);
         // The finger lifts where it went down on the glass, whatever moved under it.
         await touch('touchEnd', [{ x: p.x, y: p.y, id: 1 }]);
-        const taken = await waitFor(page, `New Game's tap after ${name}`, (s) => kind(s, 'intro') > 0, 15000).then(() => true, () => false);
+        const taken = await waitFor(page, `New Game's tap after ${name}`, (s) => kind(s, 'intro') + kind(s, 'message_yes_no') > 0, 15000).then(() => true, () => false);
         const recording = await page.evaluate(() => window.kingdom.finishRecording());
         await cdp.detach();
         assert.ok(taken, `${name}: the tap was lost; the game saw ${recording.split('\n').filter((l) => /^(press|move|release)/.test(l)).join(', ')}`);
