@@ -19,6 +19,7 @@
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/kept_notice.hpp"
 #include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
 
@@ -438,8 +439,6 @@ void sdl_platform::advance_clock(int fps) {
 bool sdl_platform::keep_problem_report(const std::string& text, std::string& where) {
   if (!keep_report_file(settings_.save_folder, text, where)) return false;
   std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
-  // The game shows nothing of it (a replay must meet the same screens): the window's title tells.
-  SDL_SetWindowTitle(window_, "Small Kingdom (problem report kept)");
   return true;
 }
 
@@ -463,13 +462,17 @@ void sdl_platform::screenshot_to_data_folder() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
-  std::string error;
+  if (!surface) {
+    notice_ = kept_notice("screenshot", "");
+    return;
+  }
+  std::string error, path;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
     error = SDL_GetError();
   else
-    save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
+    path = save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
   SDL_FreeSurface(surface);
+  notice_ = kept_notice("screenshot", path);
   if (!error.empty()) std::fprintf(stderr, "kingdom: the screenshot was not saved: %s\n", error.c_str());
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 #include <string>
-#include <utility>
+#include <utility>  // std::exchange, std::pair
 
 #include "platform/runtime/platform.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -53,6 +53,7 @@ class sdl_platform : public platform {
   void advance_clock(int fps) override;
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+  std::string take_notice() override { return std::exchange(notice_, std::string()); }
 
   std::string damaged_art() const override { return painter_->damaged_art(); }
 
@@ -97,6 +98,7 @@ class sdl_platform : public platform {
   int screen_ = -1;
   int presents_ = 0;
   bool shot_requested_ = false;
+  std::string notice_;        // what F12 kept, for the game's toast
   SDL_FingerID finger_ = -1;  // the finger that is the pointer, -1 while none is down
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.
