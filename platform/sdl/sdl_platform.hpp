@@ -18,7 +18,9 @@ namespace kingdom {
 class sdl_audio;
 
 // The game in a real window. The game's display is the window's drawing size at start-up; later resizes
-// letterbox that display into the window. Touch and mouse drive the one pointer, each touch taken once.
+// letterbox that display into the window: on a GPU by SDL's scaling of the frame, without one by painting
+// each picture at its size in the window (fit_output). Touch and mouse drive the one pointer, each touch
+// taken once.
 class sdl_platform : public platform {
  public:
   struct settings {
@@ -72,6 +74,10 @@ class sdl_platform : public platform {
   // Display pixels per density-independent pixel: how large a phone draws a banner.
   double display_density() const;
   void screenshot_to_data_folder();
+  // Drawing in software: where the display lies in the window's pixels now, told to the painter.
+  void fit_output();
+  // A point of the window (in its points, as SDL tells the mouse) on the display.
+  void to_display(double window_x, double window_y, double& x, double& y) const;
   // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
   // long; then asks for what the screen shown and the screens after it need.
   void prepare_art();
@@ -110,6 +116,10 @@ class sdl_platform : public platform {
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
   display_insets insets_;
+  // Drawing in software, the window's size in pixels and where the display lies in it.
+  int output_w_ = 0, output_h_ = 0;
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went full screen
+  double output_scale_ = 1, output_x_ = 0, output_y_ = 0;
 };
 
 }  // namespace kingdom
