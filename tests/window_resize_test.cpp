@@ -90,5 +90,25 @@ TEST(window_resize_test, a_resized_window_and_one_back_from_full_screen_show_the
   }
 }
 
+// The mouse in a resized window lands on the display where the picture shows it: a 1280 x 720 display in a
+// window of 1920 x 1200 is drawn 1.5 times larger, 60 px down, so the window's pixel (960, 600) is the
+// display's centre.
+TEST(window_resize_test, a_click_in_a_resized_window_lands_where_the_picture_shows_it) {
+  testing::temp_folder folder;
+  const std::string f = folder.path(),
+                    control = std::string("python3 ") + KINGDOM_SOURCE + "/tools/window_control.py";
+  std::ofstream(f + "/window.sh") << KINGDOM_BINARY << " --start new --seed 3 --fresh-folder --record " << f
+                                  << "/input.txt &\ngame=$!\n"
+                                  << control << " resize 1920 1200 && sleep 1 && " << control
+                                  << " click 960 600 && sleep 0.5\nkill $game\nwait $game\n";
+  std::string output;
+  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 2400x1200x24' sh " + f + "/window.sh", output), 0)
+      << output;
+  std::ifstream in(f + "/input.txt");
+  const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(recorded.find("\npress 640 360\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\nrelease\n"), std::string::npos) << recorded;
+}
+
 }  // namespace
 }  // namespace kingdom

@@ -2,6 +2,7 @@
 # Acts on the game's window as a player's desktop does, through Xlib itself (no tool beyond python):
 #   window_control.py resize W H   waits for the window "Small Kingdom", then resizes it to W x H pixels
 #   window_control.py key NAME     waits for the window, then presses and lets go of the key NAME (F11)
+#   window_control.py click X Y    waits for the window, then clicks the left button at its pixel (X, Y)
 # Used by bench/resize and the window tests under Xvfb, where no window manager stands between.
 import ctypes
 import ctypes.util
@@ -26,6 +27,10 @@ x11.XKeysymToKeycode.restype = ctypes.c_ubyte
 x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                             ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 
 def find(display, window, name):
@@ -63,6 +68,14 @@ def main():
         x11.XSetInputFocus(display, window, 1, 0)
         xtst.XTestFakeKeyEvent(display, code, 1, 0)
         xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    elif sys.argv[1] == "click":
+        x11.XWarpPointer(display, 0, window, 0, 0, 0, 0, int(sys.argv[2]), int(sys.argv[3]))
+        x11.XSync(display, 0)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 1, 0)
+        x11.XSync(display, 0)
+        time.sleep(0.1)
+        xtst.XTestFakeButtonEvent(display, 1, 0, 0)
     x11.XFlush(display)
 
 
