@@ -59,6 +59,11 @@ void input_recorder::frame(const input_state& in) {
   previous_ = in;
 }
 
+void input_recorder::line(const std::string& text) {
+  flush_frames();
+  pending_text_ += text;
+}
+
 bool input_recorder::finish() {
   if (fd_ < 0) return ok();
   flush_frames();

@@ -21,6 +21,8 @@ class input_recorder {
   const std::string& failure() const { return failure_; }
   // The input that the coming frame runs with.
   void frame(const input_state& in);
+  // A line of its own between the frame just run and the next (a script line ending in a newline).
+  void line(const std::string& text);
   // Writes out the rest and closes the file; false when any of the recording was lost.
   bool finish();
 

@@ -58,6 +58,12 @@ void problem_journal::frame(const input_state& in) {
   previous_ = in;
 }
 
+void problem_journal::line(const std::string& text) {
+  if (!started()) return;
+  flush_frames();
+  append(text.data(), text.size());
+}
+
 std::string problem_journal::report(const std::string& why) const {
   std::string text = head_;
   text += "# reported: " + why + "\n";

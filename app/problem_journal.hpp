@@ -29,6 +29,8 @@ class problem_journal {
   // not counted, so the report replays to the frame before it.
   void frame(const input_state& in);
   void frame_run() { frames_ = frames_ + 1; }
+  // A line of its own between this frame and the next (a script line ending in a newline).
+  void line(const std::string& text);
 
   // The report: the head, a line on why it was made, and every input line since the start.
   std::string report(const std::string& why) const;

@@ -159,6 +159,12 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     // The app going to the background or being closed, as the system tells it: an edge of one frame.
     if (w.size() != 1) return why = "background takes nothing", false;
     session_.input().entering_background = true;
+  } else if (cmd == "notice") {
+    // The toast of something kept outside the game, as a report or a recording of the session carries it.
+    if (w.size() < 2) return why = "notice takes the words of its toast", false;
+    std::string words = w[1];
+    for (std::size_t i = 2; i < w.size(); ++i) words += " " + w[i];
+    session_.show_notice(words);
   } else if (cmd == "camera") {
     if (!numbers(2)) return false;
     // The view's corner, near the scene (or, in a scene of no size, near the view).

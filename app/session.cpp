@@ -11,7 +11,9 @@
 #include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "platform/storage/kept_notice.hpp"
 #include "save/save_format.hpp"
+#include "shell/message.hpp"
 #include "shell/scenes.hpp"
 
 #ifdef KINGDOM_PLANTED_CRASH
@@ -71,11 +73,20 @@ void session::start(start_mode mode) {
   rt_.start_scene(main_map_scene);
 }
 
-void session::report_problem(const std::string& why) {
-  if (!journal_.started()) return;
+std::string session::report_problem(const std::string& why) {
+  if (!journal_.started()) return "";
   std::string where;
-  if (!host_.keep_problem_report(problem_report(why), where))
-    std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
+  if (host_.keep_problem_report(problem_report(why), where)) return kept_notice("report", where);
+  std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
+  return kept_notice("report", "");
+}
+
+void session::show_notice(const std::string& words) {
+  if (words.empty() || rt_.ended()) return;
+  const std::string line = "notice " + words + "\n";
+  journal_.line(line);
+  if (recorder_) recorder_->line(line);
+  show_text_toast(rt_, words);
 }
 
 void session::run_game_frame() {
@@ -98,7 +109,16 @@ void session::run_game_frame() {
   host_.advance_clock(rt_.fps());
   journal_.frame_run();
   input_.settle();
-  if (asked || rt_.take_problem_report_request()) report_problem("asked for by the player");
+  const bool by_link = rt_.take_problem_report_request();
+  if (asked || by_link) {
+    const std::string told = report_problem("asked for by the player");
+    // The menu's link is the game's own input: a replay asks for its report, and shows its toast, again.
+    if (by_link) {
+      if (!told.empty()) show_text_toast(rt_, told);
+    } else {
+      show_notice(told);
+    }
+  }
   // A broken rule is reported once a launch: the session it came from is what we need to see. Checked
   // every eighth frame (half a microsecond each time, on the map), so that the game hardly pays for it.
   if (!fault_reported_ && journal_.started() && rt_.frame() % rule_check_period == 0) {
@@ -158,6 +178,7 @@ void session::frames(int count) {
 
 void session::show() {
   host_.present(rt_.last_frame(), rt_.view());
+  show_notice(host_.take_notice());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << wall_ns() << '\n';
     first_frame_file_.clear();

@@ -49,6 +49,11 @@ class session {
   std::string problem_report(const std::string& why) const { return journal_.report(why); }
   const problem_journal& journal() const { return journal_; }
 
+  // Shows the toast that tells the player what was kept outside the game (a report asked for with F9, a
+  // screenshot). It is not born of the game's input, so reports and recordings carry it as a line of its
+  // own, and a replay shows it between the same frames.
+  void show_notice(const std::string& words);
+
   runtime& rt() { return rt_; }
   const runtime& rt() const { return rt_; }
   platform& host() { return host_; }
@@ -61,7 +66,8 @@ class session {
   // Takes the pending input and runs the game frames of one shown frame, at most `most`.
   int run_shown_frame(int most);
   void show();
-  void report_problem(const std::string& why);
+  // Keeps a report; returns the words of the toast that tells where, "" when no report is kept.
+  std::string report_problem(const std::string& why);
 
   platform& host_;
   local_adverts& adverts_;

@@ -14,7 +14,9 @@
 #include "app/problem_journal.hpp"
 #include "app/report_format.hpp"
 #include "data/game_data.hpp"
+#include "frontend/report_link.hpp"
 #include "platform/storage/report_files.hpp"
+#include "shell/message.hpp"
 #include "test_session.hpp"
 
 namespace kingdom::testing {
@@ -116,6 +118,56 @@ TEST(problem_report_test, a_session_reported_at_a_random_frame_replays_to_the_sa
     }
     EXPECT_EQ(replayed_dump(report, work.path()), kinds_in_order(s.dump()));
   }
+}
+
+// The toasts on screen, by their words.
+std::vector<std::string> toast_words(runtime& rt) {
+  std::vector<std::string> words;
+  for (const message& m : rt.all<message>()) words.push_back(m.txt);
+  return words;
+}
+
+// F9 and the menu's link each tell the player where the report went. F9 is no input of the game, so its
+// toast travels in the reports after it as a line of its own; the link is a tap, which a replay takes again.
+TEST(problem_report_test, a_report_asked_for_shows_a_toast_that_says_where_it_was_kept_and_replays_with_it) {
+  temp_folder work;
+  const struct {
+    const char* road;
+    bool by_key;
+  } roads[] = {{"F9", true}, {"the menu's link", false}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    test_session s(start_mode::menu, 1280, 720, 5);
+    s.run("frames 3");
+    if (road.by_key) {
+      s.game().input().report_problem = true;
+      s.run("frames 1");
+    } else {
+      const report_link* link = s.rt().find<report_link>();
+      ASSERT_NE(link, nullptr);
+      s.run("tap " + std::to_string(link->x) + " " + std::to_string(link->y));
+    }
+    EXPECT_EQ(toast_words(s.rt()), std::vector<std::string>{"report kept: problem-report-1.txt"});
+    EXPECT_NE(read_file(s.save_folder() + "/problem-report-1.txt"), "");
+    s.run("frames 10");
+    const std::string report = s.report();
+    EXPECT_EQ(report.find("notice report kept: problem-report-1.txt\n") != std::string::npos, road.by_key)
+        << report;
+    // Replayed with the toast standing: the same screen, the same state.
+    EXPECT_EQ(replayed_dump(report, work.path()), kinds_in_order(s.dump()));
+    s.run("frames 60");
+    EXPECT_TRUE(toast_words(s.rt()).empty()) << "the toast fades as every toast does";
+  }
+}
+
+TEST(problem_report_test, a_notice_line_shows_its_toast_and_wants_words) {
+  test_session s(start_mode::new_game);
+  s.run("frames 1\nnotice screenshot kept: screenshot-20270102-221000.png");
+  EXPECT_EQ(toast_words(s.rt()), std::vector<std::string>{"screenshot kept: screenshot-20270102-221000.png"});
+  std::string error;
+  script_runner runner(s.game());
+  EXPECT_FALSE(runner.run("notice", error));
+  EXPECT_EQ(error, "script line 1: notice takes the words of its toast");
 }
 
 TEST(problem_report_test, a_planted_crash_writes_a_report_that_replays_to_the_frame_before_it) {

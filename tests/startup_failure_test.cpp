@@ -328,6 +328,35 @@ TEST(startup_failure_test, a_window_that_cannot_play_says_why_in_a_message_box) 
   }
 }
 
+// A second copy started from the desktop is refused in a box, also on a display with no helper program for
+// boxes (zenity) and an X server with none of the core fonts that SDL's own box draws with: Xvfb as it comes.
+TEST(startup_failure_test, a_refused_second_copy_shows_its_box_on_a_display_without_zenity) {
+  testing::temp_folder folder;
+  const std::string saves = folder.path() + "/saves", script = folder.path() + "/second.sh";
+  ASSERT_EQ(::mkdir(saves.c_str(), 0755), 0);
+  std::FILE* f = std::fopen(script.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  // The shell holds the folder as a first copy would; the second copy has nothing on its PATH. The box is
+  // looked for among the display's windows for up to ten seconds, and the copy ended by its pid.
+  std::fputs(("exec 9> " + saves + "/kingdom.lock\nflock -n 9 || exit 3\n" + "env PATH=" + folder.path() +
+              "/empty " + KINGDOM_BINARY + " --start new --save-dir " + saves + " &\ngame=$!\nshown=no\n" +
+              "for i in $(seq 100); do\n"
+              "  if xwininfo -root -tree | grep -q '\"Small Kingdom\"'; then shown=yes; break; fi\n"
+              "  sleep 0.1\n"
+              "done\n"
+              "echo \"box shown: $shown\"\n"
+              "kill $game; wait $game\n")
+                 .c_str(),
+             f);
+  std::fclose(f);
+  const outcome o = run("timeout 60 xvfb-run -a", script, "sh");
+  EXPECT_NE(o.output.find("kingdom: another copy of the game is already running with the saved games in " +
+                          saves + "\n"),
+            std::string::npos)
+      << o.output;
+  EXPECT_NE(o.output.find("box shown: yes\n"), std::string::npos) << o.output;
+}
+
 TEST(startup_failure_test, version_and_help) {
   outcome o = run("", "--version");
   EXPECT_EQ(o.status, 0);

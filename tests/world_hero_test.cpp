@@ -191,19 +191,54 @@ TEST(world_hero_test,
   EXPECT_EQ(m.rt().view().w, 1280);
 }
 
-TEST(world_hero_test, the_overlay_opens_on_a_held_press_and_closes_on_the_next_press) {
+// The hero stands at (300, 300) with the view at the origin: scene and display points are the same.
+TEST(world_hero_test, a_tap_on_the_hero_opens_the_overlay_and_a_drag_from_it_moves_the_map_instead) {
+  const struct {
+    const char* road;
+    const char* input;
+    bool opens;
+  } roads[] = {
+      {"a tap of two frames", "scene_tap 300 300", true},
+      {"a press let go in its own frame", "press 300 300\nrelease\nframes 1", true},
+      {"a hold of a second", "press 300 300\nframes 30\nrelease\nframes 1", true},
+      {"a tap whose finger rolls within the slop",
+       "press 300 300\nframes 1\nmove 306 303\nframes 1\nrelease\nframes 1", true},
+      {"a drag away from the hero", "press 300 300\nframes 1\nmove 200 250\nframes 1\nrelease\nframes 1",
+       false},
+      {"a drag that comes back onto the hero",
+       "press 300 300\nframes 1\nmove 340 300\nframes 1\nmove 300 300\nframes 1\nrelease\nframes 1", false},
+      {"a press beside the hero that slides onto it",
+       "press 420 300\nframes 1\nmove 300 300\nframes 1\nrelease\nframes 1", false},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    map_session m;
+    const double left = m.rt().view().x, top = m.rt().view().y;
+    m.s.run(road.input);
+    EXPECT_EQ(m.h().draw_info, road.opens ? 1 : 0);
+    const bool moved = m.rt().view().x != left || m.rt().view().y != top;
+    // Every road that slid beyond the slop dragged the map.
+    EXPECT_EQ(moved, !road.opens);
+  }
+}
+
+TEST(world_hero_test, the_next_press_closes_the_overlay_and_a_tap_on_the_hero_then_opens_nothing) {
   map_session m;
-  m.s.run("scene_tap 300 300");  // held for one frame only: opened and closed again in that frame
+  m.s.run("scene_tap 300 300");
+  ASSERT_EQ(m.h().draw_info, 1);
+  m.s.run("scene_press 900 600\nframes 1");
+  EXPECT_EQ(m.h().draw_info, 0);  // closed at the press, anywhere
+  m.s.run("release\nframes 1");
   EXPECT_EQ(m.h().draw_info, 0);
-  m.s.run("scene_press 300 300\nframes 2\nrelease\nframes 3");
-  EXPECT_EQ(m.h().draw_info, 1);
-  m.s.run("scene_tap 900 600");
-  EXPECT_EQ(m.h().draw_info, 0);
-  m.s.run("scene_press 300 300\nframes 2\nrelease\nframes 1");
-  m.s.run("scene_press 300 300\nframes 1");
-  EXPECT_EQ(m.h().draw_info, 0);  // the press over the hero closes it
-  m.s.run("frames 1\nrelease\nframes 1");
-  EXPECT_EQ(m.h().draw_info, 1);  // and holding on opens it again
+  m.s.run("scene_tap 300 300");
+  ASSERT_EQ(m.h().draw_info, 1);
+  for (const char* closing : {"scene_tap 300 300", "press 300 300\nrelease\nframes 1"}) {
+    SCOPED_TRACE(closing);
+    m.s.run(closing);
+    EXPECT_EQ(m.h().draw_info, 0) << "the press that closes the overlay opens nothing at its release";
+    m.s.run("scene_tap 300 300");
+    EXPECT_EQ(m.h().draw_info, 1);
+  }
 }
 
 TEST(world_hero_test, the_overlay_shows_each_stack_in_its_own_column_instead_of_the_hero) {

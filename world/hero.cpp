@@ -55,7 +55,7 @@ void hero::on_create() {
   slot_army_amount[4] = 100;
   depth = -10;  // in front of the parties, locations and the castle
   checks_collisions = true;
-  pointer_handlers = handles::hold;
+  pointer_handlers = handles::press | handles::release;
 }
 
 void hero::on_step() {
@@ -66,17 +66,30 @@ void hero::on_step() {
     const step_result step = rt().step_toward(*this, target_x, target_y, 5);
     if (step.moved) image.frame = facing_frame(x, y, step.aim_x, step.aim_y, static_cast<int>(image.frame));
   }
-  // The yes/no dialog takes the pointer: a press that answers it neither closes nor opens the overlay.
-  if (draw_info == 1 && pointer_pressed() && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>() &&
-      !rt().exists<message_yes_no>())
+  // The yes/no dialog takes the pointer: a press that answers it neither closes nor opens the overlay. The
+  // press of a quick tap that opened the overlay in this very frame does not close it again.
+  if (draw_info == 1 && pointer_pressed() && opened_in_frame_ != rt().frame() && !rt().exists<castle_ctr>() &&
+      !rt().exists<battle_ctr>() && !rt().exists<message_yes_no>())
     draw_info = 0;
 }
 
-void hero::on_hold() {
-  if (!rt().front_most(*this)) return;
-  if (draw_info == 0 && !rt().exists<castle_ctr>() && !rt().exists<battle_ctr>() &&
-      !rt().exists<castle_ctr_b>() && !rt().exists<message_yes_no>())
-    draw_info = 1;
+bool hero::overlay_refused() const {
+  const runtime& r = rt();
+  return r.exists<castle_ctr>() || r.exists<battle_ctr>() || r.exists<castle_ctr_b>() ||
+         r.exists<message_yes_no>();
+}
+
+// The overlay opens on a tap on the hero, at its release, as the parties take theirs. A press that came
+// down while the overlay stood is the one that closes it, and opens nothing; a press that slides is a drag
+// of the map.
+void hero::on_press() {
+  tap_.pressed(draw_info == 0 && rt().front_most(*this) && !overlay_refused());
+}
+
+void hero::on_release() {
+  if (!tap_.tapped(*this) || !rt().front_most(*this) || overlay_refused() || draw_info == 1) return;
+  draw_info = 1;
+  opened_in_frame_ = rt().frame();
 }
 
 void hero::step_back_and_stop() {

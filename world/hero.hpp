@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/runtime/runtime.hpp"
 #include "world/army_slots.hpp"
+#include "world/map_tap.hpp"
 
 namespace kingdom {
 
@@ -20,7 +23,8 @@ struct hero : entity {
 
   void on_create() override;
   void on_step() override;
-  void on_hold() override;
+  void on_press() override;
+  void on_release() override;
   void on_collision(entity& other) override;
   void on_draw() override;
   void on_destroy() override;
@@ -28,9 +32,13 @@ struct hero : entity {
  private:
   void step_back_and_stop();
   void draw_overlay();
+  // Whether a screen of the hero's own is up, under which its tap does nothing.
+  bool overlay_refused() const;
 
   image_id shade_ = no_image;
   image_id magic_book_ = no_image;
+  map_tap_press tap_;
+  std::uint64_t opened_in_frame_ = 0;
 };
 
 // The facing frame (0 to 7) for a hero at (x, y) walking toward (tx, ty); `current` when no test holds.

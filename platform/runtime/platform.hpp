@@ -45,6 +45,9 @@ class platform {
   // Keeps a problem report where the player can find it (the data folder, and says so on stderr, or a
   // download in a page); says where in `where`, or why not.
   virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;
+  // What the platform kept for the player outside the game since it was last asked (F12's screenshot), in
+  // the words of the toast that tells where ("screenshot kept: ..."); "" when nothing.
+  virtual std::string take_notice() { return ""; }
   // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
   virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;
 

@@ -393,8 +393,11 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
   }
-  const port_fit fit = port_fit::of(view, display_w, display_h, safe_);
-  const double k = fit.scale * view.port_w / view.w;  // display pixels per scene unit
+  port_fit fit = port_fit::of(view, display_w, display_h, safe_);
+  fit.offset_x = output_.offset_x + fit.offset_x * output_.scale;
+  fit.offset_y = output_.offset_y + fit.offset_y * output_.scale;
+  fit.scale *= output_.scale;
+  const double k = fit.scale * view.port_w / view.w;  // target pixels per scene unit
   SDL_Rect port{static_cast<int>(fit.offset_x), static_cast<int>(fit.offset_y),
                 static_cast<int>(std::lround(view.port_w * fit.scale)),
                 static_cast<int>(std::lround(view.port_h * fit.scale))};
@@ -404,7 +407,9 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   auto sy = [&](double y) { return static_cast<float>(fit.offset_y + (y - view.y) * k); };
 
   // Only a picture beside the view paints into the bars round the port.
-  const SDL_Rect whole{0, 0, static_cast<int>(display_w), static_cast<int>(display_h)};
+  const SDL_FRect display = on_output(0, 0, display_w, display_h);
+  const SDL_Rect whole{static_cast<int>(std::lround(display.x)), static_cast<int>(std::lround(display.y)),
+                       static_cast<int>(std::lround(display.w)), static_cast<int>(std::lround(display.h))};
   const SDL_Rect& beside = only ? *only : whole;
   bool clipped = true;
   for (const draw_command& c : frame.commands()) {
@@ -499,8 +504,14 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   }
 }
 
+SDL_FRect sdl_painter::on_output(double x, double y, double w, double h) const {
+  return SDL_FRect{static_cast<float>(output_.offset_x + x * output_.scale),
+                   static_cast<float>(output_.offset_y + y * output_.scale),
+                   static_cast<float>(w * output_.scale), static_cast<float>(h * output_.scale)};
+}
+
 void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, double display_h) {
-  const double unit = display_h / 720;
+  const double unit = display_h / 720 * output_.scale;
   auto label = [&](const char* text, double cx, double cy, int pixels) {
     const text_entry* e = text_texture(font::font0, pixels, -1, -1, 0, halign::centre, text);
     if (!e || !e->texture) return;
@@ -511,8 +522,7 @@ void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, 
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
   };
   if (const auto& banner = adverts.banner()) {
-    const SDL_FRect strip{static_cast<float>(banner->x), static_cast<float>(banner->y),
-                          static_cast<float>(banner->w), static_cast<float>(banner->h)};
+    const SDL_FRect strip = on_output(banner->x, banner->y, banner->w, banner->h);
     SDL_SetRenderDrawColor(renderer_, 40, 40, 48, 230);
     SDL_RenderFillRectF(renderer_, &strip);
     SDL_SetRenderDrawColor(renderer_, 255, 200, 40, 255);
@@ -521,11 +531,12 @@ void sdl_painter::paint_adverts(const local_adverts& adverts, double display_w, 
           std::max(8, static_cast<int>(strip.h * 0.5)));
   }
   if (adverts.covering()) {
-    const SDL_FRect all{0, 0, static_cast<float>(display_w), static_cast<float>(display_h)};
+    const SDL_FRect all = on_output(0, 0, display_w, display_h);
     SDL_SetRenderDrawColor(renderer_, 20, 20, 28, 245);
     SDL_RenderFillRectF(renderer_, &all);
-    label("ADVERT", display_w / 2, display_h / 2 - 30 * unit, static_cast<int>(64 * unit));
-    label("tap to close", display_w / 2, display_h / 2 + 50 * unit, static_cast<int>(28 * unit));
+    const double cx = all.x + all.w / 2, cy = all.y + all.h / 2;
+    label("ADVERT", cx, cy - 30 * unit, static_cast<int>(64 * unit));
+    label("tap to close", cx, cy + 50 * unit, static_cast<int>(28 * unit));
   }
 }
 

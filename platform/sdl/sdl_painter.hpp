@@ -49,6 +49,10 @@ class sdl_painter {
              const local_adverts* adverts, const SDL_Rect* only = nullptr);
   // The display's notch and rounded corners, which a port smaller than the display keeps clear of.
   void set_safe_insets(const display_insets& safe) { safe_ = safe; }
+  // Where the display lies in the target: its pixel (x, y) is painted at (left + x * scale, top + y *
+  // scale), each picture at its size there, so that a window resized without a GPU shows the display whole
+  // with no scaling of the whole frame. One to one at the origin until told.
+  void set_output(double scale, double left, double top) { output_ = {left, top, scale}; }
 
  private:
   struct text_entry {
@@ -109,6 +113,8 @@ class sdl_painter {
   void draw_text_block(font face, double x, double y, std::string_view text, const text_style& style,
                        double k, double ox, double oy, const view_state& view);
   void paint_adverts(const local_adverts& adverts, double display_w, double display_h);
+  // From display pixels to the target's.
+  SDL_FRect on_output(double x, double y, double w, double h) const;
   void sweep_texts();
   // Draws frame `frame` of a picture scaled to `at` (and mirrored) from copies made once at that size, the
   // tiles that `visible` shows; true when drawn.
@@ -125,6 +131,7 @@ class sdl_painter {
   std::string asset_folder_;
   font_files fonts_;
   display_insets safe_;
+  port_fit output_;  // the display in the target: offset and scale
   int art_density_;
   sheet_loader loader_;
   std::vector<sheet_slot> slots_;

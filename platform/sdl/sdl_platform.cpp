@@ -19,6 +19,7 @@
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/screenshot_file.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/storage/kept_notice.hpp"
 #include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
 
@@ -101,8 +102,12 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   p->display_w_ = w;
   p->display_h_ = h;
   p->adverts_.set_density(p->display_density());
-  // Later resizes keep the game's display whole inside the window, letterboxed.
-  SDL_RenderSetLogicalSize(p->renderer_, w, h);
+  // Later resizes keep the game's display whole inside the window, letterboxed: a GPU scales the frame;
+  // in software the painter draws every picture at its size in the window (fit_output), for scaling the
+  // whole frame there costs ten times the frame.
+  p->output_w_ = w;
+  p->output_h_ = h;
+  if (!p->partial_present_) SDL_RenderSetLogicalSize(p->renderer_, w, h);
   const int density = art_density_for(w, h);
   error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
@@ -170,7 +175,43 @@ void sdl_platform::set_fullscreen(bool on) {
 
 void sdl_platform::toggle_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Back from full screen, SDL may still take the window for the screen's size (on X11 with no window
+  // manager it does), and draw the picture for that size into the smaller window: the window is given its
+  // own size again, which SDL then tells the renderer.
+  if (full && windowed_w_ > 0) SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+  must_paint_ = true;
+}
+
+void sdl_platform::fit_output() {
+  if (!partial_present_) return;
+  int drawn_w = 0, drawn_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &drawn_w, &drawn_h);
+  if (drawn_w == output_w_ && drawn_h == output_h_) return;
+  output_w_ = drawn_w;
+  output_h_ = drawn_h;
+  output_scale_ = std::min(drawn_w / display_w_, drawn_h / display_h_);
+  // Whole pixels, so that a window of the display's own size paints it 1:1.
+  output_x_ = std::floor((drawn_w - display_w_ * output_scale_) / 2);
+  output_y_ = std::floor((drawn_h - display_h_ * output_scale_) / 2);
+  painter_->set_output(output_scale_, output_x_, output_y_);
+  must_paint_ = true;
+}
+
+void sdl_platform::to_display(double window_x, double window_y, double& x, double& y) const {
+  // On a GPU, SDL gives the mouse on the display already.
+  if (!partial_present_) {
+    x = window_x;
+    y = window_y;
+    return;
+  }
+  int points_w = 0, points_h = 0;
+  SDL_GetWindowSize(window_, &points_w, &points_h);
+  const double px = points_w > 0 ? window_x * output_w_ / points_w : window_x;
+  const double py = points_h > 0 ? window_y * output_h_ / points_h : window_y;
+  x = (px - output_x_) / output_scale_;
+  y = (py - output_y_) / output_scale_;
 }
 
 audio_service& sdl_platform::audio() {
@@ -227,8 +268,7 @@ bool sdl_platform::pump_events(input_state* live) {
       case SDL_MOUSEBUTTONUP:
         // A touch arrives as a finger event and again as a mouse event: take the finger only.
         if (!live || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        live->raw_x = e.button.x;
-        live->raw_y = e.button.y;
+        to_display(e.button.x, e.button.y, live->raw_x, live->raw_y);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           live->pointer.pressed = live->pointer.held = true;
         } else {
@@ -238,8 +278,7 @@ bool sdl_platform::pump_events(input_state* live) {
         break;
       case SDL_MOUSEMOTION:
         if (!live || e.motion.which == SDL_TOUCH_MOUSEID) break;
-        live->raw_x = e.motion.x;
-        live->raw_y = e.motion.y;
+        to_display(e.motion.x, e.motion.y, live->raw_x, live->raw_y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -248,8 +287,14 @@ bool sdl_platform::pump_events(input_state* live) {
         if (!live) break;
         if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
         if (e.tfinger.fingerId != finger_) break;
-        live->raw_x = e.tfinger.x * display_w_;
-        live->raw_y = e.tfinger.y * display_h_;
+        // A finger's place is a share of the window; drawing in software, the display lies inside it.
+        if (partial_present_) {
+          live->raw_x = (e.tfinger.x * output_w_ - output_x_) / output_scale_;
+          live->raw_y = (e.tfinger.y * output_h_ - output_y_) / output_scale_;
+        } else {
+          live->raw_x = e.tfinger.x * display_w_;
+          live->raw_y = e.tfinger.y * display_h_;
+        }
         if (e.type == SDL_FINGERDOWN) live->pointer.pressed = live->pointer.held = true;
         if (e.type == SDL_FINGERUP) {
           live->pointer.released = true;
@@ -301,9 +346,10 @@ void sdl_platform::show_loading_bar(double share) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0x2b, 0x21, 0x18, 255);
   SDL_RenderClear(renderer_);
-  const float w = static_cast<float>(display_w_ * 0.4), h = static_cast<float>(display_h_ * 0.03);
-  const SDL_FRect frame{static_cast<float>(display_w_ / 2) - w / 2,
-                        static_cast<float>(display_h_ / 2) - h / 2, w, h};
+  const double k = output_scale_;
+  const float w = static_cast<float>(display_w_ * 0.4 * k), h = static_cast<float>(display_h_ * 0.03 * k);
+  const SDL_FRect frame{static_cast<float>(output_x_ + display_w_ * k / 2) - w / 2,
+                        static_cast<float>(output_y_ + display_h_ * k / 2) - h / 2, w, h};
   SDL_FRect filled = frame;
   filled.w = static_cast<float>(w * std::clamp(share, 0.0, 1.0));
   SDL_SetRenderDrawColor(renderer_, 0xe2, 0xb3, 0x3c, 255);
@@ -323,7 +369,11 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   const auto& now = in_view_.commands();
   const auto& before = shown_.commands();
   if (now.size() != before.size()) return false;
-  const port_fit fit = port_fit::of(view, display_w_, display_h_, insets_);
+  // In the window's pixels, where the display lies in it.
+  port_fit fit = port_fit::of(view, display_w_, display_h_, insets_);
+  fit.offset_x = output_x_ + fit.offset_x * output_scale_;
+  fit.offset_y = output_y_ + fit.offset_y * output_scale_;
+  fit.scale *= output_scale_;
   const double k = fit.scale * view.port_w / view.w;
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   auto add = [&](const draw_command& c) {
@@ -372,8 +422,8 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   }
   const int x0 = std::max(0, static_cast<int>(std::floor(left)));
   const int y0 = std::max(0, static_cast<int>(std::floor(top)));
-  const int x1 = std::min(static_cast<int>(display_w_), static_cast<int>(std::ceil(right)));
-  const int y1 = std::min(static_cast<int>(display_h_), static_cast<int>(std::ceil(bottom)));
+  const int x1 = std::min(output_w_, static_cast<int>(std::ceil(right)));
+  const int y1 = std::min(output_h_, static_cast<int>(std::ceil(bottom)));
   if (x1 <= x0 || y1 <= y0) return false;
   area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   return true;
@@ -382,6 +432,7 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
 void sdl_platform::present(const draw_list& frame, const view_state& view) {
   // A hidden window draws nothing; the game's clock and rules go on.
   if (hidden_) return;
+  fit_output();
   // A frame that shows nothing new is not painted again: an idle screen costs next to nothing.
   const auto& placed = adverts_.banner();
   const std::pair<int, int> banner = placed ? std::make_pair(placed->x, placed->y) : std::make_pair(-1, -1);
@@ -438,8 +489,6 @@ void sdl_platform::advance_clock(int fps) {
 bool sdl_platform::keep_problem_report(const std::string& text, std::string& where) {
   if (!keep_report_file(settings_.save_folder, text, where)) return false;
   std::fprintf(stderr, "kingdom: a problem report is in %s\n", where.c_str());
-  // The game shows nothing of it (a replay must meet the same screens): the window's title tells.
-  SDL_SetWindowTitle(window_, "Small Kingdom (problem report kept)");
   return true;
 }
 
@@ -463,13 +512,17 @@ void sdl_platform::screenshot_to_data_folder() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return;
-  std::string error;
+  if (!surface) {
+    notice_ = kept_notice("screenshot", "");
+    return;
+  }
+  std::string error, path;
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0)
     error = SDL_GetError();
   else
-    save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
+    path = save_screenshot(surface, settings_.save_folder, std::time(nullptr), error);
   SDL_FreeSurface(surface);
+  notice_ = kept_notice("screenshot", path);
   if (!error.empty()) std::fprintf(stderr, "kingdom: the screenshot was not saved: %s\n", error.c_str());
 }
 

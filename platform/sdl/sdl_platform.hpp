@@ -4,7 +4,7 @@
 
 #include <memory>
 #include <string>
-#include <utility>
+#include <utility>  // std::exchange, std::pair
 
 #include "platform/runtime/platform.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -18,7 +18,9 @@ namespace kingdom {
 class sdl_audio;
 
 // The game in a real window. The game's display is the window's drawing size at start-up; later resizes
-// letterbox that display into the window. Touch and mouse drive the one pointer, each touch taken once.
+// letterbox that display into the window: on a GPU by SDL's scaling of the frame, without one by painting
+// each picture at its size in the window (fit_output). Touch and mouse drive the one pointer, each touch
+// taken once.
 class sdl_platform : public platform {
  public:
   struct settings {
@@ -53,6 +55,7 @@ class sdl_platform : public platform {
   void advance_clock(int fps) override;
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
+  std::string take_notice() override { return std::exchange(notice_, std::string()); }
 
   std::string damaged_art() const override { return painter_->damaged_art(); }
 
@@ -71,6 +74,10 @@ class sdl_platform : public platform {
   // Display pixels per density-independent pixel: how large a phone draws a banner.
   double display_density() const;
   void screenshot_to_data_folder();
+  // Drawing in software: where the display lies in the window's pixels now, told to the painter.
+  void fit_output();
+  // A point of the window (in its points, as SDL tells the mouse) on the display.
+  void to_display(double window_x, double window_y, double& x, double& y) const;
   // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
   // long; then asks for what the screen shown and the screens after it need.
   void prepare_art();
@@ -97,6 +104,7 @@ class sdl_platform : public platform {
   int screen_ = -1;
   int presents_ = 0;
   bool shot_requested_ = false;
+  std::string notice_;        // what F12 kept, for the game's toast
   SDL_FingerID finger_ = -1;  // the finger that is the pointer, -1 while none is down
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
   // not painted again.
@@ -108,6 +116,10 @@ class sdl_platform : public platform {
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
   display_insets insets_;
+  // Drawing in software, the window's size in pixels and where the display lies in it.
+  int output_w_ = 0, output_h_ = 0;
+  int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went full screen
+  double output_scale_ = 1, output_x_ = 0, output_y_ = 0;
 };
 
 }  // namespace kingdom

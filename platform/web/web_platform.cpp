@@ -199,7 +199,7 @@ void web_platform::advance_clock(int fps) {
 
 bool web_platform::keep_problem_report(const std::string& text, std::string& where) {
   web_download_report(text.c_str());
-  where = "a download";
+  where = "your downloads";
   return true;
 }
 

@@ -283,6 +283,54 @@ for (const engine of engines) {
       assert.deepEqual(errors(messages), []);
     });
 
+    // The page may go full screen, lock its orientation, change size or flip out of sight and back between
+    // a finger's press and its release: the game still takes the tap, here New Game's, which plays the intro
+    // or, over a save that an earlier case left, asks first.
+    test('a tap is taken whatever the page does between its press and its release', { timeout: 180000 }, async (t) => {
+      if (engine.name !== 'chromium') return t.skip(`${engine.name}: its automation cannot hold a finger down through a page change`);
+      const flip = (page) => page.evaluate(() => {
+        for (const h of [true, false]) {
+          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+          document.dispatchEvent(new Event('visibilitychange'));
+        }
+      });
+      const changes = {
+        'full screen': (page) => page.evaluate(() => document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => 'in', (e) => e.name)),
+        'the landscape lock': (page) => page.evaluate(() => screen.orientation.lock('landscape').then(() => 'locked', (e) => e.name)),
+        'a resize': (page) => page.setViewport({ width: 915, height: 360, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true }),
+        'a visibility flip': flip,
+        'a cancelled touch': (page) => page.evaluate(() => {
+          // What chromium does to a touch that the page's going full screen interrupts.
+          const canvas = document.getElementById('game');
+          canvas.dispatchEvent(new PointerEvent('pointercancel', { pointerId: window.heldPointer, pointerType: 'touch', bubbles: true }));
+        }),
+      };
+      changes['all of them'] = async (page) => {
+        for (const [name, change] of Object.entries(changes)) if (name !== 'all of them') await change(page);
+      };
+      for (const [name, change] of Object.entries(changes)) {
+        const { page, messages } = await open('?record=1');
+        const d = await dump(page);
+        const p = await page.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.9);
+        await page.evaluate(() => document.getElementById('game').addEventListener('pointerdown', (e) => { window.heldPointer = e.pointerId; }, { once: true }));
+        const cdp = await page.createCDPSession();
+        const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        await touch('touchStart', [{ x: p.x, y: p.y, id: 1 }]);
+        await framesPass(page, 2);
+        await change(page);
+        await framesPass(page, 2);
+        // The finger lifts where it went down on the glass, whatever moved under it.
+        await touch('touchEnd', [{ x: p.x, y: p.y, id: 1 }]);
+        const taken = await waitFor(page, `New Game's tap after ${name}`, (s) => kind(s, 'intro') + kind(s, 'message_yes_no') > 0, 15000).then(() => true, () => false);
+        const recording = await page.evaluate(() => window.kingdom.finishRecording());
+        await cdp.detach();
+        assert.ok(taken, `${name}: the tap was lost; the game saw ${recording.split('\n').filter((l) => /^(press|move|release)/.test(l)).join(', ')}`);
+        assert.deepEqual(errors(messages), [], name);
+        await page.close();
+      }
+    });
+
     test('Escape in the menu ends the game at once, and the page says it is closed', async () => {
       const { page, messages } = await open();
       await page.keyboard.press('Escape');

@@ -454,24 +454,28 @@ const KingdomWeb = (() => {
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     firstTouch(e);
+    if (active !== null) heldPress.endIfOrphaned();
     if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
     active = e.pointerId;
     try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* the pointer is already gone */ }
-    queue.push({ t: 'down', ...toDisplay(e) });
+    queue.push({ t: 'down', ...heldPress.began(e) });
   });
   canvas.addEventListener('pointermove', (e) => {
-    if (e.pointerId === active || (active === null && e.pointerType === 'mouse')) pushMove(toDisplay(e));
+    if (e.pointerId === active) pushMove(heldPress.at(e));
+    else if (active === null && e.pointerType === 'mouse') pushMove(toDisplay(e));
   });
   const release = (e) => {
     if (e.pointerId !== active) return;
     active = null;
-    queue.push({ t: 'up', ...toDisplay(e) });
+    queue.push({ t: 'up', ...heldPress.at(e) });
   };
   canvas.addEventListener('pointerup', (e) => {
     release(e);
     firstTap(e);
   });
-  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('pointercancel', (e) => {
+    if (e.pointerId === active) heldPress.cancelled(e);
+  });
   const keyName = (e) => (e.key === 'Escape' ? 'escape' : e.key === 'Backspace' ? 'back' : null);
   addEventListener('keydown', (e) => {
     const k = keyName(e);
@@ -534,6 +538,103 @@ const KingdomWeb = (() => {
     heap32[i + 7] = state.background;
     state.background = 0;
   }
+
+  // ---- a press held through a change of the page
+  // Between a finger's press and its release the page may go full screen, lock its orientation, change
+  // size or flip out of sight and back; the game must still get both, and see a finger that stayed put
+  // as a tap. So the press keeps its place on the display when the page moves under it: each change of
+  // the fit while it is held is made up by a shift, and the finger's moves count from where it was. And
+  // the browser's cancel of a touch (chromium cancels the pointer of a touch that the page's going full
+  // screen or turning interrupts) is not the finger's lifting: the press waits for the touch's own end,
+  // which the touch events still bring, at the finger's last place.
+  const heldPress = (() => {
+    let shift = { x: 0, y: 0 }, lastClient = null, fitAtLast = null, last = { x: 0, y: 0 };
+    let cancelledId = null;
+    const fitKey = () => `${fit.cssScale} ${fit.cssX} ${fit.cssY} ${canvas.getBoundingClientRect().left} ` +
+      `${canvas.getBoundingClientRect().top}`;
+    // The fit as the page now stands: a resize may reach a pointer event before its own event comes.
+    function currentFit() {
+      const cssW = canvas.clientWidth || innerWidth, cssH = canvas.clientHeight || innerHeight;
+      const r = canvas.getBoundingClientRect();
+      const scale = Math.min(cssW / displayW, cssH / displayH);
+      if (Math.abs(scale - fit.cssScale) > 1e-9 || Math.abs((cssW - displayW * scale) / 2 - fit.cssX) > 1e-6 ||
+          Math.abs((cssH - displayH * scale) / 2 - fit.cssY) > 1e-6)
+        layout();
+      return r;
+    }
+    function place(client) {
+      const r = currentFit();
+      return { x: (client.x - r.left - fit.cssX) / fit.cssScale + shift.x, y: (client.y - r.top - fit.cssY) / fit.cssScale + shift.y };
+    }
+    // Where the held finger is on the display now that the page may have moved under it.
+    function follow() {
+      if (!lastClient) return;
+      currentFit();
+      const key = fitKey();
+      if (key === fitAtLast) return;
+      // The finger's last place read through the new fit, shifted back to where the game saw it.
+      shift = { x: 0, y: 0 };
+      const now = place(lastClient);
+      shift = { x: last.x - now.x, y: last.y - now.y };
+      fitAtLast = key;
+    }
+    function seen(client) {
+      follow();
+      last = place(client);
+      lastClient = client;
+      fitAtLast = fitKey();
+      return last;
+    }
+    function end() {
+      lastClient = null;
+      cancelledId = null;
+      shift = { x: 0, y: 0 };
+    }
+    function lift(at) {
+      if (active === null) return;
+      active = null;
+      queue.push({ t: 'up', ...at });
+      end();
+    }
+    addEventListener('resize', follow);
+    document.addEventListener('fullscreenchange', follow);
+    document.addEventListener('visibilitychange', follow);
+    if (screen.orientation) screen.orientation.addEventListener('change', follow);
+    // The touch that outlived its pointer ends with it; touch events carry the finger after a cancel.
+    const touchEnd = (e) => {
+      if (cancelledId === null) return;
+      const t = e.changedTouches && e.changedTouches[0];
+      lift(t && e.type === 'touchend' ? seen({ x: t.clientX, y: t.clientY }) : last);
+    };
+    const touchMove = (e) => {
+      if (cancelledId === null || !e.touches || !e.touches[0]) return;
+      pushMove(seen({ x: e.touches[0].clientX, y: e.touches[0].clientY }));
+    };
+    document.addEventListener('touchend', touchEnd, true);
+    document.addEventListener('touchcancel', touchEnd, true);
+    document.addEventListener('touchmove', touchMove, { capture: true, passive: true });
+    return {
+      began(e) {
+        end();
+        return seen({ x: e.clientX, y: e.clientY });
+      },
+      at(e) {
+        const p = seen({ x: e.clientX, y: e.clientY });
+        if (e.type === 'pointerup') end();
+        return p;
+      },
+      // A cancelled mouse has no touch to wait for: the button is let go where it last was.
+      cancelled(e) {
+        if (e.pointerType === 'touch') cancelledId = e.pointerId;
+        else lift(last);
+      },
+      // A new press while the old one waits for an end that never came (the page was away when the
+      // finger lifted): the old one is let go where it last was, and the new one is the pointer.
+      endIfOrphaned() {
+        if (cancelledId !== null) lift(last);
+      },
+    };
+  })();
 
   // ---- full screen and the landscape lock, at the first tap (a page may ask only then)
   let fullscreenWanted = false, tapped = false;
