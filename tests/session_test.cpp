@@ -27,8 +27,11 @@ TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
   EXPECT_EQ(v.port_h, 751);
   EXPECT_EQ(s.rt().fps(), 30);
   EXPECT_FALSE(s.rt().exists<world_start>());
-  const std::string dump = s.dump();
-  const auto at = [&dump](const char* kind) { return dump.find(std::string("\"") + kind + "\": 1"); };
+  // The order of creation: a dump lists kinds by name.
+  std::string made;
+  s.rt().each_entity(
+      [&made](const entity& e) { made += std::string(" ") + kind_registry::name(e.kind()) + " "; });
+  const auto at = [&made](const char* kind) { return made.find(std::string(" ") + kind + " "); };
   EXPECT_LT(at("game_data"), at("battle_stats"));
   EXPECT_LT(at("battle_stats"), at("load_save"));
   EXPECT_LT(at("load_save"), at("map"));

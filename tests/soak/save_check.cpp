@@ -44,7 +44,7 @@ std::string continue_from_save(const std::string& file_bytes, const std::string&
   const hero* h = rt.find<hero>();
   const castle* c = rt.find<castle>();
   if (!g || !h || !c) return "the world is incomplete";
-  if (g->gold[1] < 0 || g->gold[1] > 2147483647LL) return "gold out of 0 .. 2^31 - 1";
+  if (g->gold[1] < 0 || g->gold[1] > game_data::most_gold) return "gold out of 0 .. 2^53 - 1";
   if (g->level < 1) return "level below 1";
   bool army = false;
   for (int k = 1; k <= slot_count; ++k) army |= h->slot_army_amount[static_cast<std::size_t>(k)] > 0;
