@@ -62,6 +62,13 @@ void session::start(start_mode mode) {
       rt_.create<tutorial>(0, 0).persistent = true;
       break;
     case start_mode::continue_game: {
+      // A saved game that cannot be read is kept, and no game starts over it without the player's word:
+      // the menu says why, with Continue faded, as it does for a player.
+      if (const std::string why = save_format::why_not_continued(host_.storage()); !why.empty()) {
+        std::fprintf(stderr, "kingdom: cannot continue: %s; the menu is shown instead\n", why.c_str());
+        rt_.start_scene(menu_scene);
+        return;
+      }
       auto& marker = rt_.create<continue_button>(v.w / 2, v.h * 0.7);
       marker.visible = false;
       marker.persistent = true;

@@ -255,3 +255,42 @@ TEST(save_moments_test, a_game_without_a_tutorial_writes_only_the_four_sections)
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// The rules set no upper bound on gold: every amount a victory leaves is saved, loaded and shown as it is,
+// up to the largest whole number the file keeps exactly, where a prize stops.
+TEST(save_moments_test, any_gold_a_victory_leaves_is_saved_loaded_and_shown) {
+  const struct {
+    long long before, after;
+  } cases[] = {
+      {1000, 1600},
+      {2147483500, 2147484100},
+      {4294967000, 4294967600},
+      {game_data::most_gold - 1000, game_data::most_gold - 400},
+      {game_data::most_gold - 100, game_data::most_gold},
+      {game_data::most_gold, game_data::most_gold},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    battle_session b;
+    b.player().gold[1] = c.before;
+    ASSERT_TRUE(play_to_banner(b, battle_end::victory, 0));
+    b.tap(100, 100);
+    EXPECT_EQ(b.player().gold[1], c.after);
+    EXPECT_EQ(read_file(b.s.save_folder()).game.gold, c.after);
+
+    test_session continued(start_mode::continue_game, 1280, 720, 7, b.s.save_folder());
+    continued.run("frames 1");
+    EXPECT_EQ(continued.rt().find<game_data>()->gold[1], c.after);
+    bool shown = false;
+    const draw_list& frame = continued.rt().last_frame();
+    for (const draw_command& d : frame.commands())
+      shown = shown || (d.what == draw_command::type::text && frame.text_of(d) == std::to_string(c.after));
+    EXPECT_TRUE(shown) << "the status bar shows the whole amount";
+  }
+}
+
+}  // namespace
+}  // namespace kingdom

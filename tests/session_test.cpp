@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -37,6 +40,24 @@ TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
   EXPECT_LT(at("load_save"), at("map"));
   EXPECT_LT(at("map"), at("castle_stats"));
   EXPECT_LT(at("castle_stats"), at("add"));
+}
+
+// The same state dumps the same bytes: kinds are listed by name, not in the order a process first made them.
+TEST(session_test, a_dump_lists_the_kinds_by_name) {
+  testing::test_session s(start_mode::new_game);
+  s.run("frames 2\nbackground\nframes 1");
+  const std::string dump = s.dump();
+  const std::size_t open = dump.find("\"kinds\": {"), close = dump.find('}', open);
+  ASSERT_NE(open, std::string::npos);
+  std::vector<std::string> names;
+  for (std::size_t at = dump.find('"', dump.find('{', open) + 1); at < close; at = dump.find('"', at + 1)) {
+    const std::size_t end = dump.find('"', at + 1);
+    names.push_back(dump.substr(at + 1, end - at - 1));
+    at = dump.find('\n', end);
+  }
+  ASSERT_GT(names.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << dump.substr(open, close - open);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(session_test, view_modes_change_sizes_and_never_the_edges) {
