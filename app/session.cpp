@@ -11,6 +11,7 @@
 #include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "save/load_save.hpp"
 #include "save/save_format.hpp"
 #include "shell/scenes.hpp"
 
@@ -76,6 +77,15 @@ void session::start(start_mode mode) {
     }
   }
   rt_.start_scene(main_map_scene);
+}
+
+std::string session::problem_report(const std::string& why) const {
+  std::string said = why;
+  // A replay saves into a fresh folder of its own, where a save does not fail: the report says so.
+  if (const load_save* agent = rt_.find<load_save>(); agent && !agent->first_failure().empty())
+    said += "\n# a save failed in this session (" + agent->first_failure() +
+            "); the replay cannot make it fail, so from that save on it may differ";
+  return journal_.report(said);
 }
 
 void session::report_problem(const std::string& why) {

@@ -194,7 +194,8 @@ TEST(session_test, a_recording_on_a_phone_with_a_notch_names_its_insets_and_repl
       status);
   ASSERT_EQ(status, 0) << out;
   const std::string recording = read_file(f + "/rec.txt");
-  EXPECT_NE(recording.find(" --insets 82,0,82,37\n"), std::string::npos) << recording.substr(0, 120);
+  EXPECT_NE(recording.find(" --insets 82,0,82,37 --fresh-folder\n"), std::string::npos)
+      << recording.substr(0, 120);
   const std::string first = read_file(f + "/first.json");
   EXPECT_NE(first.find("\"target\": \"castle\""), std::string::npos) << "the hero never reached the castle";
   EXPECT_EQ(first.find("castle_ctr"), std::string::npos) << "the castle view or the build screen is still up";
@@ -223,13 +224,21 @@ TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
                                    "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
                                status);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_EQ(read_file(f + "/rec.txt").rfind("# kingdom: --seed 11 --display 1280x720 --start new\n", 0), 0u);
+  const std::string recording = read_file(f + "/rec.txt");
+  const std::string header = "# kingdom: --seed 11 --display 1280x720 --start new --fresh-folder\n";
+  EXPECT_EQ(recording.rfind(header, 0), 0u);
   out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/rec.txt --dump " + f + "/again.json",
                    status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(read_file(f + "/first.json"), read_file(f + "/again.json"));
-  // The background edge is recorded and replayed too, and saves the same game.
-  EXPECT_NE(read_file(f + "/rec.txt").find("\nbackground\n"), std::string::npos);
+  EXPECT_EQ(read_file(f + "/b/qor.dat"), "") << "a recording replays in a fresh folder of its own";
+  // The background edge is recorded and replayed too, and saves the same game: seen by a replay made to
+  // play in a folder of the test's.
+  EXPECT_NE(recording.find("\nbackground\n"), std::string::npos);
+  std::ofstream(f + "/in-b.txt") << "# kingdom: --seed 11 --display 1280x720 --start new\n"
+                                 << recording.substr(header.size());
+  out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/in-b.txt", status);
+  ASSERT_EQ(status, 0) << out;
   EXPECT_NE(read_file(f + "/a/qor.dat"), "");
   EXPECT_EQ(read_file(f + "/a/qor.dat"), read_file(f + "/b/qor.dat"));
 }
