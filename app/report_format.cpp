@@ -68,12 +68,16 @@ std::string saved_game_part(bool has_save, const std::string& save) {
 }
 }  // namespace
 
+std::string script_header(const std::string& replay_options) {
+  return "# kingdom: " + replay_options + "\n";
+}
+
 std::string report_head(const std::string& replay_options, bool has_save, const std::string& save) {
-  return "# kingdom: " + replay_options + "\n" + std::string(report_line) + saved_game_part(has_save, save);
+  return script_header(replay_options) + std::string(report_line) + saved_game_part(has_save, save);
 }
 
 std::string recording_head(const std::string& replay_options, bool has_save, const std::string& save) {
-  return "# kingdom: " + replay_options + " --fresh-folder\n" +
+  return script_header(replay_options + " --fresh-folder") +
          "# A Small Kingdom recording: `kingdom --script THIS_FILE` replays it\n" +
          saved_game_part(has_save, save);
 }

@@ -14,6 +14,9 @@ namespace kingdom {
 // `save` when `has_save`.
 std::string report_head(const std::string& replay_options, bool has_save, const std::string& save);
 
+// A script's header line: what a replay needs to start as the session did.
+std::string script_header(const std::string& replay_options);
+
 // The head of a recording (--record): the header line for `replay_options`, which replays in a fresh data
 // folder, and the block of `save` when `has_save`, as a report carries it, so that the recording replays
 // the same in any folder.

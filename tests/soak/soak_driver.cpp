@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/input_recorder.hpp"
+#include "app/report_format.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -82,7 +83,7 @@ class soaker {
     // Replayed with the soak's own save beside it (see the replay command), so the head carries none.
     session_->record_to(std::make_unique<input_recorder>(
         script_path_,
-        "# kingdom: --seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start + "\n"));
+        script_header("--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start)));
     session_->rt().set_fixed_seed(game_seed);
     session_->start(mode);
     watch_ = battle_watch{};
