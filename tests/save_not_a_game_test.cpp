@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -174,6 +176,41 @@ TEST(save_not_a_game_test, any_one_of_the_four_sections_makes_a_saved_game) {
     EXPECT_EQ(continued.rt().find<game_data>()->level, f.level);
     EXPECT_EQ(continued.rt().count<neutral>(), f.parties);
   }
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// A save the game may not read (permission denied) is kept, and no game starts over it from the command
+// line: the menu says why. Played as an ordinary user, since root reads any file.
+TEST(save_not_a_game_test, a_continue_asked_for_over_a_save_it_may_not_read_shows_the_menu) {
+  const bool root = ::geteuid() == 0;
+  if (root && std::system("command -v runuser > /dev/null") != 0)
+    GTEST_SKIP() << "no runuser to play as a user";
+  testing::temp_folder folder;
+  const std::string f = folder.path(), save = "[game_data]\ngold=5\nlevel=3\n";
+  ASSERT_EQ(::chmod(f.c_str(), 0777), 0);
+  ASSERT_TRUE(put_bytes(f + "/qor.dat", save));
+  ASSERT_TRUE(put_bytes(f + "/play.txt", "frames 3\nbackground\nframes 2\n"));
+  ASSERT_EQ(::chmod((f + "/qor.dat").c_str(), 0), 0);
+  const std::string command = std::string(root ? "runuser -u nobody -- " : "") + KINGDOM_BINARY +
+                              " --headless --start continue --save-dir " + f + " --script " + f +
+                              "/play.txt --dump " + f + "/state.json 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  const int status = pipe ? pclose(pipe) : -1;
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("kingdom: cannot continue: permission denied; the menu is shown instead\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(file_bytes(f + "/state.json").find("\"scene\": \"menu\""), std::string::npos);
+  ASSERT_EQ(::chmod((f + "/qor.dat").c_str(), 0644), 0);
+  EXPECT_EQ(file_bytes(f + "/qor.dat"), save) << "the file is kept as it was";
 }
 
 }  // namespace
