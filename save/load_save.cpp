@@ -41,8 +41,8 @@ saved_game gather(runtime& rt) {
 
 // The game as the release of the standing banner will leave it: the battle is over and its result
 // fixed, so a save made now keeps it, just once: the release pays from the game in memory, which this
-// leaves as it is.
-void settle_as_released(runtime& rt, const battle_end& banner, saved_game& game) {
+// leaves as it is. Returns the party the victory removes.
+entity_ref settle_as_released(runtime& rt, const battle_end& banner, saved_game& game) {
   const battle_payout pay = payout_of(rt, banner);
   if (const battle_ctr* ctr = rt.find<battle_ctr>()) game.current_mana = ctr->current_mana;
   game.gold = game_data::gold_after_prize(game.gold, pay.gold);
@@ -54,6 +54,7 @@ void settle_as_released(runtime& rt, const battle_end& banner, saved_game& game)
   }
   // Either end of the first battle ends the tutorial.
   game.tutorial_step = saved_game::no_tutorial;
+  return pay.beaten_party;
 }
 
 void apply(runtime& rt, const saved_game& game) {
@@ -80,10 +81,8 @@ std::string load_save::write_game() {
   ini_storage& file = rt().host().storage();
   saved_game game = gather(rt());
   entity_ref beaten;
-  if (const battle_end* banner = rt().find<battle_end>(); banner && rt().exists<battle_ctr>()) {
-    settle_as_released(rt(), *banner, game);
-    beaten = payout_of(rt(), *banner).beaten_party;
-  }
+  if (const battle_end* banner = rt().find<battle_end>(); banner && rt().exists<battle_ctr>())
+    beaten = settle_as_released(rt(), *banner, game);
   // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
   // leaves the previous one in place, and a party beaten since then has no key in the new one.
   file.open(save_format::file_name, true);
