@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "app/input_lines.hpp"
 #include "platform/storage/file_error.hpp"
@@ -16,11 +17,11 @@ namespace {
 constexpr std::size_t write_size = 64 * 1024;
 }  // namespace
 
-input_recorder::input_recorder(const std::string& path, const std::string& replay_options) {
+input_recorder::input_recorder(const std::string& path, std::string head) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd_ < 0) failure_ = file_error_text(errno);
-  pending_text_.reserve(write_size * 2);
-  pending_text_ = "# kingdom: " + replay_options + "\n";
+  pending_text_ = std::move(head);
+  pending_text_.reserve(pending_text_.size() + write_size * 2);
 }
 
 input_recorder::~input_recorder() {

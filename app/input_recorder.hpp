@@ -8,10 +8,11 @@
 namespace kingdom {
 
 // Writes the input of a session, frame by frame, as a script that replays it exactly: the way a player
-// sends us a bug. The first line names the seed, display size and start that the replay needs.
+// sends us a bug. Its head (`recording_head`) names the seed, display size and start that the replay
+// needs, and carries the saved game the session started from.
 class input_recorder {
  public:
-  input_recorder(const std::string& path, const std::string& replay_options);
+  input_recorder(const std::string& path, std::string head);
   ~input_recorder();
   input_recorder(const input_recorder&) = delete;
   input_recorder& operator=(const input_recorder&) = delete;

@@ -20,6 +20,7 @@
 #include "platform/storage/file_error.hpp"
 #include "platform/storage/report_files.hpp"
 #include "platform/storage/sheet_check.hpp"
+#include "save/load_save.hpp"
 #include "save/save_format.hpp"
 
 #ifndef KINGDOM_VERSION
@@ -85,7 +86,11 @@ int run(session& s, options o, const std::string& script, const std::string& sav
   s.keep_problem_journal(replay_options(o) + " --fresh-folder");
   write_report_on_crash(saves, s.journal().crash_source());
   if (!o.record_file.empty()) {
-    auto recorder = std::make_unique<input_recorder>(o.record_file, replay_options(o));
+    // Like a report, it carries the saved game it starts from, and so replays the same in any folder.
+    std::string start_save;
+    const bool has_start_save = s.host().storage().stored_text(save_format::file_name, start_save);
+    auto recorder = std::make_unique<input_recorder>(
+        o.record_file, recording_head(replay_options(o), has_start_save, start_save));
     if (!recorder->ok())
       return refuse("cannot write the recording " + o.record_file + ": " + recorder->failure());
     recording = recorder.get();
@@ -196,6 +201,10 @@ int main(int argc, char** argv) {
   {
     session s(*host, host->local_advert_service(), host->local_analytics(), o.script_file.empty());
     status = run(s, o, script, saves);
+    // A window closed while its save failed never runs the frame whose toast would say so.
+    const load_save* agent = s.rt().find<load_save>();
+    if (played_in_window && agent && !agent->untold_failure().empty())
+      show_error_box("the game could not be saved as its window closed: " + agent->untold_failure());
   }
   if (!host->damaged_art().empty()) status = fail_to_start(host->damaged_art());
   // The save, the recording, the dump and any report are on the disk: quitting waits for nothing more

@@ -33,7 +33,7 @@ std::string usage_text() {
          "  --assets DIR          where the built assets are (default: found beside the game)\n"
          "  --start menu|new|continue\n"
          "                        menu: the normal launch; new: a new game with the tutorial;\n"
-         "                        continue: the saved game\n"
+         "                        continue: the saved game (the menu, saying why, when it cannot be read)\n"
          "  --script FILE         play a session from a script\n"
          "  --dump FILE           write the game's state as JSON when the session ends\n"
          "  --record FILE         write the session's input as a script that --script replays\n"

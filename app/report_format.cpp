@@ -7,6 +7,9 @@ namespace kingdom {
 namespace {
 constexpr std::string_view opening = "begin qor.dat", opening_hex = "begin qor.dat hex",
                            closing = "end qor.dat";
+constexpr std::string_view report_line =
+    "# A Small Kingdom problem report: `kingdom --headless --script THIS_FILE --dump state.json` replays "
+    "it\n";
 
 std::string_view trimmed(std::string_view line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
@@ -45,14 +48,13 @@ bool closes_save_block(std::string_view line) {
   return trimmed(line) == closing;
 }
 
-std::string report_head(const std::string& replay_options, bool has_save, const std::string& save) {
-  std::string head = "# kingdom: " + replay_options + "\n";
-  head +=
-      "# A Small Kingdom problem report: `kingdom --headless --script THIS_FILE --dump state.json` replays "
-      "it\n";
+namespace {
+// How the script replays, and the block of the saved game it starts from.
+std::string saved_game_part(bool has_save, const std::string& save) {
   if (!has_save)
-    return head + "# in a fresh data folder, which holds no saved game, as the session found its own.\n";
-  head += "# in a fresh data folder, from the saved game below (the one the session started with).\n";
+    return "# in a fresh data folder, which holds no saved game, as the session found its own.\n";
+  std::string head =
+      "# in a fresh data folder, from the saved game below (the one the session started with).\n";
   if (plain_lines(save)) return head + std::string(opening) + "\n" + save + std::string(closing) + "\n";
   head += std::string(opening_hex) + "\n";
   static const char digits[] = "0123456789abcdef";
@@ -63,6 +65,33 @@ std::string report_head(const std::string& replay_options, bool has_save, const 
     if (i % 32 == 31 || i + 1 == save.size()) head += '\n';
   }
   return head + std::string(closing) + "\n";
+}
+}  // namespace
+
+std::string script_header(const std::string& replay_options) {
+  return "# kingdom: " + replay_options + "\n";
+}
+
+std::string report_head(const std::string& replay_options, bool has_save, const std::string& save) {
+  return script_header(replay_options) + std::string(report_line) + saved_game_part(has_save, save);
+}
+
+std::string recording_head(const std::string& replay_options, bool has_save, const std::string& save) {
+  return script_header(replay_options + " --fresh-folder") +
+         "# A Small Kingdom recording: `kingdom --script THIS_FILE` replays it\n" +
+         saved_game_part(has_save, save);
+}
+
+bool is_replay_of_a_session(std::string_view script) {
+  for (std::size_t start = 0; start < script.size();) {
+    std::size_t end = script.find('\n', start);
+    if (end == std::string_view::npos) end = script.size();
+    const std::string_view line = script.substr(start, end - start);
+    // The report's line on how to replay it, without its line end.
+    if (opens_save_block(line) || trimmed(line) == report_line.substr(0, report_line.size() - 1)) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 bool saved_game_of_script(std::string_view script, bool& has_save, std::string& save, std::string& error) {

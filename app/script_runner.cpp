@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -43,11 +42,6 @@ std::string size_text(double w, double h) {
   return std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h));
 }
 
-bool write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
-}
 }  // namespace
 
 void script_runner::frames(long long n) {
@@ -173,13 +167,17 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
       return why = "camera takes a point near the " + size_text(w, h) + " scene", false;
     rt.view().x = args[0];
     rt.view().y = args[1];
+  } else if ((cmd == "dump" || cmd == "shot") && replay_of_a_session_) {
+    return why = "a replayed session takes no " + cmd + " lines; --dump writes its state", false;
   } else if (cmd == "dump") {
     if (!file_arg()) return false;
-    if (!write_file(w[1], dump_state(session_))) return why = "cannot write " + w[1], false;
+    if (!files_.write_text(w[1], dump_state(session_), why)) return false;
   } else if (cmd == "shot") {
     if (!file_arg()) return false;
-    if (!session_.host().save_shot(rt.last_frame(), rt.view(), w[1]))
-      return why = "cannot write " + w[1], false;
+    const auto paint = [&](const std::string& temporary) {
+      return session_.host().save_shot(rt.last_frame(), rt.view(), temporary);
+    };
+    if (!files_.write(w[1], paint, why)) return false;
   } else {
     why = "unknown command '" + cmd + "'";
     return false;
@@ -191,6 +189,7 @@ bool script_runner::run(std::string_view script, std::string& error) {
   std::size_t start = 0;
   int line_no = 0;
   bool in_save_block = false;
+  replay_of_a_session_ = is_replay_of_a_session(script);
   while (start <= script.size() && !session_.stopped()) {
     const std::size_t end = script.find('\n', start);
     const std::string_view line =

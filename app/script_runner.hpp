@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/session.hpp"
+#include "platform/storage/script_files.hpp"
 
 namespace kingdom {
 
@@ -13,7 +14,9 @@ namespace kingdom {
 //   dump FILE | shot FILE
 // Input lines take effect in the next frame run; only frames, ms, tap, scene_tap and key run frames. Counts
 // are of game frames: a battle played faster runs the same ones and shows fewer. A problem report's saved
-// game ("begin qor.dat" to "end qor.dat") is passed over.
+// game ("begin qor.dat" to "end qor.dat") is passed over. A replay of a session (a problem report, a
+// recording that carries its saved game) takes no dump or shot lines: it comes from someone else, and the
+// command line's --dump is the one to use.
 class script_runner {
  public:
   explicit script_runner(session& s) : session_(s) {}
@@ -29,6 +32,8 @@ class script_runner {
   void release();
 
   session& session_;
+  script_files files_;
+  bool replay_of_a_session_ = false;
 };
 
 }  // namespace kingdom

@@ -12,6 +12,7 @@
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
 #include "platform/storage/kept_notice.hpp"
+#include "save/load_save.hpp"
 #include "save/save_format.hpp"
 #include "shell/message.hpp"
 #include "shell/scenes.hpp"
@@ -64,6 +65,13 @@ void session::start(start_mode mode) {
       rt_.create<tutorial>(0, 0).persistent = true;
       break;
     case start_mode::continue_game: {
+      // A saved game that cannot be read is kept, and no game starts over it without the player's word:
+      // the menu says why, with Continue faded, as it does for a player.
+      if (const std::string why = save_format::why_not_continued(host_.storage()); !why.empty()) {
+        std::fprintf(stderr, "kingdom: cannot continue: %s; the menu is shown instead\n", why.c_str());
+        rt_.start_scene(menu_scene);
+        return;
+      }
       auto& marker = rt_.create<continue_button>(v.w / 2, v.h * 0.7);
       marker.visible = false;
       marker.persistent = true;
@@ -71,6 +79,15 @@ void session::start(start_mode mode) {
     }
   }
   rt_.start_scene(main_map_scene);
+}
+
+std::string session::problem_report(const std::string& why) const {
+  std::string said = why;
+  // A replay saves into a fresh folder of its own, where a save does not fail: the report says so.
+  if (const load_save* agent = rt_.find<load_save>(); agent && !agent->first_failure().empty())
+    said += "\n# a save failed in this session (" + agent->first_failure() +
+            "); the replay cannot make it fail, so from that save on it may differ";
+  return journal_.report(said);
 }
 
 std::string session::report_problem(const std::string& why) {

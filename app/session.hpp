@@ -45,8 +45,9 @@ class session {
   // Keeps the input from now on for problem reports, which replay with `replay_options` from the saved
   // game now in the data folder. Call before start.
   void keep_problem_journal(const std::string& replay_options);
-  // The problem report of the session so far, with why it was made.
-  std::string problem_report(const std::string& why) const { return journal_.report(why); }
+  // The problem report of the session so far, with why it was made, and a line when a save of the session
+  // failed, which its replay cannot repeat.
+  std::string problem_report(const std::string& why) const;
   const problem_journal& journal() const { return journal_; }
 
   // Shows the toast that tells the player what was kept outside the game (a report asked for with F9, a

@@ -1,5 +1,10 @@
 #include "app/state_dump.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace kingdom {
 
 void dump_slots(json_writer& j, const int* ids, const int* amounts) {
@@ -22,8 +27,14 @@ std::string dump_state(session& s) {
   j.field("x", v.x).field("y", v.y).field("w", v.w).field("h", v.h);
   j.field("port_w", v.port_w).field("port_h", v.port_h);
   j.end_object();
+  // By name: the runtime numbers kinds as they are first used, which a batching of frames can change, and
+  // the same state must dump the same bytes.
+  std::vector<std::pair<const char*, int>> kinds;
+  rt.each_kind_count([&kinds](const char* name, int n) { kinds.emplace_back(name, n); });
+  std::sort(kinds.begin(), kinds.end(),
+            [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
   j.key("kinds").begin_object();
-  rt.each_kind_count([&j](const char* name, int n) { j.field(name, n); });
+  for (const auto& [name, n] : kinds) j.field(name, n);
   j.end_object();
   dump_world(j, rt);
   dump_battle(j, rt);

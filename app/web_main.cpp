@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/options.hpp"
+#include "app/report_format.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "platform/web/web_platform.hpp"
@@ -32,8 +33,9 @@ int main() {
   // A problem report replays headless, in a fresh folder, from the save the page holds now.
   game.keep_problem_journal(replay_options(o) + " --fresh-folder");
   // A recording replays headless: `kingdom --headless --script` with its first line's seed, display and
-  // density.
-  if (record) game.record_to(std::make_unique<input_recorder>(recording_file, replay_options(o)));
+  // density, in the folder the replay names (the page's save is the test's to put there).
+  if (record)
+    game.record_to(std::make_unique<input_recorder>(recording_file, script_header(replay_options(o))));
   host.expose([] { return dump_state(game); },
               [] {
                 game.record_to(nullptr);

@@ -43,6 +43,21 @@ void decide_battle(runtime& rt, battle_ctr& ctr, int outcome) {
   rt.create<battle_end>(0, 0).outcome = outcome;
 }
 
+battle_payout payout_of(const runtime& rt, const battle_end& banner) {
+  battle_payout pay;
+  const battle_ctr* ctr = rt.find<battle_ctr>();
+  if (!ctr) return pay;
+  if (banner.outcome == battle_end::defeat) {
+    pay.hero_falls = true;
+    return pay;
+  }
+  const neutral* party = rt.get<neutral>(ctr->opponentID);
+  pay.gold = ctr->prize;
+  pay.levels = party && party->rebels == 0 ? 1 : 0;
+  pay.beaten_party = ctr->opponentID;
+  return pay;
+}
+
 void battle_end::on_draw() {
   const battle_ctr* ctr = rt().find<battle_ctr>();
   if (!ctr || rt().exists<battle_anim>() || rt().exists<battle_damage>() || rt().exists<battle_death>())
@@ -96,11 +111,12 @@ void battle_end::close_after_defeat(battle_ctr& ctr) {
 }
 
 void battle_end::close_after_victory(battle_ctr& ctr) {
-  neutral* party = rt().get<neutral>(ctr.opponentID);
+  const battle_payout pay = payout_of(rt(), *this);
   if (game_data* g = rt().find<game_data>()) {
-    g->gold[1] += ctr.prize;
-    if (party && party->rebels == 0) g->level += 1;
+    g->gold[1] = game_data::gold_after_prize(g->gold[1], pay.gold);
+    g->level += pay.levels;
   }
+  neutral* party = rt().get<neutral>(ctr.opponentID);
   rt().create<battle_sum>(0, 0);
   if (party) rt().destroy(*party);
   rt().destroy(*this);

@@ -190,6 +190,22 @@ void BM_auto_battle_target(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(auto_battle_target(rt, *acting));
 }
 
+// What the frame in which the hero reaches a party does first: the battle opened (and, since the game is
+// saved as a battle starts, the save written with its fsync). The battle is closed untimed.
+void BM_battle_start(benchmark::State& state) {
+  game g;
+  runtime& rt = g.rt();
+  hero& h = *rt.find<hero>();
+  neutral& party = *rt.all<neutral>().begin();
+  for (auto _ : state) {
+    switch_to_battle_view(rt);
+    start_battle(rt, h, party, party.prize);
+    state.PauseTiming();
+    rt.destroy_all<battle_ctr>();
+    state.ResumeTiming();
+  }
+}
+
 // The castle view with all seven dwellings and fourteen labels in the strip.
 void BM_castle_frame(benchmark::State& state) {
   game g;
@@ -226,6 +242,7 @@ BENCHMARK(BM_map_frame);
 BENCHMARK(BM_battle_frame);
 BENCHMARK(BM_battle_frame_auto);
 BENCHMARK(BM_auto_battle_target);
+BENCHMARK(BM_battle_start)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_castle_frame);
 BENCHMARK(BM_rule_faults);
 

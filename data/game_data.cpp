@@ -9,6 +9,10 @@
 
 namespace kingdom {
 
+long long game_data::gold_after_prize(long long gold, long long prize) {
+  return prize >= most_gold - gold ? most_gold : gold + prize;
+}
+
 void game_data::on_create() {
   depth = -1001;  // the status bar stands over the map, the castle screens and the tutorial's band on them
   res_show_ = rt().image("spr_res_show");

@@ -11,6 +11,11 @@ namespace kingdom {
 struct game_data : entity {
   static constexpr const char* kind_name = "game_data";
 
+  // The most gold the player can hold: the largest whole number a saved game's real numbers keep exactly.
+  // Play never comes near it; a prize past it is kept up to it.
+  static constexpr long long most_gold = 9007199254740991;  // 2^53 - 1
+  static long long gold_after_prize(long long gold, long long prize);
+
   int level = 1;
   std::array<long long, 2> gold{0, 1800};  // by player number; only player 1 exists
   int neutral_nmb = 0;

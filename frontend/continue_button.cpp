@@ -13,7 +13,7 @@ bool saved_game_exists(runtime& rt) {
 
 bool saved_game_readable(runtime& rt) {
   ini_storage& storage = rt.host().storage();
-  return storage.exists(save_format::file_name) && storage.damage(save_format::file_name).empty();
+  return storage.exists(save_format::file_name) && save_format::why_not_continued(storage).empty();
 }
 
 void continue_button::on_create() {
@@ -21,7 +21,7 @@ void continue_button::on_create() {
   pointer_handlers = handles::release;
   ini_storage& storage = rt().host().storage();
   const bool there = storage.exists(save_format::file_name);
-  const std::string why = there ? storage.damage(save_format::file_name) : "";
+  const std::string why = save_format::why_not_continued(storage);
   if (!there || !why.empty()) image.alpha = 0.3;
   if (!why.empty()) unreadable_ = "cannot continue: " + why;
 }

@@ -23,8 +23,8 @@ struct continue_button : entity {
 
 // Whether a saved game is on the device, readable or not: a new game asks before it replaces one.
 bool saved_game_exists(runtime& rt);
-// Whether the saved game can be continued: it is there and can be read. A damaged one stays on the device
-// untouched until a new game is saved over it.
+// Whether the saved game can be continued: it is there, can be read and holds a saved game. Any other file
+// stays on the device untouched until a new game is saved over it.
 bool saved_game_readable(runtime& rt);
 
 }  // namespace kingdom

@@ -15,6 +15,11 @@ void point_battle_hint(runtime& rt, double origin_x, double origin_y, double dx,
 }
 }  // namespace
 
+void resume_tutorial(runtime& rt, int step) {
+  tutorial& t = rt.create<tutorial>(0, 0);
+  t.i = step;
+}
+
 void tutorial_castle_view_opened(runtime& rt) {
   tutorial* t = rt.find<tutorial>();
   if (!t) return;

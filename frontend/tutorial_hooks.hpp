@@ -18,6 +18,8 @@ void tutorial_stack_released(runtime& rt, double origin_x, double origin_y);
 void tutorial_attack_released(runtime& rt, double origin_x, double origin_y);
 void tutorial_magic_pressed(runtime& rt, double origin_x, double origin_y);
 void tutorial_spell_released(runtime& rt, double origin_x, double origin_y);
+// A continued game goes on with the tutorial its save left unfinished, at that step.
+void resume_tutorial(runtime& rt, int step);
 // The first battle's end (victory, defeat or retreat) and a loaded game remove the tutorial.
 void end_tutorial(runtime& rt);
 bool tutorial_running(const runtime& rt);

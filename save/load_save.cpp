@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "battle/battle_ctr.hpp"
+#include "battle/battle_end.hpp"
+#include "battle/battle_sum.hpp"
 #include "data/game_data.hpp"
+#include "frontend/tutorial.hpp"
 #include "frontend/tutorial_hooks.hpp"
 #include "save/save_format.hpp"
 #include "shell/message.hpp"
@@ -32,7 +35,26 @@ saved_game gather(runtime& rt) {
     game.max_mana = h->max_mana;
     game.current_mana = h->current_mana;
   }
+  if (const tutorial* t = rt.find<tutorial>()) game.tutorial_step = t->i;
   return game;
+}
+
+// The game as the release of the standing banner will leave it: the battle is over and its result
+// fixed, so a save made now keeps it, just once: the release pays from the game in memory, which this
+// leaves as it is. Returns the party the victory removes.
+entity_ref settle_as_released(runtime& rt, const battle_end& banner, saved_game& game) {
+  const battle_payout pay = payout_of(rt, banner);
+  if (const battle_ctr* ctr = rt.find<battle_ctr>()) game.current_mana = ctr->current_mana;
+  game.gold = game_data::gold_after_prize(game.gold, pay.gold);
+  game.level += pay.levels;
+  if (pay.hero_falls) {
+    hero::give_new_army(game.slot_army_id, game.slot_army_amount);
+    game.max_mana = hero::new_max_mana;
+    game.current_mana = hero::new_current_mana;
+  }
+  // Either end of the first battle ends the tutorial.
+  game.tutorial_step = saved_game::no_tutorial;
+  return pay.beaten_party;
 }
 
 void apply(runtime& rt, const saved_game& game) {
@@ -57,16 +79,31 @@ void apply(runtime& rt, const saved_game& game) {
 
 std::string load_save::write_game() {
   ini_storage& file = rt().host().storage();
+  saved_game game = gather(rt());
+  entity_ref beaten;
+  if (const battle_end* banner = rt().find<battle_end>(); banner && rt().exists<battle_ctr>())
+    beaten = settle_as_released(rt(), *banner, game);
   // A fresh file replaces the old one only when it is closed, whole: a save interrupted at any moment
   // leaves the previous one in place, and a party beaten since then has no key in the new one.
   file.open(save_format::file_name, true);
-  save_format::write_game(file, gather(rt()));
-  for (const neutral& n : rt().all<neutral>()) save_format::write_party(file, n.neutralID);
+  save_format::write_game(file, game);
+  for (const neutral& n : rt().all<neutral>())
+    if (n.ref() != beaten) save_format::write_party(file, n.neutralID);
   file.close();
-  return file.write_failure();
+  std::string why = file.write_failure();
+  if (!why.empty() && first_failure_.empty()) first_failure_ = why;
+  return why;
 }
 
 std::string load_save::keep_progress() {
+  if (load == 1) return "";
+  // A battle being fought is not written (its losses reach the slots blow by blow): the file keeps the
+  // game as the battle began. Once it is decided, its banner and count-up save its result.
+  if (rt().exists<battle_ctr>() && !rt().exists<battle_end>() && !rt().exists<battle_sum>()) return "";
+  return write_game();
+}
+
+std::string load_save::save_before_battle() {
   if (load == 1 || rt().exists<battle_ctr>()) return "";
   return write_game();
 }
@@ -88,15 +125,17 @@ void load_save::on_step() {
     // again.
     if (const std::string why = write_game(); !why.empty()) tell_save_failure(rt(), why);
   }
-  // A save that cannot be read is left alone, as if there were none.
-  if (load == 1 && file.exists(save_format::file_name) && file.damage(save_format::file_name).empty()) {
+  // A file that cannot be read, or that holds no saved game, is left alone, as if there were none.
+  if (load == 1 && file.exists(save_format::file_name) && save_format::why_not_continued(file).empty()) {
     file.open(save_format::file_name);
-    apply(rt(), save_format::read_game(file));
+    const saved_game game = save_format::read_game(file);
+    apply(rt(), game);
     rt().for_each<neutral>([&](neutral& n) {
       if (!save_format::party_listed(file, n.neutralID)) rt().destroy(n);
     });
     file.close();
     end_tutorial(rt());
+    if (game.tutorial_step != saved_game::no_tutorial) resume_tutorial(rt(), game.tutorial_step);
     load = 0;
   }
   // After the load, so that a continued game is read before anything is written over it.

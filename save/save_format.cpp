@@ -1,7 +1,10 @@
 #include "save/save_format.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "world/hero.hpp"
 
 namespace kingdom::save_format {
 
@@ -10,6 +13,9 @@ constexpr const char* game_section = "game_data";
 constexpr const char* castle_section = "castle_section";
 constexpr const char* hero_section = "hero_section";
 constexpr const char* neutral_section = "neutral_section";
+// A section of its own, which a game that knows only the four above passes over.
+constexpr const char* tutorial_section = "tutorial_section";
+constexpr const char* sections[] = {game_section, castle_section, hero_section, neutral_section};
 constexpr int unit_count = 25;
 
 // Keys carrying a number are the base name followed by it in decimal; a buffer on the stack keeps a save
@@ -24,21 +30,29 @@ bool whole_in(double raw, double low, double high) {
   return std::isfinite(raw) && raw == std::floor(raw) && raw >= low && raw <= high;
 }
 
+// A whole number from `low` up, kept at `high` past it; `fallback` for anything else. Every real number
+// past 2^53 is whole, and any beyond `high` (infinity too) is kept at it.
+double whole_from(double raw, double low, double high, double fallback) {
+  if (std::isnan(raw) || raw < low) return fallback;
+  if (raw >= high) return high;
+  return raw == std::floor(raw) ? raw : fallback;
+}
+
 std::size_t at(int k) {
   return static_cast<std::size_t>(k);
 }
 }  // namespace
 
 long long gold_from(double raw) {
-  return whole_in(raw, 0, max_gold) ? static_cast<long long>(raw) : 0;
+  return static_cast<long long>(whole_from(raw, 0, static_cast<double>(max_gold), 0));
 }
 
 int level_from(double raw) {
-  return whole_in(raw, 1, max_level) ? static_cast<int>(raw) : 1;
+  return static_cast<int>(whole_from(raw, 1, max_level, 1));
 }
 
 int count_from(double raw) {
-  return whole_in(raw, 0, max_count) ? static_cast<int>(raw) : 0;
+  return static_cast<int>(whole_from(raw, 0, max_count, 0));
 }
 
 int flag_from(double raw) {
@@ -46,19 +60,19 @@ int flag_from(double raw) {
 }
 
 int mana_from(double raw, int max_mana) {
-  return whole_in(raw, 0, max_mana) ? static_cast<int>(raw) : 0;
+  return static_cast<int>(whole_from(raw, 0, max_mana, 0));
 }
 
 slot slot_from(double raw_id, double raw_amount) {
-  if (!whole_in(raw_id, 1, unit_count) || !whole_in(raw_amount, 1, max_amount)) return {};
-  return {static_cast<int>(raw_id), static_cast<int>(raw_amount)};
+  const double amount = whole_from(raw_amount, 1, max_amount, 0);
+  if (!whole_in(raw_id, 1, unit_count) || amount == 0) return {};
+  return {static_cast<int>(raw_id), static_cast<int>(amount)};
 }
 
 void give_starting_army_if_empty(slot_table& id, slot_table& amount) {
   for (int k = 1; k <= slot_count; ++k)
     if (amount[at(k)] > 0) return;
-  id[at(4)] = 1;
-  amount[at(4)] = 100;
+  hero::give_new_army(id, amount);
 }
 
 void write_game(ini_storage& file, const saved_game& game) {
@@ -77,6 +91,7 @@ void write_game(ini_storage& file, const saved_game& game) {
   }
   file.write_real(hero_section, "max_mana", game.max_mana);
   file.write_real(hero_section, "current_mana", game.current_mana);
+  if (game.tutorial_step != no_tutorial) file.write_real(tutorial_section, "step", game.tutorial_step);
 }
 
 void write_party(ini_storage& file, int neutral_id) {
@@ -105,7 +120,30 @@ saved_game read_game(ini_storage& file) {
   give_starting_army_if_empty(game.slot_army_id, game.slot_army_amount);
   game.max_mana = count_from(file.read_real(hero_section, "max_mana", 0));
   game.current_mana = mana_from(file.read_real(hero_section, "current_mana", 0), game.max_mana);
+  game.tutorial_step = tutorial_step_from(file.read_real(tutorial_section, "step", no_tutorial));
   return game;
+}
+
+int tutorial_step_from(double raw) {
+  if (!whole_in(raw, 0, last_tutorial_step + 1)) return no_tutorial;
+  // Step 20 is the first battle's; a game is never saved in the middle of it, and out of it the step
+  // before stands.
+  return std::min(static_cast<int>(raw), last_tutorial_step);
+}
+
+bool holds_a_game(ini_storage& file) {
+  for (const char* section : sections)
+    if (file.has_section(section)) return true;
+  return false;
+}
+
+std::string why_not_continued(ini_storage& storage) {
+  if (!storage.exists(file_name)) return "";
+  if (std::string why = storage.damage(file_name); !why.empty()) return why;
+  storage.open(file_name);
+  const bool game = holds_a_game(storage);
+  storage.close();
+  return game ? "" : "it is not a saved game";
 }
 
 bool party_listed(ini_storage& file, int neutral_id) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "battle/army_fight.hpp"
@@ -11,6 +13,8 @@
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
 #include "battle_session.hpp"
+#include "platform/storage/ini_file_storage.hpp"
+#include "save/save_format.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/message.hpp"
 #include "shell/tap_to_continue.hpp"
@@ -26,8 +30,23 @@ constexpr int peasant = 1, archer = 4, troll = 22;
 constexpr double attack_x = 280, buttons_y = 340, retreat_x = 605, retreat_y = 443;
 constexpr double magic_x = 46, magic_y = 444, ice_x = 192, ice_y = 120;
 
-bool saved(const battle_session& b) {
-  return std::filesystem::exists(b.s.save_folder() + "/qor.dat");
+// The saved file's text, "" when there is none.
+std::string saved_text(const battle_session& b) {
+  std::ifstream in(b.s.save_folder() + "/qor.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+// The game the saved file holds.
+saved_game saved_file(const battle_session& b) {
+  ini_file_storage store(b.s.save_folder());
+  store.open(save_format::file_name);
+  saved_game game = save_format::read_game(store);
+  store.close();
+  return game;
+}
+long long saved_gold(const battle_session& b) {
+  return saved_file(b).gold;
 }
 const local_adverts::banner_place* advert(battle_session& b) {
   const auto& place = b.s.game().adverts().banner();
@@ -48,7 +67,7 @@ TEST(battle_end_test, a_victory_pays_the_prize_raises_the_level_and_counts_up_in
   b.player().gold[1] = 1000;
   const entity_ref party = win(b, 600).ref();
   EXPECT_EQ(b.banner()->outcome, battle_end::victory);
-  EXPECT_FALSE(saved(b));
+  EXPECT_EQ(saved_gold(b), 1000) << "the banner keeps the game as the battle began until it is released";
 
   // The level-up toast stands 120 px below the centre and comes back whenever the last one has faded.
   std::set<entity_id> toasts;
@@ -69,7 +88,8 @@ TEST(battle_end_test, a_victory_pays_the_prize_raises_the_level_and_counts_up_in
   EXPECT_FALSE(b.rt().get<neutral>(party));
   EXPECT_FALSE(b.banner());
   EXPECT_FALSE(b.rt().exists<message>());
-  EXPECT_TRUE(saved(b));
+  EXPECT_EQ(saved_gold(b), 1600);
+  EXPECT_EQ(saved_file(b).level, 2);
   EXPECT_EQ(b.h().current_mana, 15);
   ASSERT_TRUE(b.ctr()) << "the battle view stays behind the count-up";
   const battle_sum& sum = *b.rt().find<battle_sum>();
@@ -205,7 +225,8 @@ TEST(battle_end_test, beating_rebels_pays_the_hunts_prize_without_a_level_or_a_t
   EXPECT_EQ(b.player().gold[1], 1800 + 1000);
   EXPECT_EQ(b.player().level, 1);
   EXPECT_FALSE(b.rt().get<neutral>(party));
-  EXPECT_TRUE(saved(b));
+  EXPECT_EQ(saved_gold(b), 1800 + 1000);
+  EXPECT_EQ(saved_file(b).level, 1);
 }
 
 TEST(battle_end_test, a_defeat_leaves_a_fresh_hero_at_the_castle_and_the_winners_on_the_map) {
@@ -228,7 +249,8 @@ TEST(battle_end_test, a_defeat_leaves_a_fresh_hero_at_the_castle_and_the_winners
   EXPECT_EQ(party.slot_army_amount[1], 100);
   EXPECT_EQ(b.player().gold[1], 1800);
   EXPECT_EQ(b.player().level, 1);
-  EXPECT_TRUE(saved(b));
+  EXPECT_EQ(saved_file(b).slot_army_id, b.h().slot_army_id) << "the file holds the fresh hero";
+  EXPECT_EQ(saved_file(b).slot_army_amount, b.h().slot_army_amount);
   EXPECT_FALSE(b.ctr());
   EXPECT_FALSE(b.banner());
   EXPECT_FALSE(b.rt().exists<army_in_battle>());
@@ -264,6 +286,8 @@ TEST(battle_end_test, a_retreat_pays_nothing_saves_nothing_and_makes_the_party_a
     battle_session b;
     neutral& party = b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}), 600, rebels);
     const entity_ref party_ref = party.ref();
+    const std::string saved_at_start = saved_text(b);
+    EXPECT_FALSE(saved_at_start.empty()) << "the game is saved as the battle starts";
     b.tap(*b.stack(1, 2));
     b.tap(attack_x, buttons_y);
     ASSERT_TRUE(b.until_chain_over());
@@ -283,7 +307,7 @@ TEST(battle_end_test, a_retreat_pays_nothing_saves_nothing_and_makes_the_party_a
     EXPECT_EQ(b.h().current_mana, 4);
     EXPECT_EQ(b.player().gold[1], 1800);
     EXPECT_EQ(b.player().level, 1);
-    EXPECT_FALSE(saved(b));
+    EXPECT_EQ(saved_text(b), saved_at_start) << "a retreat saves nothing";
     EXPECT_EQ(b.rt().fps(), 30);
     EXPECT_EQ(b.rt().view().w, 1280);
     ASSERT_TRUE(advert(b));
@@ -372,7 +396,7 @@ TEST(battle_end_test, the_banner_closes_the_battle_only_once_it_is_shown) {
     EXPECT_EQ(b.banner()->outcome, road.outcome);
     EXPECT_FALSE(b.rt().exists<battle_death>());
     EXPECT_EQ(b.player().gold[1], 1000);
-    EXPECT_FALSE(saved(b));
+    EXPECT_EQ(saved_gold(b), 1000);
     b.frames(1);
     bool drawn = false;
     for (const draw_command& c : b.rt().last_frame().commands())
@@ -381,7 +405,7 @@ TEST(battle_end_test, the_banner_closes_the_battle_only_once_it_is_shown) {
 
     b.finger_tap(100, 100, 2);
     EXPECT_FALSE(b.banner());
-    EXPECT_TRUE(saved(b));
+    EXPECT_EQ(saved_gold(b), road.outcome == battle_end::victory ? 1600 : 1000);
     EXPECT_EQ(b.rt().exists<battle_sum>(), road.outcome == battle_end::victory);
     EXPECT_EQ(b.player().gold[1], road.outcome == battle_end::victory ? 1600 : 1000);
   }

@@ -111,10 +111,12 @@ TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_n
     EXPECT_TRUE(s.rt().exists<message_yes_no>()) << "a new game asks before it replaces the file";
   }
   {
+    // Asked for from the command line, no game starts over it either: the menu says why.
     testing::test_session s(start_mode::continue_game, 1280, 720, 7, saves.path());
     s.run("frames 3");
-    EXPECT_NE(s.rt().find<game_data>()->gold[1], 4321);
-    EXPECT_EQ(s.rt().find<game_data>()->level, 1);
+    EXPECT_EQ(s.rt().scene_name(), "menu");
+    EXPECT_FALSE(s.rt().exists<game_data>());
+    s.run("background\nframes 1");
   }
   EXPECT_EQ(bytes_of(file), before);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "battle_session.hpp"
@@ -23,6 +25,13 @@ using testing::with;
 bool saved(const std::string& folder) {
   ini_file_storage store(folder);
   return store.exists(save_format::file_name);
+}
+
+std::string read_text(const std::string& folder) {
+  std::ifstream in(folder + "/" + save_format::file_name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 saved_game read_save(const std::string& folder) {
@@ -67,6 +76,7 @@ TEST(save_keep_progress_test,
   EXPECT_EQ(home.castle_slot_army_amount[1], 100);
 }
 
+// In a battle being fought the file keeps the game as the battle began.
 TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every_screen_but_a_battle) {
   struct screen_case {
     const char* where;
@@ -87,6 +97,7 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
     switch_to_battle_view(c.rt());
     start_battle(c.rt(), c.visitor(), party, 600);
     c.s.run("frames 3");
+    c.player().gold[1] = 778;  // what a battle's rules could change: not written until it is decided
   };
   const auto exit_dialog_open = [](castle_session& c) { c.s.run("key escape"); };
   const screen_case cases[] = {
@@ -94,8 +105,8 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
       {"the exit dialog", exit_dialog_open, "background", true},
       {"the castle view", to_castle, "background", true},
       {"the build screen", to_build_screen, "background", true},
-      {"a battle", to_battle, "background", false},
-      {"a battle", to_battle, "exit", false},
+      {"a battle", to_battle, "background", true},
+      {"a battle", to_battle, "exit", true},
   };
   for (const screen_case& c : cases) {
     const std::string label = std::string(c.action) + " on " + c.where;
@@ -118,12 +129,14 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
 TEST(save_keep_progress_test, a_battle_is_never_saved_half_fought) {
   battle_session b(7, start_mode::new_game);
   b.open(with({{1, {7, 100}}}), with({{1, {8, 100}}, {2, {8, 100}}}));
+  const std::string at_start = read_text(b.s.save_folder());
+  ASSERT_FALSE(at_start.empty()) << "the game is saved as the battle starts";
   ASSERT_TRUE(b.until_players_turn());
   b.tap(*b.stack(1, 1));
   b.tap(280, 340);  // attack: the enemy's stack loses units, written into the party's slots at once
   ASSERT_TRUE(b.until_chain_over());
   b.s.run("background\nframes 1");
-  EXPECT_FALSE(saved(b.s.save_folder()));
+  EXPECT_EQ(read_text(b.s.save_folder()), at_start);
 }
 
 TEST(save_keep_progress_test, a_continued_game_is_read_before_the_background_can_write_over_it) {

@@ -9,6 +9,7 @@
 
 #include "data/game_data.hpp"
 #include "frontend/tutorial.hpp"
+#include "frontend/tutorial_hooks.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
@@ -78,9 +79,10 @@ void expect_same(const saved_game& got, const saved_game& want, const std::strin
   EXPECT_EQ(got.current_mana, want.current_mana) << label;
 }
 
-// The state of a game well into play: gold and level won, a garrison moved about, two dwellings built, a
-// battered hero, three parties beaten and a rebel party left over from a lost hunt.
+// The state of a game well into play: the tutorial over, gold and level won, a garrison moved about, two
+// dwellings built, a battered hero, three parties beaten and a rebel party left over from a lost hunt.
 void play_into_shape(runtime& rt) {
+  end_tutorial(rt);
   game_data& g = *rt.find<game_data>();
   g.gold[1] = 1234567;
   g.level = 7;
@@ -158,15 +160,17 @@ TEST(save_test, within_one_step_the_save_comes_before_the_load) {
   testing::test_session s;
   s.run("frames 1");
   s.rt().find<game_data>()->gold[1] = 4321;
+  s.rt().find<tutorial>()->i = 7;
   load_save& agent = *s.rt().find<load_save>();
   agent.save = 1;
   agent.load = 1;
   s.run("frames 1");
-  // Saved first, then read back: the gold survives, and the tutorial goes as after any load.
+  // Saved first, then read back: the gold survives, and the tutorial goes on at the step it was saved in.
   EXPECT_EQ(s.rt().find<game_data>()->gold[1], 4321);
   EXPECT_EQ(agent.save, 0);
   EXPECT_EQ(agent.load, 0);
-  EXPECT_FALSE(s.rt().exists<tutorial>());
+  ASSERT_TRUE(s.rt().exists<tutorial>());
+  EXPECT_EQ(s.rt().find<tutorial>()->i, 7);
 }
 
 TEST(save_test, a_load_request_waits_while_there_is_no_file) {
@@ -214,13 +218,8 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
   for (int n = 1; n <= 40; ++n)
     if (n != 2) numbers_but_2.push_back(n);
   const std::string played = fixture("played.dat");
-  static const char garbage[] =
-      "\x7f"
-      "ELF\x01\x02\x00\xff[[[ ]]]\n=\n==1\n[game_data\ngold 5\nlevel=\n";
-
+  // Files holding none of the four sections are not saved games at all: save_not_a_game_test.
   const std::vector<damaged_case> cases = {
-      {"garbage", std::string(garbage, sizeof garbage - 1), [](saved_game&) {}, {}},
-      {"empty", "", [](saved_game&) {}, {}},
       {"truncated inside the castle section",
        "[game_data]\ngold=5000\nlevel=4\n[castle_section]\narmy_amount1=10000\ncastle_slot_army_id1=2\n"
        "castle_slot_army_amou",
@@ -269,17 +268,25 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
        "[hero_section]\nslot_army_id1=1\nslot_army_amount1=-100\nslot_army_id2=6\nslot_army_amount2=2.5\n"
        "slot_army_id3=7\nslot_army_amount3=1e12\nmax_mana=-1\ncurrent_mana=-1\n",
        [](saved_game& g) {
+         // Past a bound, an amount is kept at the bound.
+         g.army_amount[2] = save_format::max_count;
+         g.castle_slot_army_id[4] = 2;
+         g.castle_slot_army_amount[4] = save_format::max_amount;
          g.castle_slot_army_id[5] = 3;
          g.castle_slot_army_amount[5] = 1000000;
+         g.slot_army_id = {0, 0, 0, 7, 0, 0, 0, 0};
+         g.slot_army_amount = {0, 0, 0, save_format::max_amount, 0, 0, 0, 0};
        },
        {}},
       {"gold beyond 2^31 - 1 and mana beyond its maximum",
        "[game_data]\ngold=2147483648\nlevel=-3\n[hero_section]\nslot_army_id2=4\nslot_army_amount2=7\n"
        "max_mana=80\ncurrent_mana=81\n",
        [](saved_game& g) {
+         g.gold = 2147483648;
          g.slot_army_id = {0, 0, 4, 0, 0, 0, 0, 0};
          g.slot_army_amount = {0, 0, 7, 0, 0, 0, 0, 0};
          g.max_mana = 80;
+         g.current_mana = 80;
        },
        {}},
       {"the largest values that still belong",
@@ -348,7 +355,7 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
   }
 }
 
-TEST(save_test, each_value_outside_its_domain_reads_as_its_default) {
+TEST(save_test, each_value_outside_its_domain_reads_as_its_default_and_one_past_its_bound_as_the_bound) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct row {
@@ -364,7 +371,11 @@ TEST(save_test, each_value_outside_its_domain_reads_as_its_default) {
   const std::vector<row> rows = {
       {"gold", 0, 0, gold},
       {"gold", 2147483647, 2147483647, gold},
-      {"gold", 2147483648.0, 0, gold},
+      {"gold", 2147483648.0, 2147483648, gold},
+      {"gold", 2147484100.0, 2147484100, gold},
+      {"gold", 9007199254740991.0, 9007199254740991, gold},
+      {"gold", 1e300, save_format::max_gold, gold},
+      {"gold", inf, save_format::max_gold, gold},
       {"gold", -1, 0, gold},
       {"gold", 12.5, 0, gold},
       {"gold", nan, 0, gold},
@@ -372,15 +383,15 @@ TEST(save_test, each_value_outside_its_domain_reads_as_its_default) {
       {"level", 0, 1, level},
       {"level", 35, 35, level},
       {"level", -7, 1, level},
-      {"level", inf, 1, level},
-      {"level", 1e10, 1, level},
+      {"level", inf, save_format::max_level, level},
+      {"level", 1e10, save_format::max_level, level},
       {"flag", 1, 1, flag},
       {"flag", 0, 0, flag},
       {"flag", 2, 0, flag},
       {"flag", 0.999, 0, flag},
       {"flag", nan, 0, flag},
       {"mana", 50, 50, mana_of_50},
-      {"mana", 51, 0, mana_of_50},
+      {"mana", 51, 50, mana_of_50},
       {"mana", 0, 0, mana_of_50},
       {"mana", -1, 0, mana_of_50},
       {"mana", 7.5, 0, mana_of_50},
@@ -392,9 +403,9 @@ TEST(save_test, each_value_outside_its_domain_reads_as_its_default) {
     int want_id, want_amount;
   };
   const std::vector<slot_row> slots = {
-      {1, 100, 1, 100}, {25, 1, 25, 1}, {0, 100, 0, 0},     {26, 100, 0, 0},          {-3, 100, 0, 0},
-      {5, 0, 0, 0},     {5, -10, 0, 0}, {5, 1000001, 0, 0}, {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
-      {nan, 10, 0, 0},  {5, nan, 0, 0}, {5, inf, 0, 0},     {2147483648.0, 10, 0, 0},
+      {1, 100, 1, 100}, {25, 1, 25, 1}, {0, 100, 0, 0},           {26, 100, 0, 0},          {-3, 100, 0, 0},
+      {5, 0, 0, 0},     {5, -10, 0, 0}, {5, 1000001, 5, 1000000}, {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
+      {nan, 10, 0, 0},  {5, nan, 0, 0}, {5, inf, 5, 1000000},     {2147483648.0, 10, 0, 0},
   };
   for (const slot_row& r : slots) {
     const save_format::slot got = save_format::slot_from(r.id, r.amount);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -27,13 +30,34 @@ TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
   EXPECT_EQ(v.port_h, 751);
   EXPECT_EQ(s.rt().fps(), 30);
   EXPECT_FALSE(s.rt().exists<world_start>());
-  const std::string dump = s.dump();
-  const auto at = [&dump](const char* kind) { return dump.find(std::string("\"") + kind + "\": 1"); };
+  // The order of creation: a dump lists kinds by name.
+  std::string made;
+  s.rt().each_entity(
+      [&made](const entity& e) { made += std::string(" ") + kind_registry::name(e.kind()) + " "; });
+  const auto at = [&made](const char* kind) { return made.find(std::string(" ") + kind + " "); };
   EXPECT_LT(at("game_data"), at("battle_stats"));
   EXPECT_LT(at("battle_stats"), at("load_save"));
   EXPECT_LT(at("load_save"), at("map"));
   EXPECT_LT(at("map"), at("castle_stats"));
   EXPECT_LT(at("castle_stats"), at("add"));
+}
+
+// The same state dumps the same bytes: kinds are listed by name, not in the order a process first made them.
+TEST(session_test, a_dump_lists_the_kinds_by_name) {
+  testing::test_session s(start_mode::new_game);
+  s.run("frames 2\nbackground\nframes 1");
+  const std::string dump = s.dump();
+  const std::size_t open = dump.find("\"kinds\": {"), close = dump.find('}', open);
+  ASSERT_NE(open, std::string::npos);
+  std::vector<std::string> names;
+  for (std::size_t at = dump.find('"', dump.find('{', open) + 1); at < close; at = dump.find('"', at + 1)) {
+    const std::size_t end = dump.find('"', at + 1);
+    names.push_back(dump.substr(at + 1, end - at - 1));
+    at = dump.find('\n', end);
+  }
+  ASSERT_GT(names.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << dump.substr(open, close - open);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(session_test, view_modes_change_sizes_and_never_the_edges) {
@@ -170,7 +194,8 @@ TEST(session_test, a_recording_on_a_phone_with_a_notch_names_its_insets_and_repl
       status);
   ASSERT_EQ(status, 0) << out;
   const std::string recording = read_file(f + "/rec.txt");
-  EXPECT_NE(recording.find(" --insets 82,0,82,37\n"), std::string::npos) << recording.substr(0, 120);
+  EXPECT_NE(recording.find(" --insets 82,0,82,37 --fresh-folder\n"), std::string::npos)
+      << recording.substr(0, 120);
   const std::string first = read_file(f + "/first.json");
   EXPECT_NE(first.find("\"target\": \"castle\""), std::string::npos) << "the hero never reached the castle";
   EXPECT_EQ(first.find("castle_ctr"), std::string::npos) << "the castle view or the build screen is still up";
@@ -199,13 +224,21 @@ TEST(session_test, a_recorded_session_replays_to_the_same_dump) {
                                    "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
                                status);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_EQ(read_file(f + "/rec.txt").rfind("# kingdom: --seed 11 --display 1280x720 --start new\n", 0), 0u);
+  const std::string recording = read_file(f + "/rec.txt");
+  const std::string header = "# kingdom: --seed 11 --display 1280x720 --start new --fresh-folder\n";
+  EXPECT_EQ(recording.rfind(header, 0), 0u);
   out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/rec.txt --dump " + f + "/again.json",
                    status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(read_file(f + "/first.json"), read_file(f + "/again.json"));
-  // The background edge is recorded and replayed too, and saves the same game.
-  EXPECT_NE(read_file(f + "/rec.txt").find("\nbackground\n"), std::string::npos);
+  EXPECT_EQ(read_file(f + "/b/qor.dat"), "") << "a recording replays in a fresh folder of its own";
+  // The background edge is recorded and replayed too, and saves the same game: seen by a replay made to
+  // play in a folder of the test's.
+  EXPECT_NE(recording.find("\nbackground\n"), std::string::npos);
+  std::ofstream(f + "/in-b.txt") << "# kingdom: --seed 11 --display 1280x720 --start new\n"
+                                 << recording.substr(header.size());
+  out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/in-b.txt", status);
+  ASSERT_EQ(status, 0) << out;
   EXPECT_NE(read_file(f + "/a/qor.dat"), "");
   EXPECT_EQ(read_file(f + "/a/qor.dat"), read_file(f + "/b/qor.dat"));
 }

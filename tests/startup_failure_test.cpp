@@ -357,6 +357,28 @@ TEST(startup_failure_test, a_refused_second_copy_shows_its_box_on_a_display_with
   EXPECT_NE(o.output.find("box shown: yes\n"), std::string::npos) << o.output;
 }
 
+// A window closed while its save fails never runs the frame whose toast would tell it: a message box does,
+// before the window goes.
+TEST(startup_failure_test, a_save_that_fails_as_the_window_closes_is_told_in_a_message_box) {
+  testing::temp_folder folder;
+  const std::string saves = folder.path() + "/saves", boxes = folder.path() + "/boxes.txt";
+  // A folder where the save would go: the game plays, and its save cannot be put in place.
+  ASSERT_EQ(std::system(("mkdir -p " + saves + "/qor.dat").c_str()), 0);
+  // The system's close (SIGTERM, as a desktop's logout sends it, which the window hears as its closing)
+  // comes once the first frame is shown.
+  const std::string shown_at = folder.path() + "/first-frame";
+  const outcome o = run(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:-}:verify_asan_link_order=0 LD_PRELOAD=" + std::string(KINGDOM_BOX_SPY) +
+          " KINGDOM_BOX_FILE=" + boxes + " xvfb-run -a sh -c '",
+      "--start new --save-dir " + saves + " --first-frame-file " + shown_at +
+          " & game=$!; for i in $(seq 600); do [ -s " + shown_at +
+          " ] && break; sleep 0.1; done; kill -TERM $game; wait $game'");
+  EXPECT_NE(o.output.find("could not save"), std::string::npos) << o.output;
+  std::ifstream box(boxes);
+  const std::string shown((std::istreambuf_iterator<char>(box)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(shown, "Small Kingdom: the game could not be saved as its window closed: qor.dat is a folder\n");
+}
+
 TEST(startup_failure_test, version_and_help) {
   outcome o = run("", "--version");
   EXPECT_EQ(o.status, 0);

@@ -36,6 +36,13 @@ int facing_frame(double x, double y, double tx, double ty, int current) {
   return frame;
 }
 
+void hero::give_new_army(slot_table& id, slot_table& amount) {
+  id.fill(0);
+  amount.fill(0);
+  id[4] = 1;
+  amount[4] = 100;
+}
+
 void hero::on_create() {
   image.index = rt().image("spr_hero");
   image.speed = 0;
@@ -43,16 +50,13 @@ void hero::on_create() {
   shade_ = rt().image("spr_pixel");
   magic_book_ = rt().image("spr_magic_book");
   player = 1;
-  max_mana = 50;
-  current_mana = 15;
+  max_mana = new_max_mana;
+  current_mana = new_current_mana;
   target_x = x;
   target_y = y;
   target_id = {};
   draw_info = 0;
-  slot_army_id.fill(0);
-  slot_army_amount.fill(0);
-  slot_army_id[4] = 1;
-  slot_army_amount[4] = 100;
+  give_new_army(slot_army_id, slot_army_amount);
   depth = -10;  // in front of the parties, locations and the castle
   checks_collisions = true;
   pointer_handlers = handles::press | handles::release;

@@ -12,11 +12,15 @@ namespace kingdom {
 struct hero : entity {
   static constexpr const char* kind_name = "hero";
 
+  // What a new hero starts with, and a fallen one's replacement: 100 peasants in slot 4, and this mana.
+  static constexpr int new_max_mana = 50, new_current_mana = 15;
+  static void give_new_army(slot_table& id, slot_table& amount);
+
   int player = 1;
   slot_table slot_army_id{};
   slot_table slot_army_amount{};
-  int max_mana = 50;
-  int current_mana = 15;
+  int max_mana = new_max_mana;
+  int current_mana = new_current_mana;
   double target_x = 0, target_y = 0;
   entity_ref target_id;
   int draw_info = 0;

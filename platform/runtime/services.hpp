@@ -19,6 +19,8 @@ class ini_storage {
   virtual void write_real(std::string_view section, std::string_view key, double value) = 0;
   // The stored value, or `fallback` when the key is missing or does not hold a finite number.
   virtual double read_real(std::string_view section, std::string_view key, double fallback) = 0;
+  // Whether the open file holds the section with a key in it.
+  virtual bool has_section(std::string_view section) = 0;
   virtual void close() = 0;
   // Why a stored file cannot be read, or "" when it can or is not there. Opening a damaged file reads
   // nothing from it, and it stays as it is until a fresh file is closed over it.

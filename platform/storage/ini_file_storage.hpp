@@ -24,6 +24,7 @@ class ini_file_storage : public ini_storage {
   void open(std::string_view file, bool fresh = false) override;
   void write_real(std::string_view section, std::string_view key, double value) override;
   double read_real(std::string_view section, std::string_view key, double fallback) override;
+  bool has_section(std::string_view section) override { return document_.has_section(section); }
   void close() override;
   std::string damage(std::string_view file) override;
   bool stored_text(std::string_view file, std::string& text) override;

@@ -25,6 +25,8 @@ class ini_document {
   void write_real(std::string_view section, std::string_view key, double value);
   // The stored value, or `fallback` when the key is missing or does not hold a finite number.
   double read_real(std::string_view section, std::string_view key, double fallback) const;
+  // Whether the text holds the section with a key in it.
+  bool has_section(std::string_view section) const { return sections_.count(std::string(section)) > 0; }
 
  private:
   sections sections_;

@@ -1,6 +1,7 @@
 #include "platform/storage/sheet_check.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/storage/sheet_file.hpp"
 
@@ -33,8 +34,11 @@ std::string check_sheets(const std::string& folder, const image_registry& images
     sheet_header header;
     std::string error;
     if (!read_sheet_header(path, header, error)) return damaged_assets_line(error);
-    const auto w = static_cast<std::uint32_t>(info.width * info.frames * d);
-    const auto h = static_cast<std::uint32_t>(info.height * d);
+    // In 64 bits: a manifest's sizes are outside input, and a frame 2147483647 wide times its frames and
+    // density is far past an int. The manifest's sizes are positive ints and a density is at most 4, so
+    // (2^31 - 1)^2 x 4 < 2^64: this never overflows, and the size said is the true one.
+    const std::uint64_t w = std::uint64_t(info.width) * std::uint64_t(info.frames) * std::uint64_t(d);
+    const std::uint64_t h = std::uint64_t(info.height) * std::uint64_t(d);
     if (header.width != w || header.height != h)
       return damaged_assets_line(path + " is " + std::to_string(header.width) + "x" +
                                  std::to_string(header.height) + ", not the " + std::to_string(w) + "x" +

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "app/session.hpp"
 #include "data/game_data.hpp"
+#include "frontend/menu.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "save/save_format.hpp"
 #include "tests/soak/invariants.hpp"
 #include "world/castle.hpp"
 #include "world/hero.hpp"
@@ -40,11 +43,19 @@ std::string continue_from_save(const std::string& file_bytes, const std::string&
     if (std::string broken = check_invariants(s.rt()); !broken.empty()) return broken;
   }
   const runtime& rt = s.rt();
+  // A file that is not a saved game is not continued: the menu stands, and the file is kept as it was.
+  if (rt.exists<menu>()) {
+    std::ifstream in(folder + "/qor.dat", std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (kept != file_bytes) return "the menu stands, and the file was changed";
+    if (save_format::why_not_continued(host.storage()).empty()) return "a saved game was not continued";
+    return "";
+  }
   const game_data* g = rt.find<game_data>();
   const hero* h = rt.find<hero>();
   const castle* c = rt.find<castle>();
   if (!g || !h || !c) return "the world is incomplete";
-  if (g->gold[1] < 0 || g->gold[1] > 2147483647LL) return "gold out of 0 .. 2^31 - 1";
+  if (g->gold[1] < 0 || g->gold[1] > game_data::most_gold) return "gold out of 0 .. 2^53 - 1";
   if (g->level < 1) return "level below 1";
   bool army = false;
   for (int k = 1; k <= slot_count; ++k) army |= h->slot_army_amount[static_cast<std::size_t>(k)] > 0;

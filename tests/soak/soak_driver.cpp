@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/input_recorder.hpp"
+#include "app/report_format.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
 #include "battle/battle_auto.hpp"
@@ -80,8 +81,10 @@ class soaker {
         std::make_unique<session>(*host_, host_->local_advert_service(), host_->local_analytics(), false);
     script_path_ = folder_ + "/replay.txt";
     const char* start = mode == start_mode::menu ? "menu" : mode == start_mode::new_game ? "new" : "continue";
+    // Replayed with the soak's own save beside it (see the replay command), so the head carries none.
     session_->record_to(std::make_unique<input_recorder>(
-        script_path_, "--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start));
+        script_path_,
+        script_header("--seed " + std::to_string(game_seed) + " --display 1280x720 --start " + start)));
     session_->rt().set_fixed_seed(game_seed);
     session_->start(mode);
     watch_ = battle_watch{};
