@@ -23,6 +23,8 @@ void continue_button::on_create() {
   const std::string why = there ? storage.damage(save_format::file_name) : "";
   if (!there || !why.empty()) image.alpha = 0.3;
   if (!why.empty()) unreadable_ = "cannot continue: " + why;
+  // Said once, here, rather than at every save the browser will not keep.
+  storage_note_ = rt().host().storage_note();
 }
 
 void continue_button::on_release() {
@@ -35,17 +37,20 @@ void continue_button::on_release() {
 
 void continue_button::on_draw() {
   draw_self();
-  if (unreadable_.empty()) return;
+  if (unreadable_.empty() && storage_note_.empty()) return;
   const view_state& v = rt().view();
   text_style line;
   line.h = halign::centre;
-  line.v = valign::top;
   // A thirty-second of the view's height: 22.5 px on a 720-pixel display, 12.8 CSS px on a phone's.
   line.scale = v.h / 32 / font_size(font::font1);
   line.wrap_width = v.w * 0.9 / line.scale;
   line.outline = 2;
   line.outline_tint = colours::ink;
-  rt().draw().text(font::font1, x, bounds().bottom + 4, unreadable_, line);
+  // Why under the button, where the room down to New game holds one line; the storage above it.
+  line.v = valign::top;
+  if (!unreadable_.empty()) rt().draw().text(font::font1, x, bounds().bottom + 4, unreadable_, line);
+  line.v = valign::bottom;
+  if (!storage_note_.empty()) rt().draw().text(font::font1, x, bounds().top - 4, storage_note_, line);
 }
 
 }  // namespace kingdom
