@@ -14,6 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
+const { storeCases } = require('./store_cases.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
 // The shots go beside the site, so a test run leaves the source tree as it was; KINGDOM_SHOTS=docs/screens
@@ -450,6 +451,10 @@ for (const engine of engines) {
       await shot('battle');
       assert.deepEqual(errors(messages), []);
       await page.close();
+    });
+
+    storeCases(engine, {
+      browser: () => browser, url: () => server.url, open, screens, shotName, everything,
     });
 
     test('no page said anything on the console but the analytics lines', () => {

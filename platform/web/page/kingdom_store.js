@@ -175,7 +175,7 @@ const KingdomStore = (() => {
         if (before === null) files.delete(key);
         else files.set(key, before);
       }
-      lateFailure = reason(e);
+      lateFailure = e && e.name === 'QuotaExceededError' ? "the browser's storage is full" : 'the browser did not keep it';
     }).finally(settle);
     return null;
   }

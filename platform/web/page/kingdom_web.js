@@ -666,11 +666,15 @@ const KingdomWeb = (() => {
     registration = reg;
     const look = () => {
       // A worker waiting behind the one that serves this page is of a newer build. A page no worker
-      // serves (its first visit) is behind when the worker that has come keeps another build's copy.
+      // serves (its first visit) is behind when the worker that has come made a copy after its build's:
+      // copies are listed in the order they were made, and each worker's is the last made.
       if (reg.waiting && navigator.serviceWorker.controller) {
         updateWaiting = true;
       } else if (!navigator.serviceWorker.controller && reg.active && reg.active.state === 'activated') {
-        caches.has(cacheOfThisBuild).then((mine) => { if (!mine) updateWaiting = true; }).catch(() => {});
+        caches.keys().then((names) => {
+          const copies = names.filter((n) => n.startsWith('small-kingdom-'));
+          if (copies.length && copies[copies.length - 1] !== cacheOfThisBuild) updateWaiting = true;
+        }).catch(() => { /* no copies to look at */ });
       }
     };
     look();
