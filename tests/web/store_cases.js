@@ -109,7 +109,7 @@ function storeCases(engine, ctx) {
   const refused = (messages) => messages.filter((m) => /did not load|could not be kept|did not start/.test(m.text));
 
   test('a save the page has written survives the browser killed at once, and Continue shows it', { timeout: 240000 }, async (t) => {
-    if (engine.name === 'webkit') return t.skip('webkit: its WebDriver gives no browser process to kill and reopen on the same profile');
+    if (engine.name === 'webkit') return t.skip('webkit: WebKitWebDriver opens MiniBrowser on a session of its own each time, with no profile folder to reopen');
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kingdom-killed-${engine.name}-`));
     const start = async () => {
       const browser = engine.name === 'chromium' ? await chromiumOn(profile) : await firefoxOn(profile);
@@ -250,8 +250,7 @@ function storeCases(engine, ctx) {
     };
   }
 
-  test('a build published during a first visit never mixes with it: the page draws its battle from its own build', { timeout: 240000 }, async (t) => {
-    if (engine.name === 'webkit') return t.skip("webkit: MiniBrowser's automation session runs no service worker");
+  test('a build published during a first visit never mixes with it: the page draws its battle from its own build', { timeout: 240000 }, async () => {
     const own = await siteOfItsOwn();
     try {
       await keepTheOldWay(ctx.browser(), own.url, tour);
@@ -288,8 +287,7 @@ function storeCases(engine, ctx) {
     }
   });
 
-  test('a new build is offered on the menu and one tap reloads into it; in a game it waits for the next launch', { timeout: 240000 }, async (t) => {
-    if (engine.name === 'webkit') return t.skip("webkit: MiniBrowser's automation session runs no service worker");
+  test('a new build is offered on the menu and one tap reloads into it; in a game it waits for the next launch', { timeout: 240000 }, async () => {
     const own = await siteOfItsOwn();
     try {
       await keepTheOldWay(ctx.browser(), own.url, tour);

@@ -109,7 +109,7 @@ const KingdomStore = (() => {
     const s = navigator.storage;
     if (!s || !s.persisted) return Promise.resolve(true);
     const ask = s.persisted().then((yes) => (yes || !s.persist ? yes : s.persist()));
-    const wait = new Promise((resolve) => setTimeout(() => resolve(false), 1500));
+    const wait = new Promise((resolve) => setTimeout(() => resolve(false), 500));
     return Promise.race([ask, wait]).catch(() => false);
   }
 

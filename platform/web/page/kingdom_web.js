@@ -779,10 +779,11 @@ const KingdomWeb = (() => {
     addEventListener('resize', layout);
     if (window.ResizeObserver) new ResizeObserver(layout).observe(canvas);
     canvas.addEventListener('webglcontextlost', (e) => {
-      // The textures are gone with the context: the page starts again, from the last save.
+      // The textures are gone with the context: the page starts again, from the last save, once that
+      // save is on the disk.
       e.preventDefault();
       toBackground();
-      location.reload();
+      KingdomStore.written().then(() => location.reload());
     });
   }
   function start() {
