@@ -287,6 +287,39 @@ function storeCases(engine, ctx) {
     }
   });
 
+  test('a build published before the first visit has its worker is offered on the menu, and the tap starts it whole', { timeout: 240000 }, async () => {
+    const own = await siteOfItsOwn();
+    try {
+      // Its console is checked here: the old page's refusals of the new build's picture are its own lines.
+      const { page, messages } = await openGame(ctx.browser(), own.url);
+      // Out as soon as the page has loaded: its worker comes once the first screen shows, of the new build.
+      const next = newBuildOf(own.folder, 'bcg_map');
+      await firstScreen(page);
+      const built = await page.evaluate(() => window.kingdom.build);
+      assert.notEqual(built, next);
+      assert.ok(await until(page, () => window.kingdom.dump().menu.update.visible, 90000), 'the menu offers the new build');
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null, 'no worker took the page over');
+      // The site holds no file of the page's build any more: what it fetched ahead of the new build's
+      // changed picture was refused by its digest (the browser says so), never drawn.
+      const old = messages.splice(0);
+      for (const m of old.filter((l) => l.type === 'error' || /did not load/.test(l.text)))
+        assert.match(m.text, /bcg_map/, 'only the changed picture was refused');
+      const offer = (await dump(page)).menu.update;
+      await tapScene(page, offer.x, offer.y).catch(() => { /* the page reloads under the tap */ });
+      assert.ok(await until(page, (b) => window.kingdom && window.kingdom.build === b &&
+        performance.getEntriesByName('kingdom-first-screen').length > 0, 60000, next), 'one tap reloaded into the new build');
+      // The new build's map, every picture passing the new build's digests.
+      await newGameToTheWorld(page);
+      await page.waitForFunction(() => window.kingdom.picturesLoading() === 0, { timeout: 30000 });
+      await framesPass(page, 4);
+      assert.deepEqual(refused(messages), []);
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    } finally {
+      await own.done();
+    }
+  });
+
   test('a new build is offered on the menu and one tap reloads into it; in a game it waits for the next launch', { timeout: 240000 }, async () => {
     const own = await siteOfItsOwn();
     try {
