@@ -113,15 +113,20 @@ const KingdomStore = (() => {
     return Promise.race([ask, wait]).catch(() => false);
   }
 
+  // The database is opened, and the browser asked whether it keeps the site's data, as the page loads,
+  // beside the game's download; the files are read only once the page holds the game (open).
+  let opening;
+  try {
+    opening = openDatabase();
+  } catch (e) {
+    opening = Promise.reject(e);
+  }
+  opening.catch(() => { /* told by open */ });
+  const persistence = persistent();
+
   // Loads every file into memory; resolves when the game may start, whatever the browser allows.
   function open() {
-    let opened;
-    try {
-      opened = openDatabase();
-    } catch (e) {
-      opened = Promise.reject(e);
-    }
-    return opened
+    return opening
       .then((d) => {
         db = d;
         // Another page of a newer build may need the database changed: this one lets go.
@@ -139,7 +144,7 @@ const KingdomStore = (() => {
           kind = 'memory';
         }
       })
-      .then(() => (kind === 'memory' ? false : persistent()))
+      .then(() => (kind === 'memory' ? false : persistence))
       .then((kept) => {
         note = kind === 'memory' ? notes.none : kept ? '' : notes.window;
       });
