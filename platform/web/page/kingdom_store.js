@@ -156,7 +156,7 @@ const KingdomStore = (() => {
     idle = [];
     for (const resolve of waiting) resolve();
   }
-  function write(key, text) {
+  function write(key, text, told) {
     const n = ++writes;
     latest.set(key, n);
     ++pending;
@@ -170,7 +170,13 @@ const KingdomStore = (() => {
       settle();
       return e;
     }
-    finished(tx).then(() => {
+    const done = finished(tx);
+    // Committed now, in this task, rather than once the page's work returns: a page that closes under
+    // the write has its commit on the way already.
+    try {
+      if (tx.commit) tx.commit();
+    } catch (_) { /* aborted already: told below */ }
+    done.then(() => {
       committed.set(key, text);
     }, (e) => {
       console.warn(`Small Kingdom: ${key} could not be kept (${e.message})`);
@@ -180,7 +186,7 @@ const KingdomStore = (() => {
         if (before === null) files.delete(key);
         else files.set(key, before);
       }
-      lateFailure = e && e.name === 'QuotaExceededError' ? "the browser's storage is full" : 'the browser did not keep it';
+      if (told) lateFailure = e && e.name === 'QuotaExceededError' ? "the browser's storage is full" : 'the browser did not keep it';
     }).finally(settle);
     return null;
   }
@@ -192,8 +198,9 @@ const KingdomStore = (() => {
     return files.has(key) ? files.get(key) : null;
   }
   // '' when the text is taken (IndexedDB: on its way to the disk, see takeLateFailure), else why not, as
-  // a player reads it. A text that is not taken leaves the one before.
-  function set(key, text) {
+  // a player reads it. A text that is not taken leaves the one before. A write that is not `told` (the
+  // page's own analytics lines) fails without a word to the player.
+  function set(key, text, told = true) {
     if (kind === 'memory') {
       // The menu has said that nothing is kept: the game goes on from memory.
       files.set(key, text);
@@ -209,7 +216,7 @@ const KingdomStore = (() => {
         return reason(e);
       }
     }
-    const failed = write(key, text);
+    const failed = write(key, text, told);
     if (failed) {
       console.warn(`Small Kingdom: ${key} could not be kept (${failed.message})`);
       return reason(failed);
@@ -222,7 +229,7 @@ const KingdomStore = (() => {
     if (kind === 'localstorage') {
       try { localStorage.removeItem(key); } catch (_) { /* nothing was kept */ }
     } else if (kind === 'indexeddb') {
-      write(key, null);
+      write(key, null, true);
     }
   }
   // Why a write that was taken later failed at the disk, once; '' when none did.

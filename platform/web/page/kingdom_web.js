@@ -711,7 +711,7 @@ const KingdomWeb = (() => {
     console.info(`Small Kingdom analytics: ${line}`);
     const kept = (storageGet(analyticsKey) || '').split('\n').filter((l) => l !== '');
     kept.push(line);
-    storageSet(analyticsKey, kept.slice(-100).join('\n') + '\n');
+    storageSet(analyticsKey, kept.slice(-100).join('\n') + '\n', false);
   }
 
   function setting(name) {
