@@ -1,9 +1,10 @@
 'use strict';
 // The page keeps what it promises: a save the page has written survives the browser killed a moment
 // later; a save an older page kept in localStorage comes over once; a page whose browser keeps no site
-// data starts, plays and says so on the menu; a write the disk refuses is told as a failed save; a page
-// is served by the build it started with however the site changes under it; and a new build is offered
-// on the menu, taken with one tap, or at the next launch when the player is in a game.
+// data starts, plays and says so on the menu, and so does one whose browser does not promise to keep it
+// (a private window); a write the disk refuses is told as a failed save; a page is served by the build
+// it started with however the site changes under it; and a new build is offered on the menu, taken with
+// one tap, or at the next launch when the player is in a game.
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
@@ -203,6 +204,73 @@ function storeCases(engine, ctx) {
     } finally {
       if (browser) await browser.close().catch(() => {});
       fs.rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('where the browser does not promise to keep the site, the page asks once and the menu says the game may end with the window', { timeout: 120000 }, async (t) => {
+    if (engine.name === 'webkit') return t.skip('webkit: its WebDriver runs no script before the page\'s own, to stand in for the browser\'s answers');
+    const windowNote = 'this browser may not keep the game after this window closes';
+    // The browser's answers: whether the site's data is kept for good, and what asking for it gives.
+    const cases = [
+      { persisted: false, persist: false, asked: 1, note: windowNote },
+      { persisted: false, persist: true, asked: 1, note: '' },
+      { persisted: true, persist: false, asked: 0, note: '' },
+    ];
+    for (const c of cases) {
+      const page = engine.page(await ctx.browser().newPage());
+      const messages = [];
+      page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
+      await page.evaluateOnNewDocument((answers) => {
+        window.kingdomAsked = 0;
+        navigator.storage.persisted = () => Promise.resolve(answers.persisted);
+        navigator.storage.persist = () => {
+          window.kingdomAsked += 1;
+          return Promise.resolve(answers.persist);
+        };
+      }, c);
+      await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+      await page.goto(ctx.url(), { waitUntil: 'load' });
+      await firstScreen(page);
+      const d = await dump(page);
+      const asked = await page.evaluate(() => window.kingdomAsked);
+      assert.deepEqual({ asked, note: d.menu.continue.storage_note }, { asked: c.asked, note: c.note }, JSON.stringify(c));
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    }
+  });
+
+  test('a private window plays and keeps its game while it lasts, and says so on the menu', { timeout: 120000 }, async (t) => {
+    if (engine.name !== 'chromium') return t.skip(`${engine.name}: its automation opens no private window`);
+    const open = async (context) => {
+      const page = await context.newPage();
+      const messages = [];
+      page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
+      await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+      await page.goto(ctx.url(), { waitUntil: 'load' });
+      await firstScreen(page);
+      return { page, messages };
+    };
+    let context = await ctx.browser().createBrowserContext();
+    try {
+      let { page, messages } = await open(context);
+      let d = await dump(page);
+      assert.equal(d.menu.continue.storage_note, 'this browser may not keep the game after this window closes');
+      assert.equal(d.menu.continue.alpha, 0.3, 'the private window starts with nothing of the profile');
+      await newGameToTheWorld(page);
+      const saved = await saveByHiding(page);
+      assert.ok(saved);
+      await page.close();
+      ({ page, messages } = await open(context));
+      d = await continueToTheWorld(page);
+      assert.equal(d.game_data.gold, valueIn(saved, 'gold'), 'the window kept its game');
+      assert.deepEqual(errors(messages), []);
+      await context.close();
+      // The window is gone, and its game with it.
+      context = await ctx.browser().createBrowserContext();
+      ({ page } = await open(context));
+      assert.equal(await page.evaluate(() => window.kingdom.stored('qor.dat')), null);
+    } finally {
+      await context.close().catch(() => {});
     }
   });
 
