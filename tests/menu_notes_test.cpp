@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/continue_button.hpp"
+#include "frontend/intro.hpp"
 #include "frontend/menu.hpp"
 #include "frontend/new_game.hpp"
 #include "frontend/update_offer.hpp"
@@ -115,7 +116,8 @@ TEST(menu_notes_test, the_menu_offers_a_new_version_once_it_is_ready_and_one_tap
   EXPECT_EQ(s.rt().scene(), menu_scene) << "the tap opened nothing else";
 }
 
-// A game under way is never interrupted: the world has no offer, whatever the platform has ready.
+// A game under way is never interrupted: the world has no offer, whatever the platform has ready, and
+// neither has the intro of a new game begun from the menu.
 TEST(menu_notes_test, a_game_under_way_has_no_offer_of_a_new_version) {
   for (const start_mode mode : {start_mode::new_game, start_mode::continue_game}) {
     testing::test_session s(mode);
@@ -124,6 +126,19 @@ TEST(menu_notes_test, a_game_under_way_has_no_offer_of_a_new_version) {
     EXPECT_EQ(s.rt().find<update_offer>(), nullptr);
     EXPECT_EQ(s.host().updates_taken(), 0);
   }
+  testing::test_session s(start_mode::menu);
+  s.host().set_update_ready(true);
+  s.run("frames 2");
+  const update_offer* offer = s.rt().find<update_offer>();
+  ASSERT_NE(offer, nullptr);
+  const std::string tap_offer =
+      "tap " + std::to_string(offer->x) + " " + std::to_string(offer->y) + "\nframes 1";
+  s.run("tap 640 648\nframes 1");  // new game: no save, so the intro at once
+  ASSERT_NE(s.rt().find<intro>(), nullptr);
+  EXPECT_EQ(s.rt().find<update_offer>(), nullptr);
+  s.run(tap_offer);
+  EXPECT_EQ(s.host().updates_taken(), 0);
+  EXPECT_EQ(drawn_text(s.rt().last_frame(), update_offer::label), nullptr);
 }
 
 }  // namespace

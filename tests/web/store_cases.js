@@ -250,7 +250,11 @@ function storeCases(engine, ctx) {
       await firstScreen(page);
       return { page, messages };
     };
-    let context = await ctx.browser().createBrowserContext();
+    // A profile of its own: the browser grants persistence by how much a site has been played, and a
+    // private window takes that from its profile.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-private-'));
+    const browser = await chromiumOn(profile);
+    let context = await browser.createBrowserContext();
     try {
       let { page, messages } = await open(context);
       let d = await dump(page);
@@ -266,11 +270,12 @@ function storeCases(engine, ctx) {
       assert.deepEqual(errors(messages), []);
       await context.close();
       // The window is gone, and its game with it.
-      context = await ctx.browser().createBrowserContext();
+      context = await browser.createBrowserContext();
       ({ page } = await open(context));
       assert.equal(await page.evaluate(() => window.kingdom.stored('qor.dat')), null);
     } finally {
-      await context.close().catch(() => {});
+      await browser.close().catch(() => {});
+      fs.rmSync(profile, { recursive: true, force: true });
     }
   });
 
