@@ -5,6 +5,7 @@
 #include "frontend/new_game.hpp"
 #include "frontend/sound.hpp"
 #include "frontend/tutorial.hpp"
+#include "frontend/update_offer.hpp"
 
 namespace kingdom {
 
@@ -32,10 +33,20 @@ void dump_menu(json_writer& j, const runtime& rt) {
   j.begin_object();
   j.key("continue");
   if (const continue_button* c = rt.find<continue_button>())
-    j.begin_object().field("alpha", c->image.alpha).field("visible", c->visible).end_object();
+    j.begin_object()
+        .field("alpha", c->image.alpha)
+        .field("visible", c->visible)
+        .field("unreadable", c->unreadable())
+        .field("storage_note", c->storage_note())
+        .end_object();
   else
     j.null();
   j.field("new_game", rt.exists<new_game>());
+  j.key("update");
+  if (const update_offer* u = rt.find<update_offer>())
+    j.begin_object().field("visible", u->visible).field("x", u->x).field("y", u->y).end_object();
+  else
+    j.null();
   j.key("sound");
   if (const sound* s = rt.find<sound>())
     j.value(static_cast<int>(s->image.frame));

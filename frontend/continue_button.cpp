@@ -24,6 +24,8 @@ void continue_button::on_create() {
   const std::string why = save_format::why_not_continued(storage);
   if (!there || !why.empty()) image.alpha = 0.3;
   if (!why.empty()) unreadable_ = "cannot continue: " + why;
+  // Said once, here, rather than at every save the browser will not keep.
+  storage_note_ = rt().host().storage_note();
 }
 
 void continue_button::on_release() {
@@ -36,16 +38,19 @@ void continue_button::on_release() {
 
 void continue_button::on_draw() {
   draw_self();
-  if (unreadable_.empty()) return;
+  if (unreadable_.empty() && storage_note_.empty()) return;
   const view_state& v = rt().view();
   text_style line;
   line.h = halign::centre;
-  line.v = valign::top;
   line.scale = reading_scale(font::font1, rt());
   line.wrap_width = v.w * 0.9 / line.scale;
   line.outline = 2;
   line.outline_tint = colours::ink;
-  rt().draw().text(font::font1, x, bounds().bottom + 4, unreadable_, line);
+  // Why under the button, where the room down to New game holds one line; the storage above it.
+  line.v = valign::top;
+  if (!unreadable_.empty()) rt().draw().text(font::font1, x, bounds().bottom + 4, unreadable_, line);
+  line.v = valign::bottom;
+  if (!storage_note_.empty()) rt().draw().text(font::font1, x, bounds().top - 4, storage_note_, line);
 }
 
 }  // namespace kingdom

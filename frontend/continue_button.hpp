@@ -15,10 +15,15 @@ struct continue_button : entity {
   void on_create() override;
   void on_release() override;
   void on_draw() override;
+  const std::string& unreadable() const { return unreadable_; }
+  const std::string& storage_note() const { return storage_note_; }
 
  private:
   // Why the saved game there cannot be read, said under the faded button; "" when it can or none is there.
   std::string unreadable_;
+  // What the player should know of where the game is kept (storage off, or kept only as long as the
+  // window), said over the button; "" where saves last.
+  std::string storage_note_;
 };
 
 // Whether a saved game is on the device, readable or not: a new game asks before it replaces one.

@@ -6,6 +6,7 @@
 #include "frontend/new_game.hpp"
 #include "frontend/report_link.hpp"
 #include "frontend/sound.hpp"
+#include "frontend/update_offer.hpp"
 #include "services/add_hooks.hpp"
 #include "shell/safe_area.hpp"
 
@@ -33,6 +34,8 @@ void menu::on_create() {
   rt().create<new_game>(v.x + v.w / 2, safe.top + safe_h / 2 + 2 * safe_h / 5);
   // Top left, in the sky, clear of a phone's notch; the sound button stands in the other corner.
   rt().create<report_link>(safe.left + 100 + report_link::half_w, safe.top + report_link::half_h + 4);
+  // Beside it, in the middle of the sky, once a new version has come.
+  rt().create<update_offer>(v.x + v.w / 2, safe.top + update_offer::half_h + 4);
   rt().randomize();
 }
 

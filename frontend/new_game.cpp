@@ -2,6 +2,7 @@
 
 #include "frontend/continue_button.hpp"
 #include "frontend/intro.hpp"
+#include "frontend/update_offer.hpp"
 #include "shell/message_yes_no.hpp"
 
 namespace kingdom {
@@ -26,10 +27,12 @@ void new_game::on_step() {
   if (question && question->outcome == 1) start();
 }
 
-// The saved game stays on the device until the new game is first saved over it.
+// The saved game stays on the device until the new game is first saved over it. A new version waits from
+// here on: the game has begun.
 void new_game::start() {
   rt().create<intro>(0, 0);
   rt().destroy_all<continue_button>();
+  rt().destroy_all<update_offer>();
   rt().destroy(*this);
 }
 

@@ -119,6 +119,8 @@ void load_save::on_step() {
     tell_save_failure(rt(), background_failure_);
     background_failure_.clear();
   }
+  // A save the storage took and then could not commit: the one before stands, and the player hears of it.
+  if (const std::string late = file.late_write_failure(); !late.empty()) tell_save_failure(rt(), late);
   if (save == 1) {
     save = 0;
     // The old save is still whole on the device; the player hears of it at once, and the next save tries

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/platform.hpp"
 #include "platform/services/file_analytics.hpp"
@@ -40,6 +41,13 @@ class headless_platform : public platform {
   // A shot that meets a damaged picture is not written: the game stops with the damage instead.
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
   std::string damaged_art() const override { return damaged_art_; }
+  // A machine has none of a page's storage notes or updates; a test sets them as a page would have them.
+  std::string storage_note() const override { return storage_note_; }
+  void set_storage_note(std::string note) { storage_note_ = std::move(note); }
+  bool update_ready() override { return update_ready_; }
+  void set_update_ready(bool ready) { update_ready_ = ready; }
+  void take_update() override { ++updates_taken_; }
+  int updates_taken() const { return updates_taken_; }
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
@@ -64,6 +72,9 @@ class headless_platform : public platform {
   local_adverts adverts_;
   file_analytics analytics_;
   std::string damaged_art_;
+  std::string storage_note_;
+  bool update_ready_ = false;
+  int updates_taken_ = 0;
 };
 
 }  // namespace kingdom

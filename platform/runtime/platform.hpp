@@ -55,6 +55,14 @@ class platform {
   // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
   virtual std::string damaged_art() const { return ""; }
 
+  // What the player should know of where the game is kept, said once on the menu: "" where saves last,
+  // else one line (a page whose browser keeps no site data, or may clear it with the window).
+  virtual std::string storage_note() const { return ""; }
+  // Whether a newer version of the game is ready to run (a page's next build has arrived), and taking it:
+  // the game starts again in the new version. Only the menu offers it, never in the middle of a game.
+  virtual bool update_ready() { return false; }
+  virtual void take_update() {}
+
   virtual image_registry& images() = 0;
   virtual ini_storage& storage() = 0;
   virtual audio_service& audio() = 0;

@@ -30,6 +30,9 @@ class ini_storage {
   // Why the last close could not write its file out, or "" when it did or had nothing to write. A failed
   // write leaves the stored file as it was.
   virtual std::string write_failure() const = 0;
+  // Why a write that close took failed later, on its way to the disk (a page's storage commits after the
+  // frame); said once, then "". The stored file is then the one before that write.
+  virtual std::string late_write_failure() { return ""; }
 };
 
 class audio_service {

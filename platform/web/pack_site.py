@@ -102,6 +102,11 @@ def main():
         digest.update(path.encode())
         with open(os.path.join(a.site, path), "rb") as f:
             digest.update(hashlib.sha256(f.read()).digest())
+    # Every file's digest, which the service worker checks as it keeps the file: a copy never mixes builds.
+    digests = {}
+    for path in files:
+        with open(os.path.join(a.site, path), "rb") as f:
+            digests[path] = "sha256-" + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
     pictures = {}
     for name in images:
         with open(os.path.join(a.site, "assets", f"{name}.{formats[name]}"), "rb") as f:
@@ -113,6 +118,7 @@ def main():
         # The pictures served as PNG because WebP was no smaller; the rest are WebP.
         "png": sorted(n for n, f in formats.items() if f == "png"),
         "pictures": pictures,
+        "digests": digests,
     }
     text = "// Written by the build: every file of the site, for the offline copy, and each picture's digest.\n"
     text += "self.KingdomSite = " + json.dumps(site, indent=1) + ";\n"

@@ -69,8 +69,39 @@ EM_JS(void, web_game_ended, (), {
 EM_JS(void, web_download_report, (const char* text), {
   KingdomWeb.downloadReport(UTF8ToString(text));
 });
+// The line the menu says of where the game is kept, or null; the caller frees it.
+EM_JS(char*, web_storage_note, (), {
+  const note = KingdomWeb.storageNote();
+  if (!note) return 0;
+  const size = lengthBytesUTF8(note) + 1;
+  const at = _malloc(size);
+  stringToUTF8(note, at, size);
+  return at;
+});
+EM_JS(int, web_update_ready, (), {
+  return KingdomWeb.updateReady() ? 1 : 0;
+});
+EM_JS(void, web_take_update, (), {
+  KingdomWeb.takeUpdate();
+});
 // clang-format on
 }  // namespace
+
+std::string web_platform::storage_note() const {
+  char* note = web_storage_note();
+  if (!note) return "";
+  std::string text = note;
+  std::free(note);
+  return text;
+}
+
+bool web_platform::update_ready() {
+  return web_update_ready() != 0;
+}
+
+void web_platform::take_update() {
+  web_take_update();
+}
 
 web_platform::settings web_platform::from_page(bool* record) {
   settings s;

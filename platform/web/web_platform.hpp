@@ -16,7 +16,7 @@ namespace kingdom {
 
 // The game in a browser page (kingdom_web.js is its other half). The game's display is the page's
 // landscape size scaled so that its shorter side is 720, letterboxed into the canvas at the screen's pixel
-// density; the first finger or the mouse is the pointer; saves live in the page's localStorage; frames
+// density; the first finger or the mouse is the pointer; saves live in the page's IndexedDB; frames
 // are paced to the game's own rate on the page's animation frames.
 class web_platform : public platform {
  public:
@@ -37,6 +37,9 @@ class web_platform : public platform {
   std::uint64_t entropy() override;
   os_kind os() const override { return os_; }
   void set_fullscreen(bool on) override;
+  std::string storage_note() const override;
+  bool update_ready() override;
+  void take_update() override;
 
   bool pump_events(input_state* live) override;
   void present(const draw_list& frame, const view_state& view) override;

@@ -32,6 +32,16 @@ EM_JS(char*, web_storage_set, (const char* key, const char* text), {
 EM_JS(void, web_storage_remove, (const char* key), {
   KingdomWeb.storageRemove(UTF8ToString(key));
 });
+// Why a write taken earlier failed at the disk, or null when none did since the last call; the caller
+// frees it.
+EM_JS(char*, web_storage_late_failure, (), {
+  const why = KingdomWeb.storageLateFailure();
+  if (!why) return 0;
+  const size = lengthBytesUTF8(why) + 1;
+  const at = _malloc(size);
+  stringToUTF8(why, at, size);
+  return at;
+});
 // clang-format on
 }  // namespace
 
@@ -73,6 +83,14 @@ std::string web_storage::damage(std::string_view file) {
   std::free(text);
   if (size <= max_text_size) return "";
   return "it is " + std::to_string(size / 1024) + " KiB, too large to be a saved game";
+}
+
+std::string web_storage::late_write_failure() {
+  char* why = web_storage_late_failure();
+  if (!why) return "";
+  std::string text = why;
+  std::free(why);
+  return text;
 }
 
 void web_storage::write_real(std::string_view section, std::string_view key, double value) {

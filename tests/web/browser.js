@@ -94,23 +94,35 @@ function withFingers(page, fingers) {
   });
 }
 
+// Chromium on a profile folder that outlives it, as a phone's browser keeps its own.
+function chromiumOn(profile) {
+  const args = [
+    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--disable-default-apps', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || onPath(['chromium', 'chromium-browser']),
+    headless: true, args, userDataDir: profile,
+  });
+}
+
+// Firefox on a profile folder that outlives it; `prefs` beside the tests' own.
+function firefoxOn(profile, prefs = {}) {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX || onPath(['firefox-esr', 'firefox']),
+    headless: false, userDataDir: profile,
+    extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 1, ...prefs },
+  });
+}
+
 const engines = [
   {
     name: 'chromium',
     missing: () => (onPath(['chromium', 'chromium-browser']) ? null
       : 'chromium: not installed (the package chromium, scripts/install-deps.sh)'),
-    launch: () => withProfile('kingdom-chromium-', (profile) => {
-      const args = [
-        '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--disable-default-apps', '--enable-unsafe-swiftshader',
-        '--autoplay-policy=user-gesture-required', `--user-data-dir=${profile}`,
-      ];
-      if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-      return puppeteer.launch({
-        executablePath: process.env.CHROMIUM || onPath(['chromium', 'chromium-browser']),
-        headless: true, args, userDataDir: profile,
-      });
-    }),
+    launch: () => withProfile('kingdom-chromium-', chromiumOn),
     page: (page) => page,
   },
   {
@@ -118,11 +130,7 @@ const engines = [
     missing: () => (!onPath(['firefox-esr', 'firefox']) ? 'firefox: not installed (the package firefox-esr, scripts/install-deps.sh)'
       : !process.env.DISPLAY ? 'firefox: no X display to draw WebGL 2 in (run under xvfb-run, as scripts/kingdom.sh does)' : null),
     // Headless Firefox offers no WebGL 2; on the X display it draws through Mesa.
-    launch: () => withProfile('kingdom-firefox-', (profile) => puppeteer.launch({
-      browser: 'firefox', executablePath: process.env.FIREFOX || onPath(['firefox-esr', 'firefox']),
-      headless: false, userDataDir: profile,
-      extraPrefsFirefox: { 'webgl.force-enabled': true, 'media.autoplay.default': 1 },
-    })),
+    launch: () => withProfile('kingdom-firefox-', (profile) => firefoxOn(profile)),
     page: (page) => withFingers(page, bidiFingers(page)),
   },
   {
@@ -162,4 +170,4 @@ async function firstScreen(page, timeout = 30000) {
   await page.waitForFunction(() => performance.getEntriesByName('kingdom-first-screen').length > 0, { timeout });
 }
 
-module.exports = { serve, engines, launch, openGame, firstScreen, phone, root, site };
+module.exports = { serve, engines, launch, openGame, firstScreen, phone, root, site, chromiumOn, firefoxOn };

@@ -14,6 +14,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
+const { storeCases } = require('./store_cases.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
 // The shots go beside the site (as found from where the tests run), so a test run leaves the source tree
@@ -37,6 +38,16 @@ function headlessReplay(recording) {
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// Polls until the page's service worker has made its copy and is active; false after `timeout` ms.
+async function workerActive(page, timeout) {
+  for (const until = Date.now() + timeout; Date.now() < until;) {
+    if (await page.evaluate(() => navigator.serviceWorker.getRegistration()
+      .then((r) => Boolean(r && r.active && r.active.state === 'activated')))) return true;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  return false;
 }
 
 const errors = (messages) => messages.filter((m) => m.type === 'error');
@@ -102,7 +113,7 @@ for (const engine of engines) {
       const { recording, web, save } = await page.evaluate(() => ({
         recording: window.kingdom.finishRecording(),
         web: window.kingdom.dump(),
-        save: localStorage.getItem('small-kingdom/qor.dat'),
+        save: window.kingdom.stored('qor.dat'),
       }));
       assert.match(recording, /^# kingdom: --seed 3 --display 1599x720 --start menu --density 1\.7\d*\n/);
       const headless = headlessReplay(recording);
@@ -121,7 +132,7 @@ for (const engine of engines) {
     test('the save survives a reload and Continue shows it', { timeout: 120000 }, async () => {
       const saved = await (async () => {
         const { page } = await open();
-        const text = await page.evaluate(() => localStorage.getItem('small-kingdom/qor.dat'));
+        const text = await page.evaluate(() => window.kingdom.stored('qor.dat'));
         await page.close();
         return text;
       })();
@@ -139,14 +150,14 @@ for (const engine of engines) {
       assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
       // Going out of sight keeps the game at once: the save is written again in the hidden edge's frame.
       const kept = await page.evaluate(() => {
-        localStorage.removeItem('small-kingdom/qor.dat');
+        KingdomStore.remove('small-kingdom/qor.dat');
         const hide = (h) => {
           Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
           Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
           document.dispatchEvent(new Event('visibilitychange'));
         };
         hide(true);
-        const text = localStorage.getItem('small-kingdom/qor.dat');
+        const text = window.kingdom.stored('qor.dat');
         hide(false);
         return text;
       });
@@ -345,7 +356,13 @@ for (const engine of engines) {
       const { page, messages } = await open();
       // The offline copy starts once the first screen shows and fetches the whole site: on a busy machine
       // that may take a while. Polled, as one long wait in the page outlasts WebDriver's script timeout.
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 90000 });
+      // The worker serves the pages opened after it: this one, opened again.
+      assert.ok(await workerActive(page, 90000), 'the offline copy was made');
+      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+        await page.reload({ waitUntil: 'load' });
+        await firstScreen(page);
+      }
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
       // Every file of the site is in the versioned cache.
       const cached = await page.evaluate(async () => {
         const names = await caches.keys();
@@ -508,6 +525,10 @@ for (const engine of engines) {
       assert.ok(d.battle && d.battle.banner && d.battle.banner.visible, 'the banner waits for the player');
       assert.deepEqual(errors(messages), []);
       await page.close();
+    });
+
+    storeCases(engine, {
+      browser: () => browser, url: () => server.url, open, screens, shotName, everything,
     });
 
     test('no page said anything on the console but the analytics lines', () => {

@@ -1,8 +1,8 @@
 'use strict';
 // The page's half of the web backend (the game's half is platform/web/*.cpp): the canvas and its WebGL 2
-// painting, the pointer and keys, image and text textures, the music, the saves in localStorage, the
+// painting, the pointer and keys, image and text textures, the music, the saves (kingdom_store.js), the
 // analytics lines, full screen and the landscape lock, one running game per browser profile, and the
-// cards that cover the game (loading, "turn your phone", open elsewhere, closed).
+// cards that cover the game (loading, "turn your phone", open elsewhere, closed), and the updates.
 
 const KingdomWeb = (() => {
   const params = new URLSearchParams(location.search);
@@ -295,7 +295,7 @@ const KingdomWeb = (() => {
       const integrity = self.KingdomSite && KingdomSite.pictures ? KingdomSite.pictures[name] : undefined;
       const options = integrity ? { integrity } : {};
       if (low) options.priority = 'low';
-      bytes = fetch(pictureUrl(name), options).then((r) => {
+      bytes = fetchOwn(pictureUrl(name), options).then((r) => {
         if (!r.ok) throw new Error(`${r.status} for ${pictureUrl(name)}`);
         return r.blob();
       });
@@ -683,7 +683,7 @@ const KingdomWeb = (() => {
       start(musicBuffers[name]);
       return;
     }
-    fetch(`assets/${name}.opus`)
+    fetchOwn(`assets/${name}.opus`)
       .then((r) => r.arrayBuffer())
       .then((bytes) => audio.decodeAudioData(bytes))
       .then((buffer) => {
@@ -750,32 +750,69 @@ const KingdomWeb = (() => {
     cancelAnimationFrame(loopId);
   }
 
-  // ---- storage and analytics
-  function storageGet(key) {
-    try { return localStorage.getItem(key); } catch (_) { return null; }
+  // ---- updates: a page runs the build it started with, from first file to last; a newer build waits
+  // for the menu, which offers it, or for the next launch
+  const cacheOfThisBuild = `small-kingdom-${KingdomSite.version}`;
+  // What the page fetches once it has started comes from its own build: that build's offline copy where
+  // there is one (a newer worker may serve the site by now, or the site itself may have moved on), else
+  // the site. The offline copy holds only files that passed their build's digests.
+  function fetchOwn(url, options) {
+    if (!window.caches) return fetch(url, options);
+    return caches.match(url, { cacheName: cacheOfThisBuild })
+      .catch(() => undefined)  // site data blocked: no offline copy
+      .then((hit) => hit || fetch(url, options));
   }
-  // '' when the text is kept, else why not, as a player reads it. The old text stays whole: setItem either
-  // replaces it or changes nothing.
-  function storageSet(key, text) {
-    try {
-      localStorage.setItem(key, text);
-      return '';
-    } catch (e) {
-      console.warn(`Small Kingdom: ${key} could not be kept (${e.message})`);
-      return e && e.name === 'QuotaExceededError' ? "the browser's storage is full"
-                                                  : "the browser's storage is turned off";
+  let registration = null, updateWaiting = false;
+  function watchForUpdates(reg) {
+    registration = reg;
+    const look = () => {
+      // A worker waiting behind the one that serves this page is of a newer build. A page no worker
+      // serves (its first visit) is behind when the worker that has come made a copy after its build's:
+      // copies are listed in the order they were made, and each worker's is the last made.
+      if (reg.waiting && navigator.serviceWorker.controller) {
+        updateWaiting = true;
+      } else if (!navigator.serviceWorker.controller && reg.active && reg.active.state === 'activated') {
+        caches.keys().then((names) => {
+          const copies = names.filter((n) => n.startsWith('small-kingdom-'));
+          if (copies.length && copies[copies.length - 1] !== cacheOfThisBuild) updateWaiting = true;
+        }).catch(() => { /* no copies to look at */ });
+      }
+    };
+    look();
+    reg.addEventListener('updatefound', () => {
+      const w = reg.installing;
+      if (w) w.addEventListener('statechange', look);
+    });
+    // A tab left open looks for a new build when it comes back into sight, and every hour.
+    const check = () => reg.update().catch(() => { /* offline: the next look */ });
+    document.addEventListener('visibilitychange', () => { if (!document.hidden) check(); });
+    setInterval(check, 3600 * 1000);
+  }
+  const updateReady = () => updateWaiting;
+  // The menu's tap: the waiting worker takes over, and the page starts again in its build once every
+  // write is on the disk.
+  function takeUpdate() {
+    if (!updateWaiting) return;
+    updateWaiting = false;
+    const w = registration && registration.waiting;
+    const restart = () => KingdomStore.written().then(() => location.reload());
+    if (w && navigator.serviceWorker.controller) {
+      navigator.serviceWorker.addEventListener('controllerchange', restart, { once: true });
+      w.postMessage('take-the-update');
+    } else {
+      restart();
     }
   }
-  function storageRemove(key) {
-    try { localStorage.removeItem(key); } catch (_) { /* storage is off: nothing was kept */ }
-  }
+
+  // ---- storage (kingdom_store.js) and analytics
+  const storageGet = KingdomStore.get, storageSet = KingdomStore.set, storageRemove = KingdomStore.remove;
   const analyticsKey = 'small-kingdom/analytics';
   function analyticsEvent(category, action) {
     const line = JSON.stringify({ category, action, time: new Date().toISOString() });
     console.info(`Small Kingdom analytics: ${line}`);
     const kept = (storageGet(analyticsKey) || '').split('\n').filter((l) => l !== '');
     kept.push(line);
-    storageSet(analyticsKey, kept.slice(-100).join('\n') + '\n');
+    storageSet(analyticsKey, kept.slice(-100).join('\n') + '\n', false);
   }
 
   function setting(name) {
@@ -798,17 +835,27 @@ const KingdomWeb = (() => {
         resolve();
         return new Promise(() => { /* held as long as the page lives */ });
       };
-      navigator.locks.request('small-kingdom', { ifAvailable: true }, (lock) => {
-        if (lock) return hold();
-        showCard('loading', false);
-        showCard('elsewhere', true);
-        // Played here as soon as the other tab lets go.
-        navigator.locks.request('small-kingdom', () => {
-          showCard('loading', true);
-          return hold();
-        });
-        return null;
-      });
+      // Where site data is blocked the browser refuses the lock (a SecurityError): with nothing kept there
+      // is no save for two tabs to share, and the game plays.
+      const refused = (e) => {
+        console.info(`Small Kingdom: no lock of the game here (${e && e.message})`);
+        resolve();
+      };
+      try {
+        navigator.locks.request('small-kingdom', { ifAvailable: true }, (lock) => {
+          if (lock) return hold();
+          showCard('loading', false);
+          showCard('elsewhere', true);
+          // Played here as soon as the other tab lets go.
+          navigator.locks.request('small-kingdom', () => {
+            showCard('loading', true);
+            return hold();
+          }).catch(refused);
+          return null;
+        }).catch(refused);
+      } catch (e) {
+        refused(e);
+      }
     });
   }
   function callText(fn) {
@@ -833,10 +880,11 @@ const KingdomWeb = (() => {
     addEventListener('resize', layout);
     if (window.ResizeObserver) new ResizeObserver(layout).observe(canvas);
     canvas.addEventListener('webglcontextlost', (e) => {
-      // The textures are gone with the context: the page starts again, from the last save.
+      // The textures are gone with the context: the page starts again, from the last save, once that
+      // save is on the disk.
       e.preventDefault();
       toBackground();
-      location.reload();
+      KingdomStore.written().then(() => location.reload());
     });
   }
   function start() {
@@ -845,7 +893,9 @@ const KingdomWeb = (() => {
       fontsReady = true;
       if (window.kingdom.running) Module._kingdom_repaint();
     });
-    const held = holdTheGame();
+    // The files are read once this page holds the game, so that it never starts from what another tab
+    // was about to replace.
+    const held = holdTheGame().then(KingdomStore.open);
     const canvasOpen = new Promise((resolve, reject) => setTimeout(() => {
       try {
         openCanvas();
@@ -880,8 +930,11 @@ const KingdomWeb = (() => {
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.appendChild(manifest);
-    if ('serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    // Where site data is blocked there is no offline copy to keep: the game plays from the site.
+    if (KingdomStore.kind() === 'memory') return;
+    navigator.serviceWorker.register('sw.js').then(watchForUpdates)
+      .catch((e) => console.warn(`Small Kingdom: no offline play (${e.message})`));
   }
 
   // What a test or a curious player may ask of the running game.
@@ -917,6 +970,11 @@ const KingdomWeb = (() => {
       return out;
     },
     framesRun: () => framesRun,
+    // A file of the game as the page keeps it (null: none), and a promise that every write is on the disk.
+    stored: (file) => KingdomStore.get(`small-kingdom/${file}`),
+    written: () => KingdomStore.written(),
+    storageKind: () => KingdomStore.kind(),
+    build: KingdomSite.version,
     picturesLoading: () => requested - loaded,
     textureBytes: () => textureBytes,
     textureBytesPeak: () => textureBytesPeak,
@@ -927,6 +985,7 @@ const KingdomWeb = (() => {
     displayW, displayH, shortSide, setting, osKind, takeInput, safeInsets, wantFullscreen, startLoop, frameShown, gameEnded,
     downloadReport,
     requestImage, prefetch, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
-    storageRemove, musicExists, musicPlay, musicStop, analyticsEvent,
+    storageRemove, musicExists, musicPlay, musicStop, analyticsEvent, updateReady, takeUpdate,
+    storageNote: KingdomStore.note, storageLateFailure: KingdomStore.takeLateFailure,
   };
 })();

@@ -1,20 +1,49 @@
 'use strict';
 // The offline copy of the game: every file of the site under a cache named after this build, so that
-// after the first visit the game starts with no network. A new build waits until no page of the old one
-// is open, then replaces the old cache whole; a page never mixes files of two builds.
+// after the first visit the game starts with no network. Each file is taken only if it matches this
+// build's digest, so that a site changed in the middle of an install never makes a copy of two builds
+// (the install fails and is tried again at the next visit).
+//
+// A page is served by the build it started with. A new worker never takes over a page already open: it
+// waits until no page of the old build is open (the next launch), or until the menu's offer is tapped
+// and the page asks it to take over, then reloads. The copy of the build before stays beside the new
+// one, for a page of that build still open that no worker serves (its first visit), which reads its
+// files from its own build's copy.
 importScripts('site_files.js');
 
 const cacheName = `small-kingdom-${KingdomSite.version}`;
+const digestOf = (f) => KingdomSite.digests[f === './' ? 'index.html' : f] || '';
+
+// The list of files holds the digests of the others, so it cannot hold its own: it is the one that
+// names this build.
+function keepTheList(cache) {
+  const list = new Request('site_files.js', { cache: 'no-cache' });
+  return fetch(list).then((r) => r.clone().text().then((text) => {
+    if (!r.ok || !text.includes(`"version": ${JSON.stringify(KingdomSite.version)}`))
+      throw new Error('the site is of another build now');
+    return cache.put(list, r);
+  }));
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(KingdomSite.files.map((f) => new Request(f, { cache: 'no-cache' })))));
+  const others = KingdomSite.files.filter((f) => f !== 'site_files.js');
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(others.map((f) => new Request(f, { cache: 'no-cache', integrity: digestOf(f) })))
+      .then(() => keepTheList(cache)))
+    // What was taken of a site that changed under the install is dropped with it.
+    .catch((e) => caches.delete(cacheName).then(() => { throw e; })));
 });
 
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-the-update') self.skipWaiting();
+});
+
+// Keeps this build's copy and the one made before it (caches list in the order they were made).
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith('small-kingdom-') && n !== cacheName).map((n) => caches.delete(n))))
-      .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys().then((names) => {
+    const ours = names.filter((n) => n.startsWith('small-kingdom-') && n !== cacheName);
+    return Promise.all(ours.slice(0, -1).map((n) => caches.delete(n)));
+  }));
 });
 
 self.addEventListener('fetch', (event) => {
