@@ -138,6 +138,31 @@ TEST(save_test, a_save_holds_exactly_the_saved_game_and_a_continued_world_shows_
   EXPECT_TRUE(level_shown);
 }
 
+// The bytes a save writes are the file's whole layout: its sections, its keys in their order, and each
+// value's spelling. A game saved today must read back as the same bytes in any later version.
+TEST(save_test, a_save_is_written_byte_for_byte_as_the_stored_layout) {
+  struct layout_case {
+    const char* name;
+    void (*play)(runtime&);
+    const char* fixture;
+  };
+  const layout_case cases[] = {
+      {"a new game", [](runtime&) {}, "new_game_bytes.dat"},
+      {"a game well into play", play_into_shape, "played_bytes.dat"},
+  };
+  for (const layout_case& c : cases) {
+    testing::test_session s;
+    s.run("frames 2");
+    c.play(s.rt());
+    s.rt().find<load_save>()->save = 1;
+    s.run("frames 1");
+    const std::string written = read_file(s.save_folder() + "/qor.dat");
+    const std::string stored = fixture(c.fixture);
+    EXPECT_FALSE(stored.empty()) << c.name << ": no stored layout to hold the save against";
+    EXPECT_EQ(written, stored) << c.name;
+  }
+}
+
 TEST(save_test, every_save_replaces_the_whole_file_so_a_party_beaten_since_has_no_key) {
   testing::test_session s;
   s.run("frames 1");
