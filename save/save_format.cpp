@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/catalogue.hpp"
+
 namespace kingdom::save_format {
 
 namespace {
@@ -10,7 +12,6 @@ constexpr const char* game_section = "game_data";
 constexpr const char* castle_section = "castle_section";
 constexpr const char* hero_section = "hero_section";
 constexpr const char* neutral_section = "neutral_section";
-constexpr int unit_count = 25;
 
 // Keys carrying a number are the base name followed by it in decimal; a buffer on the stack keeps a save
 // free of allocations of our own.

@@ -41,7 +41,7 @@ int count_from(double raw);  // army_amount and max_mana: 0 up
 int flag_from(double raw);   // 1 only when the file says 1
 int mana_from(double raw, int max_mana);
 
-// A slot holds a unit id 1 to 25 with an amount of at least 1, or nothing.
+// A slot holds a unit id of the catalogue (1 to unit_count) with an amount of at least 1, or nothing.
 struct slot {
   int id = 0;
   int amount = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -7,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/catalogue.hpp"
 #include "data/game_data.hpp"
 #include "frontend/tutorial.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
 #include "test_session.hpp"
+#include "world/army_slots.hpp"
 #include "world/castle.hpp"
 #include "world/create.hpp"
 #include "world/hero.hpp"
@@ -417,14 +420,41 @@ TEST(save_test, each_value_outside_its_domain_reads_as_its_default) {
     int want_id, want_amount;
   };
   const std::vector<slot_row> slots = {
-      {1, 100, 1, 100}, {25, 1, 25, 1}, {0, 100, 0, 0},     {26, 100, 0, 0},          {-3, 100, 0, 0},
-      {5, 0, 0, 0},     {5, -10, 0, 0}, {5, 1000001, 0, 0}, {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
-      {nan, 10, 0, 0},  {5, nan, 0, 0}, {5, inf, 0, 0},     {2147483648.0, 10, 0, 0},
+      {1, 100, 1, 100},         {unit_count, 1, unit_count, 1},
+      {0, 100, 0, 0},           {unit_count + 1, 100, 0, 0},
+      {-3, 100, 0, 0},          {5, 0, 0, 0},
+      {5, -10, 0, 0},           {5, 1000001, 0, 0},
+      {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
+      {nan, 10, 0, 0},          {5, nan, 0, 0},
+      {5, inf, 0, 0},           {2147483648.0, 10, 0, 0},
   };
   for (const slot_row& r : slots) {
     const save_format::slot got = save_format::slot_from(r.id, r.amount);
     EXPECT_EQ(got.id, r.want_id) << r.id << " x " << r.amount;
     EXPECT_EQ(got.amount, r.want_amount) << r.id << " x " << r.amount;
+  }
+}
+
+// A unit added to the catalogue is a unit the save keeps: the file's domain of unit ids is the catalogue's.
+TEST(save_test, every_unit_of_the_catalogue_comes_back_from_the_file_in_the_castle_and_with_the_hero) {
+  testing::test_session s;
+  ini_storage& storage = s.host().storage();
+  for (int first = 1; first <= unit_count; first += slot_count) {
+    saved_game g;
+    for (int k = 1; k <= slot_count; ++k) {
+      const int id = std::min(first + k - 1, unit_count);
+      g.slot_army_id[static_cast<std::size_t>(k)] = id;
+      g.slot_army_amount[static_cast<std::size_t>(k)] = k;
+      g.castle_slot_army_id[static_cast<std::size_t>(k)] = id;
+      g.castle_slot_army_amount[static_cast<std::size_t>(k)] = 10 + k;
+    }
+    storage.open(save_format::file_name, true);
+    save_format::write_game(storage, g);
+    storage.close();
+    storage.open(save_format::file_name);
+    const saved_game back = save_format::read_game(storage);
+    storage.close();
+    expect_same(back, g, "units from " + std::to_string(first));
   }
 }
 
