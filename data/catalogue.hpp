@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -78,5 +79,8 @@ inline constexpr dwelling_record human_dwellings[] = {
     {"spr_castle_build7", "spr_buy_build7", 187, 15, 7, 30000},
 };
 inline constexpr int dwelling_count = static_cast<int>(std::size(human_dwellings)) - 1;
+
+// One value per dwelling, indexed 1 to dwelling_count as the game numbers them (index 0 is unused).
+using dwelling_table = std::array<int, dwelling_count + 1>;
 
 }  // namespace kingdom

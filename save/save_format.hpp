@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/services.hpp"
 #include "world/army_slots.hpp"
 
@@ -10,10 +11,10 @@ namespace kingdom {
 struct saved_game {
   long long gold = 0;
   int level = 1;
-  slot_table army_amount{};
+  dwelling_table army_amount{};
   slot_table castle_slot_army_id{};
   slot_table castle_slot_army_amount{};
-  slot_table building{};
+  dwelling_table building{};
   slot_table slot_army_id{};
   slot_table slot_army_amount{};
   int max_mana = 0;

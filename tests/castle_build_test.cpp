@@ -259,7 +259,7 @@ TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once
     EXPECT_EQ(c.rt().count<castle_bot>(), 1) << panels;
     EXPECT_EQ(c.rt().count<building>(), 1) << panels;
     EXPECT_EQ(c.label_faults(), "") << panels;
-    EXPECT_EQ(c.home().building, (slot_table{})) << panels;
+    EXPECT_EQ(c.home().building, (dwelling_table{})) << panels;
     EXPECT_EQ(c.player().gold[1], 1800) << panels;
     EXPECT_EQ(c.rt().view().w, 640) << panels;
     EXPECT_EQ(c.rt().get<hero>(c.home().hero_in_castle), &c.visitor()) << panels;

@@ -170,7 +170,7 @@ TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_pr
   for (const auto& spot : spots) {
     SCOPED_TRACE(spot.spot);
     castle_session c;
-    for (int k = 1; k <= 7; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
+    for (int k = 1; k <= dwelling_count; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
     c.walk_in();
     const building* front = nullptr;
     const building* behind = nullptr;
