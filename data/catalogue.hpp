@@ -6,7 +6,7 @@
 
 namespace kingdom {
 
-// The game's catalogue: every unit, spell and dwelling, one row each. Each count is read
+// The game's catalogue: every unit, spell, dwelling and battle speed, one row each. Each count is read
 // from its table, so a row added here reaches the save, the dumps, the screens and the tests.
 
 struct unit_record {
@@ -82,5 +82,23 @@ inline constexpr int dwelling_count = static_cast<int>(std::size(human_dwellings
 
 // One value per dwelling, indexed 1 to dwelling_count as the game numbers them (index 0 is unused).
 using dwelling_table = std::array<int, dwelling_count + 1>;
+
+// The battle speeds, in the order the speed button steps through them; the first is a new player's, the
+// tutorial's and a replayed script's that names none. A speed is the number of game frames run for each
+// frame shown, and the button's picture has a frame for each speed, in this order.
+inline constexpr int battle_speeds[] = {1, 2, 3};
+inline constexpr int battle_speed_count = static_cast<int>(std::size(battle_speeds));
+
+// Where `speed` stands in the list, or -1 when it is none of its speeds.
+constexpr int battle_speed_index(int speed) {
+  for (int i = 0; i < battle_speed_count; ++i)
+    if (battle_speeds[i] == speed) return i;
+  return -1;
+}
+
+// The speed a tap moves on to: the next in the list, and after the last the first.
+constexpr int next_battle_speed(int speed) {
+  return battle_speeds[(battle_speed_index(speed) + 1) % battle_speed_count];
+}
 
 }  // namespace kingdom

@@ -91,6 +91,7 @@ TEST(assets_test, images_chosen_by_frame_have_a_frame_for_every_choice) {
       {"spr_battle_end", 2, "victory, defeat"},
       {"spr_sound", 2, "music on, off"},
       {"spr_mana_cost", spell_count, "frame = spell id - 1"},
+      {"spr_battle_speed", battle_speed_count, "frame = the speed's place in the list"},
   };
   for (const auto& row : table)
     EXPECT_EQ(frames_of(images, row.name), std::to_string(row.frames)) << row.name << ": " << row.why;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/options.hpp"
 #include "battle/battle_speed.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle_session.hpp"
+#include "data/catalogue.hpp"
 #include "run_binary.hpp"
 
 namespace kingdom::testing {
@@ -115,6 +119,51 @@ TEST(battle_speed_test, the_button_cycles_the_speed_kept_across_launches_and_the
   tutorial.open(with({{1, {1, 100}}}), with({{1, {1, 100}}}));
   EXPECT_EQ(game_frames_per_shown_frame(tutorial.rt()), 1);
   EXPECT_EQ(tutorial.rt().battle_speed(), 3);
+}
+
+// The speeds are one list: the button steps through it and the command line takes it, so a report recorded
+// at any speed the button offers replays.
+TEST(battle_speed_test, the_button_and_the_command_line_offer_the_same_list_of_speeds) {
+  battle_session b(7);
+  b.open(with({{1, {1, 100}}}), with({{1, {1, 100}}}));
+  const battle_speed* button = b.rt().find<battle_speed>();
+  ASSERT_NE(button, nullptr);
+  for (int tap = 1; tap <= battle_speed_count; ++tap) {
+    b.s.run("scene_tap 320 38");
+    const int want = battle_speeds[tap % battle_speed_count];
+    EXPECT_EQ(button->speed, want) << "tap " << tap;
+    EXPECT_EQ(button->image.frame, static_cast<float>(tap % battle_speed_count)) << "tap " << tap;
+  }
+
+  auto parse = [](const std::string& value, int& speed, std::string& error) {
+    std::string a0 = "kingdom", a1 = "--speed", a2 = value;
+    char* argv[] = {a0.data(), a1.data(), a2.data()};
+    options o;
+    const bool ok = parse_options(3, argv, o, error);
+    speed = o.speed;
+    return ok;
+  };
+  for (int speed : battle_speeds) {
+    int got = 0;
+    std::string error;
+    EXPECT_TRUE(parse(std::to_string(speed), got, error)) << speed << ": " << error;
+    EXPECT_EQ(got, speed);
+    // What a recording's first line names, a replay takes back.
+    options recorded;
+    recorded.speed = speed;
+    options replayed;
+    EXPECT_TRUE(apply_script_header("# kingdom: " + replay_options(recorded), replayed, error)) << error;
+    EXPECT_EQ(replayed.speed == 0 ? battle_speeds[0] : replayed.speed, speed);
+  }
+  const int past_the_last = *std::max_element(std::begin(battle_speeds), std::end(battle_speeds)) + 1;
+  for (const std::string& bad : {std::string("0"), std::to_string(past_the_last), std::string("-1"),
+                                 std::string("2x"), std::string(" 2"), std::string("18446744073709551617")}) {
+    int got = 0;
+    std::string error;
+    EXPECT_FALSE(parse(bad, got, error)) << "'" << bad << "'";
+    EXPECT_NE(error.find("--speed takes"), std::string::npos) << "'" << bad << "'";
+    EXPECT_NE(error.find(std::to_string(battle_speeds[0])), std::string::npos) << error;
+  }
 }
 
 std::string read_file(const std::string& path) {
