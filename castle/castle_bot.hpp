@@ -36,6 +36,9 @@ struct castle_bot : entity {
   // What a release on the last column does: back to the map through the exit area, or on to the build
   // screen through the build area.
   void leave(bool to_map);
+  // Back leaves the castle view for the map, as the exit area does.
+  bool closes_on_back() const override { return true; }
+  void on_back() override { leave(true); }
 
   bool in_hero_row(const army_lable_c& label) const;
   slot_pair slots_of(bool hero_row) const;
