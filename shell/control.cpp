@@ -40,10 +40,15 @@ message_yes_no& ask_exit_question(runtime& rt) {
 void control::on_step() {
   const input_state& in = rt().input();
   message_yes_no* dialog = rt().find<message_yes_no>();
-  // Back closes what is open; where nothing is, it asks whether to quit. While a dialog stands it does
-  // nothing.
-  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt()))
+  // Back closes what is open; where nothing is, it asks whether to quit. On the question it answers NO,
+  // as Android's Back and a desktop's Escape close a dialog.
+  const bool back = in.escape.released || in.back.released;
+  if (back && dialog && dialog->txt == exit_question) {
+    rt().destroy(*dialog);
+    dialog = nullptr;
+  } else if (back && !dialog && !close_topmost_screen(rt())) {
     dialog = &ask_exit_question(rt());
+  }
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
     load_save* agent = rt().find<load_save>();

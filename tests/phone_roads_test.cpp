@@ -140,8 +140,8 @@ TEST(phone_roads_test,
   EXPECT_EQ(m.h().target_id, open.ref());
 }
 
-// Back on every panel and screen: each closes as its own close does, and only where nothing is open is
-// the question asked.
+// Back on every panel and screen: each closes as its own close does, front to back, and only where nothing
+// is open is the question asked. On the question, Back answers NO.
 TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_only_where_nothing_is_open) {
   for (const char* key : {"back", "escape"}) {
     SCOPED_TRACE(key);
@@ -156,8 +156,13 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       testing::map_session m;
       m.s.run(press_key);
       EXPECT_TRUE(asked(m.rt()));
-      m.s.run(press_key);  // with the dialog up, nothing
-      EXPECT_EQ(m.rt().count<message_yes_no>(), 1);
+      m.s.run(press_key);  // NO
+      EXPECT_EQ(m.rt().count<message_yes_no>(), 0);
+      EXPECT_FALSE(m.rt().ended());
+      m.s.run("frames 3\n" + press_key);
+      EXPECT_TRUE(asked(m.rt())) << "asked again";
+      m.s.run(press_key + "\nframes 3");
+      EXPECT_EQ(m.rt().count<message_yes_no>(), 0);
       EXPECT_FALSE(m.rt().ended());
     }
     {
@@ -200,6 +205,9 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       EXPECT_FALSE(asked(c.rt()));
       c.s.run(press_key);
       EXPECT_TRUE(asked(c.rt()));
+      c.s.run(press_key);
+      EXPECT_FALSE(asked(c.rt()));
+      EXPECT_FALSE(c.rt().ended());
     }
     {
       SCOPED_TRACE("a battle: aiming, the spell book and the field");
@@ -224,6 +232,10 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       b.s.run(press_key);
       EXPECT_TRUE(asked(b.rt()));
       EXPECT_TRUE(b.ctr());
+      b.s.run(press_key);
+      EXPECT_FALSE(asked(b.rt()));
+      EXPECT_TRUE(b.ctr()) << "the battle goes on";
+      EXPECT_FALSE(b.rt().ended());
     }
   }
 }
