@@ -27,8 +27,9 @@ struct build_session : castle_session {
   explicit build_session(std::vector<int> built = {}, start_mode mode = start_mode::continue_game)
       : castle_session(mode) {
     for (int k : built) home().building[static_cast<std::size_t>(k)] = 1;
-    walk_in();
+    inside = walk_in();
   }
+  bool inside = false;  // whether the hero reached the castle view; each test asserts it first
   void open_build_screen() { tap(600, 380); }
   // Holds an icon for a frame, then lets go.
   void hold_icon(int k) {
@@ -42,6 +43,7 @@ struct build_session : castle_session {
 
 TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_restored) {
   build_session c({3, 6});
+  ASSERT_TRUE(c.inside);
   c.open_build_screen();
   const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
   ASSERT_NE(screen, nullptr);
@@ -68,6 +70,7 @@ TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_r
 
 TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack_for_80_into_slot_1) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   ASSERT_EQ(c.player().gold[1], 1800);
   c.open_build_screen();
   c.hold_icon(1);
@@ -111,6 +114,7 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
 
 TEST(castle_build_test, a_built_dwellings_panel_shows_its_price_and_no_buy_button) {
   build_session c({3});
+  ASSERT_TRUE(c.inside);
   c.open_build_screen();
   c.hold_icon(3);
   ASSERT_EQ(c.rt().count<buy_build_info>(), 1);
@@ -145,6 +149,7 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
                              gold_case{1, 999, 5000, 0.3, false}, gold_case{7, 30000, 30000, 1, true},
                              gold_case{2, 1800, 1800, 0.3, false}}) {
     build_session c;
+    ASSERT_TRUE(c.inside);
     c.player().gold[1] = g.gold_when_made;
     c.open_build_screen();
     c.hold_icon(g.dwelling);
@@ -163,6 +168,7 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
 
 TEST(castle_build_test, holding_the_buy_button_buys_at_once_and_only_once) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   c.player().gold[1] = 5000;
   c.open_build_screen();
   c.hold_icon(1);
@@ -191,6 +197,7 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     build_session c;
+    ASSERT_TRUE(c.inside);
     c.player().gold[1] = 20000;
     c.open_build_screen();
     std::string script = "scene_press 300 407\n";
@@ -215,6 +222,7 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
 
 TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   c.open_build_screen();
   c.hold_icon(2);
   for (int k : {1, 2, 5, 7}) c.hold_icon(k);
@@ -226,6 +234,7 @@ TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
 
 TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_ordinary_one) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   c.open_build_screen();
   c.hold_icon(4);
   c.back();
@@ -244,6 +253,7 @@ TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_
 TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once) {
   for (int panels : {0, 1, 3}) {
     build_session c;
+    ASSERT_TRUE(c.inside);
     c.open_build_screen();
     for (int p = 0; p < panels; ++p) {
       c.hold_icon(p % 7 + 1);
@@ -268,6 +278,7 @@ TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once
 
 TEST(castle_build_test, the_tutorial_is_told_each_step_of_the_castle_road) {
   build_session c({}, start_mode::new_game);
+  ASSERT_TRUE(c.inside);
   const tutorial& t = *c.rt().find<tutorial>();
   EXPECT_EQ(t.i, 5);
   c.open_build_screen();

@@ -30,11 +30,11 @@ struct castle_session {
   game_data& player() { return *rt().find<game_data>(); }
   castle_bot* strip() { return rt().find<castle_bot>(); }
 
-  // Taps the castle on the map and runs frames until the hero has walked in.
-  void walk_in() {
+  // Taps the castle on the map and runs frames until the hero has walked in; false when it never did.
+  [[nodiscard]] bool walk_in() {
     s.run("camera 0 0\nscene_tap 100 100");
     for (int frame = 0; frame < 300 && !rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
-    ASSERT_TRUE(rt().exists<castle_ctr>()) << "the hero did not reach the castle";
+    return rt().exists<castle_ctr>();
   }
 
   void tap(double x, double y) { s.run("scene_tap " + std::to_string(x) + " " + std::to_string(y)); }

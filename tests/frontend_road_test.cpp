@@ -84,15 +84,28 @@ struct game {
         rt().exists<battle_anim>() || rt().exists<battle_damage_blood>() || rt().exists<battle_death>();
     return !chain && (!ctr() || banner() || (a && a->im_enemy == 0));
   }
-  // Attacks on the player's turns until the victory or defeat banner shows.
-  void fight_to_the_end() {
+  // Attacks on the player's turns until the victory or defeat banner shows. Each of these helpers says
+  // what went wrong rather than ending the test, so that its caller never reads a battle that is not there.
+  ::testing::AssertionResult fight_to_the_end() {
     for (int round = 0; round < 60 && !(banner() && banner()->visible); ++round) {
-      ASSERT_TRUE(run_until([&] { return players_turn(); }));
+      if (!run_until([&] { return players_turn(); }))
+        return ::testing::AssertionFailure() << "no turn of ours";
       if (banner()) break;
-      tap(enemy()->x, enemy()->y);
+      const army_in_battle* target = enemy();
+      if (!target || !ctr()) return ::testing::AssertionFailure() << "no enemy stack to attack";
+      tap(target->x, target->y);
+      if (!ctr()) return ::testing::AssertionFailure() << "the battle closed before the attack";
       tap(ctr()->x + attack_x, ctr()->y + attack_y);
     }
-    ASSERT_TRUE(run_until([&] { return banner() && banner()->visible; }));
+    if (!run_until([&] { return banner() && banner()->visible; }))
+      return ::testing::AssertionFailure() << "no banner";
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult ended_in(int outcome) {
+    if (!banner()) return ::testing::AssertionFailure() << "no banner";
+    if (banner()->outcome != outcome)
+      return ::testing::AssertionFailure() << "the outcome is " << banner()->outcome;
+    return ::testing::AssertionSuccess();
   }
 
   // A battle opened the way the hero's arrival opens one, against a party of its own far off.
@@ -113,22 +126,25 @@ struct game {
     start_battle(rt(), h, party, 600);
     s.run("frames 1");
   }
-  void win() {
+  ::testing::AssertionResult win() {
     open_battle(1, archer, 100, 2, peasant, 1);
-    fight_to_the_end();
-    ASSERT_EQ(banner()->outcome, battle_end::victory);
+    const ::testing::AssertionResult fought = fight_to_the_end();
+    return fought ? ended_in(battle_end::victory) : fought;
   }
-  void lose() {
+  ::testing::AssertionResult lose() {
     // The trolls act first; one peasant cannot live through it.
     open_battle(2, peasant, 1, 1, troll, 100);
-    ASSERT_TRUE(run_until([&] { return banner() && banner()->visible; }));
-    ASSERT_EQ(banner()->outcome, battle_end::defeat);
+    if (!run_until([&] { return banner() && banner()->visible; }))
+      return ::testing::AssertionFailure() << "no banner";
+    return ended_in(battle_end::defeat);
   }
-  void retreat() {
+  ::testing::AssertionResult retreat() {
     open_battle(1, peasant, 100, 2, peasant, 100);
-    ASSERT_TRUE(run_until([&] { return players_turn(); }));
+    if (!run_until([&] { return players_turn(); }) || !ctr())
+      return ::testing::AssertionFailure() << "no turn of ours";
     tap(ctr()->x + retreat_x, ctr()->y + retreat_y);
-    ASSERT_FALSE(ctr());
+    if (ctr()) return ::testing::AssertionFailure() << "the battle is still up";
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -224,8 +240,8 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
   g.tap(g.ctr()->x + attack_x, g.ctr()->y + attack_y);
   EXPECT_EQ(g.hint_dx(), 43);
   EXPECT_EQ(g.hint_dy(), 430);
-  g.fight_to_the_end();
-  ASSERT_EQ(g.banner()->outcome, battle_end::victory);
+  ASSERT_TRUE(g.fight_to_the_end());
+  ASSERT_TRUE(g.ended_in(battle_end::victory));
   EXPECT_EQ(g.step(), 20);
   EXPECT_TRUE(text_drawn(g.rt(), "My master... Now you know it all. Revange will be yours !"));
   EXPECT_EQ(g.events(), 0);
@@ -252,20 +268,22 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
 TEST(frontend_road_test, the_tutorial_ends_once_whichever_way_the_first_battle_ends_or_a_game_is_loaded) {
   struct end_case {
     const char* way;
-    void (*play)(game&);
+    ::testing::AssertionResult (*play)(game&);
   };
   const end_case table[] = {
       {"victory",
        [](game& g) {
-         g.win();
+         const ::testing::AssertionResult won = g.win();
          g.tap(100, 100);
+         return won;
        }},
       {"defeat",
        [](game& g) {
-         g.lose();
+         const ::testing::AssertionResult lost = g.lose();
          g.tap(100, 100);
+         return lost;
        }},
-      {"retreat", [](game& g) { g.retreat(); }},
+      {"retreat", [](game& g) { return g.retreat(); }},
       {"load",
        [](game& g) {
          ini_file_storage store(g.s.save_folder());
@@ -274,12 +292,13 @@ TEST(frontend_road_test, the_tutorial_ends_once_whichever_way_the_first_battle_e
          store.close();
          g.rt().find<load_save>()->load = 1;
          g.s.run("frames 1");
+         return ::testing::AssertionSuccess();
        }},
   };
   for (const end_case& c : table) {
     SCOPED_TRACE(c.way);
     game g(start_mode::new_game);
-    c.play(g);
+    ASSERT_TRUE(c.play(g));
     EXPECT_EQ(g.step(), -1);
     // A defeat with a tutorial leaves the banner where the tutorial's end puts it.
     EXPECT_EQ(g.advert_y(), 720 - 80);
@@ -294,22 +313,22 @@ TEST(frontend_road_test, the_banner_follows_battles_and_the_third_finished_one_b
   const local_adverts& ads = g.s.game().adverts();
   EXPECT_EQ(g.advert_y(), 720 - 80);
 
-  g.win();
+  ASSERT_TRUE(g.win());
   EXPECT_EQ(g.advert_y(), -1);
   g.tap(100, 100);
   g.tap(320, 240);
   EXPECT_EQ(g.advert_y(), 720 - 80);
 
-  g.retreat();
+  ASSERT_TRUE(g.retreat());
   EXPECT_EQ(g.advert_y(), 720 - 80);
   EXPECT_EQ(g.rt().find<game_data>()->interstitial_add_loading, 1) << "a retreat is not a finished battle";
 
-  g.lose();
+  ASSERT_TRUE(g.lose());
   g.tap(100, 100);
   EXPECT_EQ(g.advert_y(), 720 - 100);
   EXPECT_EQ(dumped(g.s.dump(), {"ads"}, "interstitial_loads"), 0);
 
-  g.win();
+  ASSERT_TRUE(g.win());
   EXPECT_EQ(dumped(g.s.dump(), {"ads"}, "interstitial_loads"), 1);
   g.s.run("ms 1000");
   g.tap(100, 100);

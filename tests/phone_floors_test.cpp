@@ -137,7 +137,8 @@ struct road {
   std::vector<screen> screens;
 };
 
-void walk_every_screen(floors& f, const display_insets& notch = {}) {
+// False when a road could not be set out; each screen that is not up is a failure of its own.
+[[nodiscard]] bool walk_every_screen(floors& f, const display_insets& notch = {}) {
   const std::vector<road> roads = {
       {start_mode::menu, false, {{"menu", "frames 5", "menu"}, {"intro", "tap 800 648\nms 6500", "intro"}}},
       {start_mode::continue_game,
@@ -169,7 +170,7 @@ void walk_every_screen(floors& f, const display_insets& notch = {}) {
     temp_folder saves;
     if (r.saved) {
       const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
-      ASSERT_EQ(std::system(copy.c_str()), 0);
+      if (std::system(copy.c_str()) != 0) return false;
     }
     test_session s(r.start, phone_w, phone_h, 3, saves.path(), notch);
     s.game().adverts().set_density(phone_density);
@@ -182,18 +183,19 @@ void walk_every_screen(floors& f, const display_insets& notch = {}) {
       f.check(s.rt(), screen.name);
     }
   }
+  return true;
 }
 
 TEST(phone_floors_test, every_target_on_every_screen_of_the_phone_takes_a_finger_of_44_css_px) {
   floors f;
-  walk_every_screen(f);
+  ASSERT_TRUE(walk_every_screen(f));
   EXPECT_GT(f.targets, 100);
   EXPECT_TRUE(f.small_targets.empty()) << "targets under 44 x 44 CSS px:\n" << listed(f.small_targets);
 }
 
 TEST(phone_floors_test, every_text_on_every_screen_of_the_phone_is_at_least_12_css_px) {
   floors f;
-  walk_every_screen(f);
+  ASSERT_TRUE(walk_every_screen(f));
   EXPECT_GT(f.texts, 20);
   EXPECT_TRUE(f.small_texts.empty()) << "texts under 12 CSS px:\n" << listed(f.small_texts);
 }
@@ -203,7 +205,7 @@ TEST(phone_floors_test, every_text_on_every_screen_of_the_phone_is_at_least_12_c
 TEST(phone_floors_test, on_a_phone_with_a_notch_all_the_player_reads_or_taps_lies_in_the_safe_area) {
   const double unit = phone_density;
   floors f;
-  walk_every_screen(f, display_insets{47 * unit, 0, 47 * unit, 21 * unit});
+  ASSERT_TRUE(walk_every_screen(f, display_insets{47 * unit, 0, 47 * unit, 21 * unit}));
   EXPECT_GT(f.texts, 20);
   EXPECT_TRUE(f.unsafe.empty()) << listed(f.unsafe);
 }

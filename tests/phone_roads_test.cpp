@@ -177,7 +177,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       SCOPED_TRACE("the castle view, the recruitment panel, the build screen and its information panel");
       castle_session c;
       c.home().building[1] = 1;
-      c.walk_in();
+      ASSERT_TRUE(c.walk_in());
       c.tap(180, 330);  // dwelling 1
       ASSERT_TRUE(c.rt().exists<army_screen>());
       c.s.run(press_key);
@@ -296,7 +296,7 @@ TEST(phone_roads_test,
   ASSERT_TRUE(button);
   EXPECT_TRUE(button->visible);
   EXPECT_EQ(button->image.frame, 1) << "a continued game starts without the menu's music";
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.s.run("frames 1");
   EXPECT_FALSE(button->visible);
   c.tap(600, 380);
