@@ -33,7 +33,7 @@ void battle_ctr::on_create() {
   rt().set_fps(25);
   // A glide still running from the map would carry the battle off the display.
   stop_camera_glide(rt());
-  depth = -100;  // over the map; the stacks, buttons and effects lie in front of the battlefield
+  depth = battle_depth::battlefield;
   the_time = rt().now_ms();
   battlefield_ = rt().image("bcg_battlefield");
   battlefield_sides_ = sides_of(rt(), battlefield_);

@@ -1,5 +1,6 @@
 #include "battle/battle_speed.hpp"
 
+#include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "data/catalogue.hpp"
 #include "frontend/tutorial.hpp"
@@ -37,7 +38,7 @@ int game_frames_per_shown_frame(const runtime& rt) {
 }
 
 void battle_speed::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_battle_speed");
   image.speed = 0;

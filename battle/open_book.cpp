@@ -10,7 +10,7 @@
 namespace kingdom {
 
 void open_book::on_create() {
-  depth = -140;
+  depth = battle_depth::spell_book;
   image.index = rt().image("spr_open_book");
   image.speed = 0;
   const view_state& v = rt().view();
