@@ -4,6 +4,7 @@
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/cancel.hpp"
 #include "battle/spell.hpp"
 
@@ -18,11 +19,10 @@ void open_book::on_create() {
   y = v.y + v.h / 2;
   rt().create<cancel>(v.x + v.w * 9 / 10, v.y + v.h * 5 / 6);
   if (battle_magic* m = rt().find<battle_magic>()) m->spell_active = 1;
-  // Three and seven tenths across, a quarter and three fifths down.
-  const double columns[2] = {v.x + v.w * 3 / 10, v.x + v.w * 7 / 10};
-  const double rows[2] = {v.y + v.h / 4, v.y + v.h * 3 / 5};
-  for (int id = 1; id <= spell_count; ++id)
-    rt().create<spell>(columns[(id - 1) % 2], rows[(id - 1) / 2]).set_spell(id);
+  for (int id = 1; id <= spell_count; ++id) {
+    const point icon = battle_place::spell_icon(id);
+    rt().create<spell>(v.x + icon.x, v.y + icon.y).set_spell(id);
+  }
 }
 
 void open_book::on_draw() {

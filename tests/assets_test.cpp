@@ -15,6 +15,7 @@
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_sum.hpp"
 #include "battle/open_book.hpp"
 #include "castle/army_screen.hpp"
@@ -208,7 +209,7 @@ TEST(assets_test, the_road_of_a_new_game_asks_for_no_image_outside_the_manifest)
   ASSERT_TRUE(until(players_turn, 200));
   tap(ox + 46, oy + 444);  // the spell book
   ASSERT_TRUE(rt.exists<open_book>());
-  tap(ox + 192, oy + 120);  // ice, if the mana covers it
+  tap(ox + battle_place::spell_icon(1).x, oy + battle_place::spell_icon(1).y);  // ice, if the mana covers it
   tap(ox + 576, oy + 400);  // and the book closed, if it is still open
   for (int round = 0; round < 40 && !rt.exists<battle_end>(); ++round) {
     ASSERT_TRUE(until(players_turn, 400));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_places.hpp"
 #include "battle/cancel.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/open_book.hpp"
@@ -18,14 +19,14 @@ using testing::battle_session;
 using testing::with;
 
 constexpr int peasant = 1, mage = 7, troll = 22, boss_witch = 25;
-constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+constexpr double attack_x = battle_place::attack_button().x, defense_x = battle_place::defence_button().x,
+                 buttons_y = battle_place::attack_button().y;
 constexpr double magic_x = 46, magic_y = 444;
-constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
 
 ::testing::AssertionResult open_book_and_pick(battle_session& b, int spell_id) {
   b.tap(magic_x, magic_y);
   if (!b.rt().exists<open_book>()) return ::testing::AssertionFailure() << "the spell book did not open";
-  b.tap(icon_x[spell_id], icon_y[spell_id]);
+  b.tap(battle_place::spell_icon(spell_id).x, battle_place::spell_icon(spell_id).y);
   return ::testing::AssertionSuccess();
 }
 
@@ -43,8 +44,8 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   std::vector<std::string> icons;
   for (const spell& s : b.rt().all<spell>()) {
     icons.push_back(b.rt().info(s.image.index).name);
-    EXPECT_EQ(s.x, icon_x[s.spellID]);
-    EXPECT_EQ(s.y, icon_y[s.spellID]);
+    EXPECT_EQ(s.x, battle_place::spell_icon(s.spellID).x);
+    EXPECT_EQ(s.y, battle_place::spell_icon(s.spellID).y);
   }
   EXPECT_EQ(icons,
             (std::vector<std::string>{"spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"}));
@@ -62,8 +63,9 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
     for (const char* w : t.words) {
       int near_icon = 0;
       for (const draw_command& c : d.commands())
-        if (c.what == draw_command::type::text && d.text_of(c) == w && std::abs(c.x - icon_x[t.id]) <= 60 &&
-            std::abs(c.y - icon_y[t.id]) <= 80)
+        if (c.what == draw_command::type::text && d.text_of(c) == w &&
+            std::abs(c.x - battle_place::spell_icon(t.id).x) <= 60 &&
+            std::abs(c.y - battle_place::spell_icon(t.id).y) <= 80)
           ++near_icon;
       EXPECT_EQ(near_icon, 1) << "spell " << t.id << ": " << w;
     }
@@ -115,7 +117,7 @@ TEST(battle_magic_test, four_mana_buy_no_spell_at_all) {
   for (int id = 1; id <= 4; ++id) {
     SCOPED_TRACE(id);
     b.rt().destroy_all<message>();
-    b.tap(icon_x[id], icon_y[id]);
+    b.tap(battle_place::spell_icon(id).x, battle_place::spell_icon(id).y);
     EXPECT_EQ(toast(b), "spr_no_mana");
     EXPECT_EQ(b.magic()->spellID, id);
     EXPECT_EQ(b.magic()->spell_active, 1);
@@ -207,7 +209,7 @@ TEST(battle_magic_test, a_killing_spell_ends_the_turn_and_the_next_stack_finds_t
   ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:3"; }));
 
   b.tap(magic_x, magic_y);
-  b.tap(icon_x[1], icon_y[1]);
+  b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);
   EXPECT_EQ(toast(b), "spr_magic_used");
   EXPECT_FALSE(b.rt().exists<open_book>());
   EXPECT_EQ(b.magic()->spell_active, 0);

@@ -11,6 +11,7 @@
 #include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_start.hpp"
 #include "battle/battle_sum.hpp"
 #include "castle/army_screen.hpp"
@@ -33,8 +34,10 @@ namespace {
 
 constexpr int peasant = 1, archer = 4, troll = 22;
 // In the battle view: the attack button, the retreat button, the magic book and the first spell icon.
-constexpr double attack_x = 280, attack_y = 340, retreat_x = 605, retreat_y = 443;
-constexpr double magic_x = 46, magic_y = 444, spell_x = 192, spell_y = 120;
+constexpr double attack_x = battle_place::attack_button().x, attack_y = battle_place::attack_button().y,
+                 retreat_x = battle_place::retreat_button().x, retreat_y = battle_place::retreat_button().y;
+constexpr double magic_x = 46, magic_y = 444, spell_x = battle_place::spell_icon(1).x,
+                 spell_y = battle_place::spell_icon(1).y;
 
 // What a state dump says: the number after `"name": ` inside the sections of `path`, each found within the
 // one before; -1 where the innermost section is null.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_places.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/castle_bot.hpp"
 #include "shell/safe_area.hpp"
@@ -137,6 +138,11 @@ struct road {
   std::vector<screen> screens;
 };
 
+// A place of the battle, as a scene_tap's numbers: the battle stands at the world's origin.
+std::string scene_place(point p) {
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
 // False when a road could not be set out; each screen that is not up is a failure of its own.
 [[nodiscard]] bool walk_every_screen(floors& f, const display_insets& notch = {}) {
   const std::vector<road> roads = {
@@ -157,7 +163,7 @@ struct road {
        true,
        {{"battle", "frames 3\ncamera 0 0\nscene_tap 500 230\nframes 60", "battle_ctr"},
         {"spell book", "scene_tap 46 444\nframes 3", "open_book"},
-        {"aiming", "scene_tap 192 120\nframes 3", "cancel_magic"},
+        {"aiming", "scene_tap " + scene_place(battle_place::spell_icon(1)) + "\nframes 3", "cancel_magic"},
         {"battle, target chosen", "scene_tap 320 400\nframes 3\nscene_tap 590 217\nframes 2", "battle_ctr"},
         {"victory banner", "scene_tap 280 340\nframes 70", "battle_end"},
         {"prize count-up", "scene_tap 320 240\nframes 16", "battle_sum"}}},

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/battle_places.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
@@ -215,7 +216,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       b.open(with({{1, {1, 100}}}), with({{2, {1, 100}}}));
       b.tap(46, 444);
       ASSERT_TRUE(b.rt().exists<open_book>());
-      b.tap(192, 120);  // ice, 5 of the hero's 15 mana
+      b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);  // ice, 5 of the hero's 15 mana
       ASSERT_TRUE(b.rt().exists<cancel_magic>());
       b.s.run(press_key);
       EXPECT_FALSE(b.rt().exists<cancel_magic>());
