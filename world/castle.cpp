@@ -17,7 +17,7 @@ void castle::on_create() {
   }
   for (int i = 1; i <= dwelling_count; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    army_id[k] = i;
+    army_id[k] = human_dwellings[k].armyID_in_build;
     building[k] = 0;
     army_amount[k] = 10000;  // read by nothing but the save file, which keeps it
   }
