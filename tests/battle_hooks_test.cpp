@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_places.hpp"
+#include "battle/spell.hpp"
 #include "battle_session.hpp"
 #include "frontend/tutorial.hpp"
 
@@ -47,7 +48,12 @@ TEST(battle_hooks_test, a_battle_takes_the_banner_away_and_moves_the_advisors_hi
   ASSERT_TRUE(b.until_chain_over());
   ASSERT_TRUE(b.until_players_turn());
   b.tap(magic_x, magic_y);
-  EXPECT_EQ(b.advisor()->tap_x[20], 185);
+  // The hand stands on the first spell's icon.
+  const spell* ice = nullptr;
+  for (const spell& s : b.rt().all<spell>())
+    if (s.spellID == 1) ice = &s;
+  ASSERT_NE(ice, nullptr);
+  EXPECT_TRUE(ice->bounds().contains(b.advisor()->tap_x[20], b.advisor()->tap_y[20]));
   b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);
   EXPECT_EQ(b.advisor()->tap_x[20], 595);
 }

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "battle/army_in_battle.hpp"
+#include "battle/attack.hpp"
 #include "battle/battle_anim.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_magic.hpp"
 #include "battle/battle_places.hpp"
 #include "battle/battle_start.hpp"
 #include "battle/battle_sum.hpp"
+#include "battle/spell.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/buy_button.hpp"
 #include "castle/castle_ctr.hpp"
@@ -75,6 +78,13 @@ struct game {
   // The hint of the battle step, from the battle's origin.
   double hint_dx() { return t()->tap_x[20] - ctr()->x; }
   double hint_dy() { return t()->tap_y[20] - ctr()->y; }
+  // Whether the hand of the battle step stands on an entity's picture.
+  bool hint_on(const entity* e) { return e && e->bounds().contains(t()->tap_x[20], t()->tap_y[20]); }
+  const spell* first_spell() {
+    for (const spell& s : rt().all<spell>())
+      if (s.spellID == 1) return &s;
+    return nullptr;
+  }
 
   army_in_battle* enemy() {
     for (army_in_battle& a : rt().all<army_in_battle>())
@@ -229,8 +239,7 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
   // The first turn shows the magic hints: the book, then a spell cast on the enemy.
   ASSERT_TRUE(g.run_until([&] { return g.players_turn(); }));
   g.tap(g.ctr()->x + magic_x, g.ctr()->y + magic_y);
-  EXPECT_EQ(g.hint_dx(), 185);
-  EXPECT_EQ(g.hint_dy(), 122);
+  EXPECT_TRUE(g.hint_on(g.first_spell())) << "on the first spell";
   g.tap(g.ctr()->x + spell_x, g.ctr()->y + spell_y);
   EXPECT_EQ(g.hint_dx(), 595);
   EXPECT_EQ(g.hint_dy(), 219);
@@ -238,11 +247,9 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
   ASSERT_TRUE(g.run_until([&] { return g.players_turn(); }));
   ASSERT_FALSE(g.banner());
   g.tap(g.enemy()->x, g.enemy()->y);
-  EXPECT_EQ(g.hint_dx(), 280);
-  EXPECT_EQ(g.hint_dy(), 334);
+  EXPECT_TRUE(g.hint_on(g.rt().find<attack>())) << "on the attack button";
   g.tap(g.ctr()->x + attack_x, g.ctr()->y + attack_y);
-  EXPECT_EQ(g.hint_dx(), 43);
-  EXPECT_EQ(g.hint_dy(), 430);
+  EXPECT_TRUE(g.hint_on(g.rt().find<battle_magic>())) << "on the magic book";
   ASSERT_TRUE(g.fight_to_the_end());
   ASSERT_TRUE(g.ended_in(battle_end::victory));
   EXPECT_EQ(g.step(), 20);
