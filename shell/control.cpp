@@ -30,6 +30,11 @@ namespace {
 constexpr const char* exit_question = "#are you sure# you want to exit game";
 }  // namespace
 
+bool exit_question_asked(const runtime& rt) {
+  const message_yes_no* dialog = rt.find<message_yes_no>();
+  return dialog && dialog->txt == exit_question;
+}
+
 message_yes_no& ask_exit_question(runtime& rt) {
   message_yes_no& dialog = rt.create<message_yes_no>(0, 0);
   dialog.txt = exit_question;

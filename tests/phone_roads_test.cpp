@@ -16,6 +16,7 @@
 #include "data/game_data.hpp"
 #include "frontend/intro.hpp"
 #include "frontend/sound.hpp"
+#include "shell/control.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
 #include "shell/safe_area.hpp"
@@ -30,8 +31,6 @@ using testing::battle_session;
 using testing::castle_session;
 using testing::test_session;
 using testing::with;
-
-constexpr const char* exit_question = "#are you sure# you want to exit game";
 
 // The phone the game is played on most: 915 x 412 CSS px, which the page makes a display of 1599 x 720
 // units, 720 / 412 of them to a CSS pixel. Its slop of 8 CSS px is 14 units.
@@ -147,10 +146,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
   for (const char* key : {"back", "escape"}) {
     SCOPED_TRACE(key);
     const std::string press_key = std::string("key ") + key;
-    auto asked = [](runtime& rt) {
-      const message_yes_no* d = rt.find<message_yes_no>();
-      return d && d->txt == exit_question;
-    };
+    auto asked = [](const runtime& rt) { return exit_question_asked(rt); };
 
     {
       SCOPED_TRACE("the map");
