@@ -30,7 +30,8 @@ struct build_session : castle_session {
     inside = walk_in();
   }
   bool inside = false;  // whether the hero reached the castle view; each test asserts it first
-  void open_build_screen() { tap(600, 380); }
+  // Taps the strip's build area; false when the build screen did not open.
+  [[nodiscard]] bool open_build_screen() { return tap_build_area() && rt().exists<castle_ctr_b>(); }
   // Holds an icon for a frame, then lets go.
   void hold_icon(int k) {
     press(icon_place[k].first + 55, icon_place[k].second + 65);
@@ -44,7 +45,7 @@ struct build_session : castle_session {
 TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_restored) {
   build_session c({3, 6});
   ASSERT_TRUE(c.inside);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
@@ -72,7 +73,7 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
   build_session c;
   ASSERT_TRUE(c.inside);
   ASSERT_EQ(c.player().gold[1], 1800);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(1);
   ASSERT_NE(c.buy(), nullptr);
   EXPECT_EQ(c.buy()->x, 320);
@@ -115,7 +116,7 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
 TEST(castle_build_test, a_built_dwellings_panel_shows_its_price_and_no_buy_button) {
   build_session c({3});
   ASSERT_TRUE(c.inside);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(3);
   ASSERT_EQ(c.rt().count<buy_build_info>(), 1);
   const buy_build_info& panel = *c.rt().find<buy_build_info>();
@@ -151,7 +152,7 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
     build_session c;
     ASSERT_TRUE(c.inside);
     c.player().gold[1] = g.gold_when_made;
-    c.open_build_screen();
+    ASSERT_TRUE(c.open_build_screen());
     c.hold_icon(g.dwelling);
     ASSERT_NE(c.buy(), nullptr);
     c.player().gold[1] = g.gold_later;
@@ -170,7 +171,7 @@ TEST(castle_build_test, holding_the_buy_button_buys_at_once_and_only_once) {
   build_session c;
   ASSERT_TRUE(c.inside);
   c.player().gold[1] = 5000;
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(1);
   c.press(320, 435);
   EXPECT_EQ(c.home().building[1], 1);
@@ -199,7 +200,7 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
     build_session c;
     ASSERT_TRUE(c.inside);
     c.player().gold[1] = 20000;
-    c.open_build_screen();
+    ASSERT_TRUE(c.open_build_screen());
     std::string script = "scene_press 300 407\n";
     if (road.held > 0) script += "frames " + std::to_string(road.held) + "\n";
     if (road.slides) {
@@ -223,7 +224,7 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
 TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
   build_session c;
   ASSERT_TRUE(c.inside);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(2);
   for (int k : {1, 2, 5, 7}) c.hold_icon(k);
   EXPECT_EQ(c.rt().count<buy_build_info>(), 1);
@@ -235,7 +236,7 @@ TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
 TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_ordinary_one) {
   build_session c;
   ASSERT_TRUE(c.inside);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(4);
   c.back();
   EXPECT_TRUE(c.rt().exists<castle_ctr_b>());
@@ -254,7 +255,7 @@ TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once
   for (int panels : {0, 1, 3}) {
     build_session c;
     ASSERT_TRUE(c.inside);
-    c.open_build_screen();
+    ASSERT_TRUE(c.open_build_screen());
     for (int p = 0; p < panels; ++p) {
       c.hold_icon(p % 7 + 1);
       c.back();
@@ -281,7 +282,7 @@ TEST(castle_build_test, the_tutorial_is_told_each_step_of_the_castle_road) {
   ASSERT_TRUE(c.inside);
   const tutorial& t = *c.rt().find<tutorial>();
   EXPECT_EQ(t.i, 5);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   EXPECT_EQ(t.i, 6);
   c.hold_icon(1);
   EXPECT_EQ(t.i, 7);

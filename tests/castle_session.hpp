@@ -38,6 +38,18 @@ struct castle_session {
   }
 
   void tap(double x, double y) { s.run("scene_tap " + std::to_string(x) + " " + std::to_string(y)); }
+  // A tap in the middle of an area, such as one of the strip's doors; false when there is no strip.
+  void tap_middle(const rect& a) { tap((a.left + a.right) / 2, (a.top + a.bottom) / 2); }
+  [[nodiscard]] bool tap_build_area() {
+    if (!strip()) return false;
+    tap_middle(strip()->build_area());
+    return true;
+  }
+  [[nodiscard]] bool tap_exit_area() {
+    if (!strip()) return false;
+    tap_middle(strip()->exit_area());
+    return true;
+  }
   // The centre of a cell of the strip.
   void tap_cell(bool hero_row, int slot) {
     tap(80.0 * (slot - 1) + 40, (hero_row ? hero_y : garrison_y) + 30);

@@ -271,7 +271,7 @@ TEST(castle_view_test, the_exit_area_returns_to_the_map_with_the_castle_solid_ag
   ASSERT_TRUE(c.walk_in());
   const double hero_x = c.visitor().x, hero_y = c.visitor().y;
   EXPECT_TRUE(c.rt().place_free(c.visitor(), hero_x - 5, hero_y - 5));
-  c.tap(600, 450);
+  ASSERT_TRUE(c.tap_exit_area());
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
   EXPECT_FALSE(c.rt().exists<castle_bot>());
   EXPECT_FALSE(c.rt().exists<army_lable_c>());
@@ -334,7 +334,7 @@ TEST(castle_view_test, the_strip_works_under_the_recruitment_panel_and_its_exit_
   EXPECT_TRUE(c.rt().exists<army_screen>());
   EXPECT_EQ(army_of(c), slots({{4, {2, 80}}}));
   EXPECT_EQ(c.label_faults(), "");
-  c.tap(600, 450);
+  ASSERT_TRUE(c.tap_exit_area());
   EXPECT_FALSE(c.rt().exists<army_screen>());
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
 }

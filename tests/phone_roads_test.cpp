@@ -181,7 +181,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       EXPECT_FALSE(c.rt().exists<army_screen>());
       EXPECT_TRUE(c.rt().exists<castle_ctr>());
 
-      c.tap(600, 380);  // the build area
+      ASSERT_TRUE(c.tap_build_area());  // the build area
       ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
       c.s.run("scene_press 75 205\nframes 1\nrelease\nframes 1");  // hold icon 1
       ASSERT_TRUE(c.rt().exists<buy_build_info>());
@@ -296,7 +296,7 @@ TEST(phone_roads_test,
   ASSERT_TRUE(c.walk_in());
   c.s.run("frames 1");
   EXPECT_FALSE(button->visible);
-  c.tap(600, 380);
+  ASSERT_TRUE(c.tap_build_area());
   EXPECT_FALSE(button->visible);
   c.s.run("key back\nkey back\nframes 1");
   EXPECT_FALSE(c.rt().exists<castle_ctr>());

@@ -54,7 +54,7 @@ TEST(save_keep_progress_test,
   const long long gold = c.player().gold[1];
   ASSERT_EQ(gold, 1800 - 80);
   ASSERT_EQ(c.home().castle_slot_army_amount[1], 100);
-  c.tap(600, 450);  // out to the map
+  ASSERT_TRUE(c.tap_exit_area());  // out to the map
   EXPECT_FALSE(saved(c.s.save_folder())) << "nothing but the exit should have saved";
   ASSERT_TRUE(confirm_exit(c.s));
   EXPECT_TRUE(c.s.game().stopped());
@@ -77,8 +77,7 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
   };
   const auto to_castle = [](castle_session& c) { return c.walk_in(); };
   const auto to_build_screen = [](castle_session& c) {
-    if (!c.walk_in()) return false;
-    c.tap(600, 390);
+    if (!c.walk_in() || !c.tap_build_area()) return false;
     return c.rt().exists<castle_ctr_b>();
   };
   const auto to_battle = [](castle_session& c) {

@@ -53,7 +53,7 @@ TEST(view_sides_test, the_bars_beside_the_battle_view_show_each_screens_own_side
   ASSERT_TRUE(c.walk_in());
   c.s.run("frames 1");
   expect_sides_fill_the_bars(c.s, "castle view");
-  c.tap(600, 390);
+  ASSERT_TRUE(c.tap_build_area());
   c.s.run("frames 1");
   ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
   expect_sides_fill_the_bars(c.s, "build screen");

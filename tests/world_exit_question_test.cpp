@@ -91,7 +91,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     SCOPED_TRACE("the build screen, over a card");
     castle_session c;
     ASSERT_TRUE(c.walk_in());
-    c.tap(600, 380);
+    ASSERT_TRUE(c.tap_build_area());
     const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
     ASSERT_NE(screen, nullptr);
     const buy_build* card = c.rt().get<buy_build>(screen->icon[3]);
@@ -103,7 +103,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     castle_session c;
     c.player().gold[1] = 100000;
     ASSERT_TRUE(c.walk_in());
-    c.tap(600, 380);
+    ASSERT_TRUE(c.tap_build_area());
     c.press(395, 205);  // dwelling 3's card
     c.release();
     ASSERT_TRUE(c.rt().exists<buy_build_info>());
