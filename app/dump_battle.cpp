@@ -1,10 +1,15 @@
 #include "app/state_dump.hpp"
 #include "battle/army_in_battle.hpp"
+#include "battle/attack.hpp"
 #include "battle/battle_auto.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_speed.hpp"
+#include "battle/defense.hpp"
+#include "battle/menu_bot.hpp"
+#include "data/catalogue.hpp"
 
 namespace kingdom {
 
@@ -17,6 +22,19 @@ void dump_stack_ref(json_writer& j, const runtime& rt, entity_ref r) {
     j.value(std::to_string(s->im_enemy) + ":" + std::to_string(s->army_slot));
   } else {
     j.value(0);
+  }
+}
+
+void dump_place(json_writer& j, const char* name, double x, double y) {
+  j.key(name).begin_object().field("x", x).field("y", y).end_object();
+}
+
+// Where a finger taps each button, from the battle's origin: the middle of its picture, while it is there.
+template <class T>
+void dump_button(json_writer& j, const runtime& rt, const battle_ctr& ctr, const char* name) {
+  if (const T* button = rt.find<T>()) {
+    const rect box = button->bounds();
+    dump_place(j, name, (box.left + box.right) / 2 - ctr.x, (box.top + box.bottom) / 2 - ctr.y);
   }
 }
 }  // namespace
@@ -70,6 +88,21 @@ void dump_battle(json_writer& j, const runtime& rt) {
     j.end_object();
   }
   j.end_array();
+  // What a script or the page taps, so that none of them keeps a copy of a place.
+  j.key("places").begin_object();
+  dump_button<attack>(j, rt, *ctr, "attack");
+  dump_button<defense>(j, rt, *ctr, "defence");
+  dump_button<battle_magic>(j, rt, *ctr, "spell_book");
+  dump_button<menu_bot>(j, rt, *ctr, "retreat");
+  dump_button<battle_speed>(j, rt, *ctr, "speed");
+  dump_button<battle_auto>(j, rt, *ctr, "auto");
+  j.key("spell_icons").begin_array();
+  for (int id = 1; id <= spell_count; ++id) {
+    const point icon = battle_place::spell_icon(id);
+    j.begin_object().field("x", icon.x).field("y", icon.y).end_object();
+  }
+  j.end_array();
+  j.end_object();
   j.key("banner");
   if (const battle_end* b = rt.find<battle_end>()) {
     j.begin_object().field("outcome", b->outcome).field("visible", b->visible).end_object();

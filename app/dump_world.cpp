@@ -1,4 +1,5 @@
 #include "app/state_dump.hpp"
+#include "data/catalogue.hpp"
 #include "data/game_data.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
@@ -51,7 +52,7 @@ void dump_world(json_writer& j, const runtime& rt) {
     j.key("garrison");
     dump_slots(j, c->castle_slot_army_id.data(), c->castle_slot_army_amount.data());
     j.key("building").begin_array();
-    for (int k = 1; k <= 7; ++k) j.value(c->building[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= dwelling_count; ++k) j.value(c->building[static_cast<std::size_t>(k)]);
     j.end_array();
     j.end_object();
   }

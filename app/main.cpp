@@ -12,6 +12,7 @@
 #include "app/script_runner.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
+#include "data/catalogue.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/message_box.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -74,8 +75,9 @@ int run(session& s, options o, const std::string& script, const std::string& sav
   s.stamp_first_frame_to(o.first_frame_file);
   if (!o.frame_log_file.empty() && !s.log_frames_to(o.frame_log_file))
     return refuse("cannot write the frame log " + o.frame_log_file);
-  // A replayed script starts its battles at the speed it names, or 1x; a player at the one last chosen.
-  if (o.speed == 0 && !o.script_file.empty()) o.speed = 1;
+  // A replayed script starts its battles at the speed it names, or the first; a player at the one last
+  // chosen.
+  if (o.speed == 0 && !o.script_file.empty()) o.speed = battle_speeds[0];
   if (o.speed > 0)
     s.rt().set_battle_speed(o.speed);
   else

@@ -1,10 +1,13 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+#include "data/catalogue.hpp"
 
 namespace kingdom {
 
@@ -17,9 +20,22 @@ bool whole(const std::string& text, unsigned long long& out) {
   out = std::strtoull(text.c_str(), &end, 10);
   return *end == '\0' && errno == 0;
 }
+
+// The battle speeds as the help and the errors name them: "1, 2 or 3", or "1|2|3".
+std::string speed_choices(const char* between, const char* last) {
+  std::string text;
+  for (int i = 0; i < battle_speed_count; ++i) {
+    if (i > 0) text += i + 1 == battle_speed_count ? last : between;
+    text += std::to_string(battle_speeds[i]);
+  }
+  return text;
+}
 }  // namespace
 
 std::string usage_text() {
+  std::string speed_line = "  --speed " + speed_choices("|", "|");
+  speed_line.resize(std::max<std::size_t>(speed_line.size() + 1, 24), ' ');
+  speed_line += "the battles' speed at the start (default: the one last chosen)\n";
   return "usage: kingdom [options]\n"
          "  --headless            run without a window, on a virtual clock\n"
          "  --display WxH         the display size the game is told (default 1280x720)\n"
@@ -36,8 +52,8 @@ std::string usage_text() {
          "                        continue: the saved game (the menu, saying why, when it cannot be read)\n"
          "  --script FILE         play a session from a script\n"
          "  --dump FILE           write the game's state as JSON when the session ends\n"
-         "  --record FILE         write the session's input as a script that --script replays\n"
-         "  --speed 1|2|3         the battles' speed at the start (default: the one last chosen)\n"
+         "  --record FILE         write the session's input as a script that --script replays\n" +
+         speed_line +
          "  --fresh-folder        play in a new, empty data folder, removed at the end, instead of the\n"
          "                        saved games' folder (a problem report replays so)\n"
          "  --first-frame-file FILE\n"
@@ -144,11 +160,12 @@ bool parse_options(int argc, char** argv, options& out, std::string& error) {
       if (!value(out.record_file)) return false;
     } else if (arg == "--speed") {
       if (!value(v)) return false;
-      if (v != "1" && v != "2" && v != "3") {
-        error = "--speed takes 1, 2 or 3";
+      unsigned long long n = 0;
+      if (!whole(v, n) || n > 1000 || battle_speed_index(static_cast<int>(n)) < 0) {
+        error = "--speed takes " + speed_choices(", ", " or ");
         return false;
       }
-      out.speed = v[0] - '0';
+      out.speed = static_cast<int>(n);
     } else if (arg == "--fresh-folder") {
       out.fresh_folder = true;
     } else if (arg == "--first-frame-file") {
@@ -216,8 +233,9 @@ std::string replay_options(const options& o) {
     insets << in.left << ',' << in.top << ',' << in.right << ',' << in.bottom;
     line += " --insets " + insets.str();
   }
-  // The speed a battle starts at shows in its dump while it lasts; a script that names none plays at 1x.
-  if (o.speed > 1) line += " --speed " + std::to_string(o.speed);
+  // The speed a battle starts at shows in its dump while it lasts; a script that names none plays at the
+  // first speed.
+  if (o.speed > 0 && o.speed != battle_speeds[0]) line += " --speed " + std::to_string(o.speed);
   return line;
 }
 

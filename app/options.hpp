@@ -22,7 +22,7 @@ struct options {
   std::string script_file, dump_file, record_file;
   std::string first_frame_file;  // the wall-clock time of the first shown frame goes here
   std::string frame_log_file;    // each frame's start and busy time go here
-  int speed = 0;                 // battles' speed at the start, 1 to 3; 0: the one kept in the data folder
+  int speed = 0;                 // battles' speed at the start, one of battle_speeds; 0: the one kept
   bool fresh_folder = false;     // play in a new data folder of its own, removed at the end (reports)
   bool display_given = false, start_given = false;
   bool help = false, version = false;

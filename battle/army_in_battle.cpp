@@ -13,7 +13,7 @@
 namespace kingdom {
 
 void army_in_battle::on_create() {
-  depth = -110;
+  depth = battle_depth::stack;
   pointer_handlers = handles::release;
   image.speed = 0;
   image.frame = 0;

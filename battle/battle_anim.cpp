@@ -8,7 +8,7 @@
 namespace kingdom {
 
 void battle_anim::on_create() {
-  depth = -130;
+  depth = battle_depth::effect;
   attack_anim_ = rt().image("spr_attack_anim");
   shoot_anim_ = rt().image("spr_shoot_anim");
   defence_anim_ = rt().image("spr_defence_anim");

@@ -8,11 +8,6 @@
 
 namespace kingdom {
 
-battle_place battle_auto_place() {
-  const battle_place speed = battle_speed_place();
-  return {speed.x + 72, speed.y};
-}
-
 double units_killed_at_mean_roll(const striker_values& striker, const blow_target& target) {
   const double damage = blow_damage(striker, striker.army_dmg_rnd / 2, target.army_def);
   const stack_health left = after_hit(target.amout_of_army, target.army_hth, target.army_hth_left, damage);

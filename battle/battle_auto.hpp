@@ -23,9 +23,6 @@ struct battle_auto : entity {
   void on_release() override;
 };
 
-// To the right of the speed button: the two 64-unit pictures stand 8 units apart.
-battle_place battle_auto_place();
-
 // An enemy stack as the rule weighs it: what a blow on it reads.
 struct blow_target {
   double amout_of_army = 0, army_hth = 0, army_hth_left = 0, army_def = 0;

@@ -12,6 +12,7 @@
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_speed.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/defense.hpp"
@@ -34,7 +35,7 @@ void battle_ctr::on_create() {
   rt().set_fps(25);
   // A glide still running from the map would carry the battle off the display.
   stop_camera_glide(rt());
-  depth = -100;  // over the map; the stacks, buttons and effects lie in front of the battlefield
+  depth = battle_depth::battlefield;
   the_time = rt().now_ms();
   battlefield_ = rt().image("bcg_battlefield");
   battlefield_sides_ = sides_of(rt(), battlefield_);
@@ -43,18 +44,21 @@ void battle_ctr::on_create() {
   attack_arrow_ = rt().image("spr_attack_arrow");
 
   const view_state& v = rt().view();
-  rt().create<attack>(v.x + 280, v.y + 340);
-  rt().create<defense>(v.x + 160, v.y + 340);
-  rt().create<star>(v.x + 280, v.y + 120);
+  const auto at = [&v](point p) { return point{v.x + p.x, v.y + p.y}; };
+  const point attack_at = at(battle_place::attack_button()), defence_at = at(battle_place::defence_button()),
+              star_at = at(battle_place::turn_star()), retreat_at = at(battle_place::retreat_button()),
+              book_at = at(battle_place::spell_book_button()), speed_at = at(battle_place::speed_button());
+  rt().create<attack>(attack_at.x, attack_at.y);
+  rt().create<defense>(defence_at.x, defence_at.y);
+  rt().create<star>(star_at.x, star_at.y);
   active_army_table.fill({});
-  rt().create<menu_bot>(v.x + v.w - 35, v.y + v.h - 37);
-  rt().create<battle_magic>(v.x + 10, v.y + 420);
-  const battle_place speed = battle_speed_place();
-  rt().create<battle_speed>(v.x + speed.x, v.y + speed.y);
+  rt().create<menu_bot>(retreat_at.x, retreat_at.y);
+  rt().create<battle_magic>(book_at.x, book_at.y);
+  rt().create<battle_speed>(speed_at.x, speed_at.y);
   // The tutorial's battle teaches the taps: it is played by hand.
   if (!tutorial_running(rt())) {
-    const battle_place auto_place = battle_auto_place();
-    rt().create<battle_auto>(v.x + auto_place.x, v.y + auto_place.y);
+    const point auto_at = at(battle_place::auto_button());
+    rt().create<battle_auto>(auto_at.x, auto_at.y);
   }
   tutorial_battle_started(rt(), x, y);
 }

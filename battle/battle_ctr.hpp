@@ -70,6 +70,17 @@ struct battle_ctr : entity {
   image_id battlefield_ = no_image, frame_ = no_image, attack_ = no_image, attack_arrow_ = no_image;
 };
 
+// How the battle's pictures lie, front (smaller) to back; at one depth the one made later lies on top.
+namespace battle_depth {
+inline constexpr int banner = -160;       // the victory or defeat banner, the prize count-up
+inline constexpr int book_page = -150;    // the spell book's spells and close, the cancel of aiming
+inline constexpr int spell_book = -140;   // the open book
+inline constexpr int effect = -130;       // an exchange's action, blood and death
+inline constexpr int button = -120;       // attack, defence, the book, retreat, speed, the turn's star
+inline constexpr int stack = -110;        // the stacks on the field
+inline constexpr int battlefield = -100;  // the field itself, over the map
+}  // namespace battle_depth
+
 // Removes the effects that play out exchanges (action, hit, blood, death) and the spell book with its
 // buttons: none of them may outlive the battle they belong to.
 void remove_battle_effects(runtime& rt);

@@ -8,7 +8,7 @@
 namespace kingdom {
 
 void battle_damage_blood::on_create() {
-  depth = -130;
+  depth = battle_depth::effect;
   static constexpr const char* bloods[3] = {"spr_blood1", "spr_blood2", "spr_blood3"};
   image.index = rt().image(bloods[rt().random().between(1, 3) - 1]);
   image.speed = 0.6;

@@ -7,7 +7,7 @@
 namespace kingdom {
 
 void battle_death::on_create() {
-  depth = -130;
+  depth = battle_depth::effect;
   image.index = rt().image("spr_battle_death");
 }
 

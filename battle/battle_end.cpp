@@ -25,7 +25,7 @@
 namespace kingdom {
 
 void battle_end::on_create() {
-  depth = -160;
+  depth = battle_depth::banner;
   pointer_handlers = handles::release_any;
   outcome = 0;
   image.index = rt().image("spr_battle_end");

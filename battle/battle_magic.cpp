@@ -13,7 +13,7 @@
 namespace kingdom {
 
 void battle_magic::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   pointer_handlers = handles::press | handles::release | handles::release_any;
   image.index = rt().image("spr_battle_magic");
   image.speed = 0;

@@ -1,6 +1,8 @@
 #include "battle/battle_speed.hpp"
 
+#include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "data/catalogue.hpp"
 #include "frontend/tutorial.hpp"
 
 namespace kingdom {
@@ -12,18 +14,15 @@ constexpr const char* settings_section = "settings";
 constexpr const char* speed_key = "battle_speed";
 }  // namespace
 
-battle_place battle_speed_place() {
-  return {320, 38};
-}
-
 int stored_battle_speed(ini_storage& storage) {
-  if (!storage.exists(settings_file) || !storage.damage(settings_file).empty()) return 1;
+  constexpr int first = battle_speeds[0];
+  if (!storage.exists(settings_file) || !storage.damage(settings_file).empty()) return first;
   storage.open(settings_file);
-  const double stored = storage.read_real(settings_section, speed_key, 1);
+  const double stored = storage.read_real(settings_section, speed_key, first);
   storage.close();
-  for (int speed = 1; speed <= battle_speed::fastest; ++speed)
+  for (int speed : battle_speeds)
     if (stored == speed) return speed;
-  return 1;
+  return first;
 }
 
 void store_battle_speed(ini_storage& storage, int speed) {
@@ -39,13 +38,14 @@ int game_frames_per_shown_frame(const runtime& rt) {
 }
 
 void battle_speed::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_battle_speed");
   image.speed = 0;
   // A new player's first battle is the tutorial's: it plays at the pace its hints are timed for.
-  speed = rt().exists<tutorial>() ? 1 : rt().battle_speed();
-  image.frame = speed - 1;
+  speed = rt().exists<tutorial>() || battle_speed_index(rt().battle_speed()) < 0 ? battle_speeds[0]
+                                                                                 : rt().battle_speed();
+  image.frame = battle_speed_index(speed);
 }
 
 void battle_speed::on_step() {
@@ -57,8 +57,8 @@ void battle_speed::on_step() {
 void battle_speed::on_release() {
   // The open spell book reaches over the button's lower edge: a tap on the book is the book's.
   if (!press_began_here() || !rt().front_most(*this)) return;
-  speed = speed % fastest + 1;
-  image.frame = speed - 1;
+  speed = next_battle_speed(speed);
+  image.frame = battle_speed_index(speed);
   rt().set_battle_speed(speed);
   store_battle_speed(rt().host().storage(), speed);
 }

@@ -5,13 +5,12 @@
 namespace kingdom {
 
 // The battle's speed button, top centre over the battlefield, where no stack, frame or button stands:
-// each tap moves it on from 1x to 2x to 3x and back. At speed k the game runs k of its frames for each
-// frame it shows, so every wait, draw and count of the battle is what it is at 1x, only sooner. The
-// tutorial's battle starts at 1x; any other at the speed last chosen, which is kept across launches.
+// each tap moves it on to the next of the catalogue's speeds (1x, 2x, 3x) and from the last to the first. At
+// speed k the game runs k of its frames for each frame it shows, so every wait, draw and count of the battle
+// is what it is at 1x, only sooner. The tutorial's battle starts at 1x; any other at the speed last chosen,
+// which is kept across launches.
 struct battle_speed : entity {
   static constexpr const char* kind_name = "battle_speed";
-  static constexpr int fastest = 3;
-
   int speed = 1;
 
   void on_create() override;
@@ -19,14 +18,7 @@ struct battle_speed : entity {
   void on_release() override;
 };
 
-// A battle button's place, from the battle's origin (the view's top-left corner).
-struct battle_place {
-  double x = 0, y = 0;
-};
-// Top centre over the battlefield, where no stack, frame or button stands.
-battle_place battle_speed_place();
-
-// The speed kept in the settings file, 1 when there is none or it holds no speed.
+// The speed kept in the settings file; the first of the speeds when there is none or it holds no speed.
 int stored_battle_speed(ini_storage& storage);
 void store_battle_speed(ini_storage& storage, int speed);
 // Game frames to run for the next shown frame: the battle's speed while a battle is up, else 1.

@@ -25,7 +25,7 @@ int prize_of(const runtime& rt) {
 }  // namespace
 
 void battle_sum::on_create() {
-  depth = -160;
+  depth = battle_depth::banner;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_battle_sum");
   image.speed = 0;

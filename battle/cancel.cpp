@@ -7,7 +7,7 @@
 namespace kingdom {
 
 void cancel::on_create() {
-  depth = -150;
+  depth = battle_depth::book_page;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_cancel");
   image.speed = 0;

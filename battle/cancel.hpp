@@ -12,6 +12,8 @@ struct cancel : entity {
   void on_release() override;
   // What a release on it does.
   void act();
+  bool closes_on_back() const override { return true; }
+  void on_back() override { act(); }
 };
 
 }  // namespace kingdom

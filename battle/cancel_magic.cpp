@@ -9,7 +9,7 @@
 namespace kingdom {
 
 void cancel_magic::on_create() {
-  depth = -150;
+  depth = battle_depth::book_page;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_cancel_magic");
   image.speed = 0;

@@ -16,6 +16,8 @@ struct cancel_magic : entity {
   void on_release() override;
   // What a release on it does.
   void act();
+  bool closes_on_back() const override { return true; }
+  void on_back() override { act(); }
 
  private:
   image_id chosen_icon_ = no_image;

@@ -11,7 +11,7 @@
 namespace kingdom {
 
 void defense::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   pointer_handlers = handles::release;
   image.index = rt().image("spr_defense");
   image.speed = 0;

@@ -20,7 +20,7 @@
 namespace kingdom {
 
 void menu_bot::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   pointer_handlers = handles::hold;
   image.index = rt().image("spr_menu_bot");
   image.speed = 0;

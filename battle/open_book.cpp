@@ -4,6 +4,7 @@
 
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_magic.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/cancel.hpp"
 #include "battle/spell.hpp"
 #include "shell/reading_size.hpp"
@@ -11,20 +12,19 @@
 namespace kingdom {
 
 void open_book::on_create() {
-  depth = -140;
+  depth = battle_depth::spell_book;
   image.index = rt().image("spr_open_book");
   image.speed = 0;
   const view_state& v = rt().view();
   x = v.x + v.w / 2;
   y = v.y + v.h / 2;
-  // Three quarters down the book's right edge, well clear of the retreat flag in the corner below it.
-  rt().create<cancel>(v.x + v.w * 9 / 10, v.y + v.h * 3 / 4);
+  const point close = battle_place::book_close();
+  rt().create<cancel>(v.x + close.x, v.y + close.y);
   if (battle_magic* m = rt().find<battle_magic>()) m->spell_active = 1;
-  // Three and seven tenths across, a quarter and three fifths down.
-  const double columns[2] = {v.x + v.w * 3 / 10, v.x + v.w * 7 / 10};
-  const double rows[2] = {v.y + v.h / 4, v.y + v.h * 3 / 5};
-  for (int id = 1; id <= spell_count; ++id)
-    rt().create<spell>(columns[(id - 1) % 2], rows[(id - 1) / 2]).set_spell(id);
+  for (int id = 1; id <= spell_count; ++id) {
+    const point icon = battle_place::spell_icon(id);
+    rt().create<spell>(v.x + icon.x, v.y + icon.y).set_spell(id);
+  }
 }
 
 void open_book::on_draw() {

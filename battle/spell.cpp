@@ -15,7 +15,7 @@
 namespace kingdom {
 
 void spell::on_create() {
-  depth = -150;
+  depth = battle_depth::book_page;
   pointer_handlers = handles::release;
   image.speed = 0;
   cost_badge_ = rt().image("spr_mana_cost");

@@ -1,9 +1,11 @@
 #include "battle/star.hpp"
 
+#include "battle/battle_ctr.hpp"
+
 namespace kingdom {
 
 void star::on_create() {
-  depth = -120;
+  depth = battle_depth::button;
   image.index = rt().image("spr_star");
   image.speed = 0;
 }

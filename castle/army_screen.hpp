@@ -19,6 +19,8 @@ struct army_screen : entity {
   void on_create() override;
   void on_step() override;
   void on_draw() override;
+  bool closes_on_back() const override { return true; }
+  void on_back() override { rt().destroy(*this); }
 
   // Where the close button, the next and previous arrows and the buy button take touches, in scene
   // coordinates: their areas, grown to a finger's floor where smaller.

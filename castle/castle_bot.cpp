@@ -131,8 +131,9 @@ void castle_bot::make_labels() {
 
 void castle_bot::on_release() {
   const double px = rt().pointer_x(), py = rt().pointer_y();
-  if (!(px > x + slot_area_w && px < x + strip_w && py > y && py < y + strip_h)) return;
-  leave(py > y + cell_h);
+  const rect build = build_area(), exit = exit_area();
+  if (!(px > build.left && px < build.right && py > build.top && py < exit.bottom)) return;
+  leave(py > exit.top);
 }
 
 void castle_bot::leave(bool to_map) {

@@ -36,6 +36,13 @@ struct castle_bot : entity {
   // What a release on the last column does: back to the map through the exit area, or on to the build
   // screen through the build area.
   void leave(bool to_map);
+  // The strip's doors in its last column, in scene coordinates: the build area (to the build screen) over
+  // the exit area (to the map). A release between them, on the build area's lower edge, builds.
+  rect build_area() const { return {x + slot_area_w, y, x + strip_w, y + cell_h}; }
+  rect exit_area() const { return {x + slot_area_w, y + cell_h, x + strip_w, y + strip_h}; }
+  // Back leaves the castle view for the map, as the exit area does.
+  bool closes_on_back() const override { return true; }
+  void on_back() override { leave(true); }
 
   bool in_hero_row(const army_lable_c& label) const;
   slot_pair slots_of(bool hero_row) const;

@@ -16,6 +16,8 @@ struct castle_bot_b : entity {
   void on_release() override;
   // What a release on it does, by its role.
   void act();
+  bool closes_on_back() const override { return true; }
+  void on_back() override { act(); }
 };
 
 }  // namespace kingdom

@@ -1,5 +1,6 @@
 #include "castle/castle_ctr_b.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "castle/buy_build.hpp"
@@ -17,16 +18,11 @@ namespace {
 struct place {
   double x, y;
 };
-constexpr std::array<place, dwelling_count + 1> icon_places{{
-    {0, 0},
-    {20, 140},
-    {180, 140},
-    {340, 140},
-    {500, 140},
-    {50, 280},
-    {260, 280},
-    {470, 280},
-}};
+constexpr place icon_places[] = {
+    {0, 0}, {20, 140}, {180, 140}, {340, 140}, {500, 140}, {50, 280}, {260, 280}, {470, 280},
+};
+// A dwelling added to the catalogue needs its icon's place here.
+static_assert(std::size(icon_places) == dwelling_count + 1, "one icon place for each dwelling");
 }  // namespace
 
 double build_screen_m(const runtime& rt) {

@@ -3,27 +3,14 @@
 #include <array>
 #include <string_view>
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
 
-inline constexpr int unit_count = 25;
-inline constexpr int spell_count = 4;
-
-struct unit_record {
-  std::string_view army_name;
-  std::string_view army_sprite;  // image name
-  int army_atk, army_def, army_dmg_min, army_dmg_rnd, army_hth, army_sp_skill, army_cost;
-};
-
-struct spell_record {
-  std::string_view spell_name, spell_anim, spell_icon;
-  int spell_atk, spell_dmg_min, spell_dmg_rnd, spell_mana_cost;
-};
-
-// The unit and spell rules, one row per id as the game's rule tables give them.
-const unit_record& unit_row(int unit_id);     // 1 .. 25
-const spell_record& spell_row(int spell_id);  // 1 .. 4
+// The unit and spell rules, one row per id as the catalogue gives them.
+const unit_record& unit_row(int unit_id);     // 1 .. unit_count
+const spell_record& spell_row(int spell_id);  // 1 .. spell_count
 bool valid_unit_id(int unit_id);
 
 // The catalogue singleton: the rows, and each unit's image resolved once when the world starts.

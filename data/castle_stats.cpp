@@ -5,25 +5,10 @@
 namespace kingdom {
 
 namespace {
-struct dwelling_row {
-  std::string_view build_, build_buy;
-  int build_pos_m, build_pos_n, armyID_in_build, gold_price;
-};
-
-// Race 1, the humans. Dwelling: castle-view image, build-screen icon, x, y, unit, gold price.
+// Race 1, the humans, whose dwellings the catalogue lists.
 constexpr std::string_view human_backdrop = "bcg_castle_h";
 constexpr std::string_view human_main_build = "spr_main_build";
 constexpr int human_main_m = 193, human_main_n = 137;
-constexpr std::array<dwelling_row, dwelling_count + 1> human_dwellings{{
-    {},
-    {"spr_castle_build1", "spr_buy_build1", 109, 258, 1, 1000},
-    {"spr_castle_build2", "spr_buy_build2", 467, 174, 2, 2000},
-    {"spr_castle_build3", "spr_buy_build3", 182, 127, 3, 6000},
-    {"spr_castle_build4", "spr_buy_build4", 328, 184, 4, 10000},
-    {"spr_castle_build5", "spr_buy_build5", 320, 24, 5, 15000},
-    {"spr_castle_build6", "spr_buy_build6", 89, 178, 6, 20000},
-    {"spr_castle_build7", "spr_buy_build7", 187, 15, 7, 30000},
-}};
 }  // namespace
 
 void castle_stats::on_create() {
@@ -39,7 +24,7 @@ void castle_stats::on_create() {
   build_pos_n[human][main_building] = human_main_n;
   for (int k = 1; k <= dwelling_count; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    const dwelling_row& row = human_dwellings[i];
+    const dwelling_record& row = human_dwellings[i];
     build_[human][i] = rt().image(row.build_);
     build_buy[human][i] = rt().image(row.build_buy);
     build_pos_m[human][i] = row.build_pos_m;

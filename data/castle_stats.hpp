@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
 
 inline constexpr int castle_race_count = 2;  // 1 humans, 2 dwarfs
-inline constexpr int dwelling_count = 7;
-inline constexpr int main_building = 8;
+// The main building is numbered after the dwellings.
+inline constexpr int main_building = dwelling_count + 1;
 
 // The castle catalogue: what stands where in the castle view, which icon stands for a dwelling on the
 // build screen, which unit a dwelling recruits and what rebuilding it costs. Tables are indexed by castle

@@ -1,5 +1,6 @@
 #include "frontend/tutorial_hooks.hpp"
 
+#include "battle/battle_places.hpp"
 #include "frontend/tutorial.hpp"
 
 namespace kingdom {
@@ -69,16 +70,21 @@ void tutorial_battle_started(runtime& rt, double origin_x, double origin_y) {
   point_battle_hint(rt, origin_x, origin_y, 595, 219);
 }
 
+// The hand points just above the attack button, at the book button's left half, and just left of the
+// first spell's icon.
 void tutorial_stack_released(runtime& rt, double origin_x, double origin_y) {
-  point_battle_hint(rt, origin_x, origin_y, 280, 334);
+  const point button = battle_place::attack_button();
+  point_battle_hint(rt, origin_x, origin_y, button.x, button.y - 6);
 }
 
 void tutorial_attack_released(runtime& rt, double origin_x, double origin_y) {
-  point_battle_hint(rt, origin_x, origin_y, 43, 430);
+  const point button = battle_place::spell_book_button();
+  point_battle_hint(rt, origin_x, origin_y, button.x + 33, button.y + 10);
 }
 
 void tutorial_magic_pressed(runtime& rt, double origin_x, double origin_y) {
-  point_battle_hint(rt, origin_x, origin_y, 185, 122);
+  const point icon = battle_place::spell_icon(1);
+  point_battle_hint(rt, origin_x, origin_y, icon.x - 7, icon.y + 2);
 }
 
 void tutorial_spell_released(runtime& rt, double origin_x, double origin_y) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/catalogue.hpp"
 #include "world/hero.hpp"
 
 namespace kingdom::save_format {
@@ -16,7 +17,6 @@ constexpr const char* neutral_section = "neutral_section";
 // A section of its own, which a game that knows only the four above passes over.
 constexpr const char* tutorial_section = "tutorial_section";
 constexpr const char* sections[] = {game_section, castle_section, hero_section, neutral_section};
-constexpr int unit_count = 25;
 
 // Keys carrying a number are the base name followed by it in decimal; a buffer on the stack keeps a save
 // free of allocations of our own.
@@ -78,11 +78,14 @@ void give_starting_army_if_empty(slot_table& id, slot_table& amount) {
 void write_game(ini_storage& file, const saved_game& game) {
   file.write_real(game_section, "gold", static_cast<double>(game.gold));
   file.write_real(game_section, "level", game.level);
+  // The file keeps its keys in order of name, so the order written here does not show in it.
   for (int k = 1; k <= slot_count; ++k) {
-    file.write_real(castle_section, numbered_key("army_amount", k), game.army_amount[at(k)]);
     file.write_real(castle_section, numbered_key("castle_slot_army_id", k), game.castle_slot_army_id[at(k)]);
     file.write_real(castle_section, numbered_key("castle_slot_army_amount", k),
                     game.castle_slot_army_amount[at(k)]);
+  }
+  for (int k = 1; k <= dwelling_count; ++k) {
+    file.write_real(castle_section, numbered_key("army_amount", k), game.army_amount[at(k)]);
     file.write_real(castle_section, numbered_key("building", k), game.building[at(k)]);
   }
   for (int k = 1; k <= slot_count; ++k) {
@@ -103,12 +106,14 @@ saved_game read_game(ini_storage& file) {
   game.gold = gold_from(file.read_real(game_section, "gold", 0));
   game.level = level_from(file.read_real(game_section, "level", 1));
   for (int k = 1; k <= slot_count; ++k) {
-    game.army_amount[at(k)] = count_from(file.read_real(castle_section, numbered_key("army_amount", k), 0));
     const slot garrison =
         slot_from(file.read_real(castle_section, numbered_key("castle_slot_army_id", k), 0),
                   file.read_real(castle_section, numbered_key("castle_slot_army_amount", k), 0));
     game.castle_slot_army_id[at(k)] = garrison.id;
     game.castle_slot_army_amount[at(k)] = garrison.amount;
+  }
+  for (int k = 1; k <= dwelling_count; ++k) {
+    game.army_amount[at(k)] = count_from(file.read_real(castle_section, numbered_key("army_amount", k), 0));
     game.building[at(k)] = flag_from(file.read_real(castle_section, numbered_key("building", k), 0));
   }
   for (int k = 1; k <= slot_count; ++k) {

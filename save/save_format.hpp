@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "data/game_data.hpp"
 #include "platform/runtime/services.hpp"
 #include "world/army_slots.hpp"
@@ -11,10 +12,10 @@ namespace kingdom {
 struct saved_game {
   long long gold = 0;
   int level = 1;
-  slot_table army_amount{};
+  dwelling_table army_amount{};
   slot_table castle_slot_army_id{};
   slot_table castle_slot_army_amount{};
-  slot_table building{};
+  dwelling_table building{};
   slot_table slot_army_id{};
   slot_table slot_army_amount{};
   int max_mana = 0;
@@ -50,7 +51,7 @@ int flag_from(double raw);                // 1 only when the file says 1
 int mana_from(double raw, int max_mana);  // 0 up, kept at most max_mana
 int tutorial_step_from(double raw);       // 0 to 19, or no_tutorial
 
-// A slot holds a unit id 1 to 25 with an amount of at least 1, or nothing.
+// A slot holds a unit id of the catalogue (1 to unit_count) with an amount of at least 1, or nothing.
 struct slot {
   int id = 0;
   int amount = 0;

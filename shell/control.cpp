@@ -30,6 +30,11 @@ namespace {
 constexpr const char* exit_question = "#are you sure# you want to exit game";
 }  // namespace
 
+bool exit_question_asked(const runtime& rt) {
+  const message_yes_no* dialog = rt.find<message_yes_no>();
+  return dialog && dialog->txt == exit_question;
+}
+
 message_yes_no& ask_exit_question(runtime& rt) {
   message_yes_no& dialog = rt.create<message_yes_no>(0, 0);
   dialog.txt = exit_question;
@@ -40,10 +45,15 @@ message_yes_no& ask_exit_question(runtime& rt) {
 void control::on_step() {
   const input_state& in = rt().input();
   message_yes_no* dialog = rt().find<message_yes_no>();
-  // Back closes what is open; where nothing is, it asks whether to quit. While a dialog stands it does
-  // nothing.
-  if ((in.escape.released || in.back.released) && !dialog && !close_topmost_screen(rt()))
+  // Back closes what is open; where nothing is, it asks whether to quit. On the question it answers NO,
+  // as Android's Back and a desktop's Escape close a dialog.
+  const bool back = in.escape.released || in.back.released;
+  if (back && dialog && dialog->txt == exit_question) {
+    rt().destroy(*dialog);
+    dialog = nullptr;
+  } else if (back && !dialog && !close_topmost_screen(rt())) {
     dialog = &ask_exit_question(rt());
+  }
   if (dialog && dialog->outcome == 1 && dialog->txt == exit_question) {
     // Recruits and dwellings bought since the last battle are kept (never half a battle).
     load_save* agent = rt().find<load_save>();

@@ -28,5 +28,7 @@ struct message_yes_no;
 // opens under it (the hero walks on into the castle or a battle) the press that answers acts on nothing
 // beneath.
 message_yes_no& ask_exit_question(runtime& rt);
+// Whether the exit question stands.
+bool exit_question_asked(const runtime& rt);
 
 }  // namespace kingdom

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "battle/army_in_battle.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_sum.hpp"
 #include "battle/open_book.hpp"
 #include "castle/army_screen.hpp"
@@ -21,6 +25,7 @@
 #include "data/battle_stats.hpp"
 #include "data/castle_stats.hpp"
 #include "platform/runtime/image_registry.hpp"
+#include "platform/storage/screen_art.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
@@ -91,6 +96,7 @@ TEST(assets_test, images_chosen_by_frame_have_a_frame_for_every_choice) {
       {"spr_battle_end", 2, "victory, defeat"},
       {"spr_sound", 2, "music on, off"},
       {"spr_mana_cost", spell_count, "frame = spell id - 1"},
+      {"spr_battle_speed", battle_speed_count, "frame = the speed's place in the list"},
   };
   for (const auto& row : table)
     EXPECT_EQ(frames_of(images, row.name), std::to_string(row.frames)) << row.name << ": " << row.why;
@@ -203,8 +209,9 @@ TEST(assets_test, the_road_of_a_new_game_asks_for_no_image_outside_the_manifest)
   ASSERT_TRUE(until(players_turn, 200));
   tap(ox + 46, oy + 444);  // the spell book
   ASSERT_TRUE(rt.exists<open_book>());
-  tap(ox + 192, oy + 120);  // ice, if the mana covers it
-  tap(ox + 576, oy + 360);  // and the book closed, if it is still open
+  tap(ox + battle_place::spell_icon(1).x, oy + battle_place::spell_icon(1).y);  // ice, if the mana covers it
+  tap(ox + battle_place::book_close().x,
+      oy + battle_place::book_close().y);  // and the book closed, if it is still open
   for (int round = 0; round < 40 && !rt.exists<battle_end>(); ++round) {
     ASSERT_TRUE(until(players_turn, 400));
     if (rt.exists<battle_end>()) break;
@@ -232,26 +239,51 @@ TEST(assets_test, the_road_of_a_new_game_asks_for_no_image_outside_the_manifest)
 // following screen that does not exist, would quietly load late instead.
 TEST(assets_test, the_screens_name_pictures_of_the_manifest_and_each_other) {
   const image_registry images = built_manifest();
-  std::ifstream in(std::string(KINGDOM_SOURCE) + "/assets/screens.tsv");
-  ASSERT_TRUE(in);
-  std::map<std::string, std::string> next_of;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string screen, next, picture;
-    ASSERT_TRUE(fields >> screen >> next) << line;
-    next_of[screen] = next;
-    int pictures = 0;
-    for (; fields >> picture; ++pictures)
-      EXPECT_NE(images.lookup(picture), no_image) << screen << ": " << picture;
-    EXPECT_GT(pictures, 0) << screen;
+  const std::string path = std::string(KINGDOM_SOURCE) + "/assets/screens.tsv";
+  ASSERT_TRUE(std::ifstream(path));
+  const screen_list list = read_screen_list(path);
+  std::map<std::string, std::vector<std::string>> next_of;
+  for (const screen_list::screen& screen : list.screens) {
+    next_of[screen.name] = screen.next;
+    for (const std::string& picture : screen.pictures)
+      EXPECT_NE(images.lookup(picture), no_image) << screen.name << ": " << picture;
+    EXPECT_FALSE(screen.pictures.empty()) << screen.name;
   }
   EXPECT_EQ(next_of.size(), 6u) << "menu, intro, map, castle, build, battle";
-  for (const auto& [screen, next] : next_of) {
-    std::istringstream names(next);
-    for (std::string n; std::getline(names, n, ',');)
-      EXPECT_EQ(next_of.count(n), 1u) << screen << " -> " << n;
+  for (const auto& [screen, next] : next_of)
+    for (const std::string& n : next) EXPECT_EQ(next_of.count(n), 1u) << screen << " -> " << n;
+}
+
+// What the catalogue adds, a screen draws: each unit on the map, in the castle and in battle, each
+// dwelling in the castle view and on the build screen, each spell in battle.
+TEST(assets_test, the_screens_list_the_art_of_everything_in_the_catalogue) {
+  const screen_list list = read_screen_list(std::string(KINGDOM_SOURCE) + "/assets/screens.tsv");
+  std::vector<std::string> unit_sprites;
+  for (int id = 1; id <= unit_count; ++id) unit_sprites.emplace_back(unit_row(id).army_sprite);
+  ASSERT_EQ(list.groups.count("units"), 1u);
+  EXPECT_EQ(list.groups.at("units"), unit_sprites) << "the unit pictures in the order of their ids";
+
+  auto pictures_of = [&](const std::string& name) {
+    for (const screen_list::screen& screen : list.screens)
+      if (screen.name == name) return screen.pictures;
+    return std::vector<std::string>{};
+  };
+  auto lists = [&](const std::string& screen, std::string_view picture) {
+    const std::vector<std::string> pictures = pictures_of(screen);
+    return std::find(pictures.begin(), pictures.end(), picture) != pictures.end();
+  };
+  for (const std::string& unit : unit_sprites)
+    for (const char* screen : {"map", "castle", "battle"})
+      EXPECT_TRUE(lists(screen, unit)) << screen << ": " << unit;
+  for (int nb = 1; nb <= dwelling_count; ++nb) {
+    const dwelling_record& d = human_dwellings[nb];
+    EXPECT_TRUE(lists("castle", d.build_)) << d.build_;
+    EXPECT_TRUE(lists("build", d.build_buy)) << d.build_buy;
+    EXPECT_TRUE(lists("build", std::string(d.build_buy) + "_ok")) << d.build_buy << "_ok";
+  }
+  for (int id = 1; id <= spell_count; ++id) {
+    EXPECT_TRUE(lists("battle", spell_row(id).spell_icon)) << spell_row(id).spell_icon;
+    EXPECT_TRUE(lists("battle", spell_row(id).spell_anim)) << spell_row(id).spell_anim;
   }
 }
 

@@ -9,7 +9,9 @@
 
 #include "battle/army_fight.hpp"
 #include "battle/battle_auto.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_speed.hpp"
+#include "data/catalogue.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
@@ -306,8 +308,8 @@ TEST(battle_auto_test, the_button_lights_stays_across_battles_and_stops_on_the_n
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->on);
   EXPECT_EQ(button->image.frame, 0);
-  EXPECT_EQ(button->x, battle_auto_place().x);
-  EXPECT_EQ(button->y, battle_auto_place().y);
+  EXPECT_EQ(button->x, battle_place::auto_button().x);
+  EXPECT_EQ(button->y, battle_place::auto_button().y);
   // As large as the speed button, beside it, and in nobody's way.
   const rect box = button->bounds(), speed = b.rt().find<battle_speed>()->bounds();
   EXPECT_EQ(box.right - box.left, speed.right - speed.left);
@@ -409,7 +411,7 @@ TEST(battle_auto_test, a_tap_on_the_button_is_recorded_and_replayed_exactly) {
   testing::temp_folder folder;
   const std::string f = folder.path();
   // To the first party, auto on, and dumped while the battle still runs.
-  const battle_place place = battle_auto_place();
+  const point place = battle_place::auto_button();
   std::ofstream(f + "/play.txt") << "camera 0 0\nframes 2\nscene_tap 508 231\nframes 300\nscene_tap "
                                  << place.x << " " << place.y << "\nframes 150\n";
   int status = -1;
@@ -435,7 +437,7 @@ std::string battle_part(const std::string& dump) {
 TEST(battle_auto_test, a_problem_report_replays_a_battle_under_auto) {
   testing::temp_folder folder;
   testing::test_session s(start_mode::continue_game, 1280, 720, 5);
-  const battle_place place = battle_auto_place();
+  const point place = battle_place::auto_button();
   s.run("camera 0 0\nframes 2\nscene_tap 508 231\nframes 300\nscene_tap " + std::to_string(place.x) + " " +
         std::to_string(place.y) + "\nframes 120");
   ASSERT_NE(s.rt().find<battle_auto>(), nullptr);
@@ -553,7 +555,7 @@ TEST_P(auto_battle_random_test, every_random_battle_under_auto_ends_with_every_r
 
 std::vector<auto_share> every_speed_and_share() {
   std::vector<auto_share> all;
-  for (int speed = 1; speed <= battle_speed::fastest; ++speed)
+  for (int speed : battle_speeds)
     for (int share = 0; share < auto_shares; ++share) all.push_back({speed, share});
   return all;
 }

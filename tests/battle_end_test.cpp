@@ -9,6 +9,7 @@
 
 #include "battle/army_fight.hpp"
 #include "battle/battle_death.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle/spell.hpp"
@@ -27,8 +28,10 @@ using testing::battle_session;
 using testing::with;
 
 constexpr int peasant = 1, archer = 4, troll = 22;
-constexpr double attack_x = 280, buttons_y = 340, retreat_x = 605, retreat_y = 443;
-constexpr double magic_x = 46, magic_y = 444, ice_x = 192, ice_y = 120;
+constexpr double attack_x = battle_place::attack_button().x, buttons_y = battle_place::attack_button().y,
+                 retreat_x = battle_place::retreat_button().x, retreat_y = battle_place::retreat_button().y;
+constexpr double magic_x = 46, magic_y = 444, ice_x = battle_place::spell_icon(1).x,
+                 ice_y = battle_place::spell_icon(1).y;
 
 // The saved file's text, "" when there is none.
 std::string saved_text(const battle_session& b) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_places.hpp"
+#include "battle/spell.hpp"
 #include "battle_session.hpp"
 #include "frontend/tutorial.hpp"
 
@@ -10,7 +12,8 @@ using testing::battle_session;
 using testing::with;
 
 constexpr int peasant = 1, archer = 4, troll = 22;
-constexpr double attack_x = 280, buttons_y = 340, retreat_x = 605, retreat_y = 443;
+constexpr double attack_x = battle_place::attack_button().x, buttons_y = battle_place::attack_button().y,
+                 retreat_x = battle_place::retreat_button().x, retreat_y = battle_place::retreat_button().y;
 constexpr double magic_x = 46, magic_y = 444;
 
 const local_adverts::banner_place* advert(battle_session& b) {
@@ -45,8 +48,13 @@ TEST(battle_hooks_test, a_battle_takes_the_banner_away_and_moves_the_advisors_hi
   ASSERT_TRUE(b.until_chain_over());
   ASSERT_TRUE(b.until_players_turn());
   b.tap(magic_x, magic_y);
-  EXPECT_EQ(b.advisor()->tap_x[20], 185);
-  b.tap(192, 120);
+  // The hand stands on the first spell's icon.
+  const spell* ice = nullptr;
+  for (const spell& s : b.rt().all<spell>())
+    if (s.spellID == 1) ice = &s;
+  ASSERT_NE(ice, nullptr);
+  EXPECT_TRUE(ice->bounds().contains(b.advisor()->tap_x[20], b.advisor()->tap_y[20]));
+  b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);
   EXPECT_EQ(b.advisor()->tap_x[20], 595);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_places.hpp"
 #include "battle/cancel.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/menu_bot.hpp"
@@ -20,14 +21,15 @@ using testing::battle_session;
 using testing::with;
 
 constexpr int peasant = 1, mage = 7, troll = 22, boss_witch = 25;
-constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+constexpr double attack_x = battle_place::attack_button().x, defense_x = battle_place::defence_button().x,
+                 buttons_y = battle_place::attack_button().y;
 constexpr double magic_x = 46, magic_y = 444;
-constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
 
-void open_book_and_pick(battle_session& b, int spell_id) {
+::testing::AssertionResult open_book_and_pick(battle_session& b, int spell_id) {
   b.tap(magic_x, magic_y);
-  ASSERT_TRUE(b.rt().exists<open_book>());
-  b.tap(icon_x[spell_id], icon_y[spell_id]);
+  if (!b.rt().exists<open_book>()) return ::testing::AssertionFailure() << "the spell book did not open";
+  b.tap(battle_place::spell_icon(spell_id).x, battle_place::spell_icon(spell_id).y);
+  return ::testing::AssertionSuccess();
 }
 
 std::string toast(battle_session& b) {
@@ -44,8 +46,8 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
   std::vector<std::string> icons;
   for (const spell& s : b.rt().all<spell>()) {
     icons.push_back(b.rt().info(s.image.index).name);
-    EXPECT_EQ(s.x, icon_x[s.spellID]);
-    EXPECT_EQ(s.y, icon_y[s.spellID]);
+    EXPECT_EQ(s.x, battle_place::spell_icon(s.spellID).x);
+    EXPECT_EQ(s.y, battle_place::spell_icon(s.spellID).y);
   }
   EXPECT_EQ(icons,
             (std::vector<std::string>{"spr_icon_ice", "spr_icon_rock", "spr_icon_storm", "spr_icon_fire"}));
@@ -63,19 +65,20 @@ TEST(battle_magic_test, the_book_shows_four_spells_with_their_costs_and_closes_a
     for (const char* w : t.words) {
       int near_icon = 0;
       for (const draw_command& c : d.commands())
-        if (c.what == draw_command::type::text && d.text_of(c) == w && std::abs(c.x - icon_x[t.id]) <= 60 &&
-            std::abs(c.y - icon_y[t.id]) <= 80)
+        if (c.what == draw_command::type::text && d.text_of(c) == w &&
+            std::abs(c.x - battle_place::spell_icon(t.id).x) <= 60 &&
+            std::abs(c.y - battle_place::spell_icon(t.id).y) <= 80)
           ++near_icon;
       EXPECT_EQ(near_icon, 1) << "spell " << t.id << ": " << w;
     }
   }
   ASSERT_TRUE(b.rt().exists<cancel>());
-  EXPECT_EQ(b.rt().find<cancel>()->x, 576);
-  EXPECT_EQ(b.rt().find<cancel>()->y, 360);
+  EXPECT_EQ(b.rt().find<cancel>()->x, battle_place::book_close().x);
+  EXPECT_EQ(b.rt().find<cancel>()->y, battle_place::book_close().y);
   // No target is chosen while the book is up.
   b.tap(*b.stack(1, 2));
   EXPECT_EQ(b.name(b.ctr()->opparmyID), "0");
-  b.tap(576, 360);
+  b.tap(battle_place::book_close().x, battle_place::book_close().y);
   EXPECT_FALSE(b.rt().exists<open_book>());
   EXPECT_FALSE(b.rt().exists<spell>());
   EXPECT_EQ(b.magic()->spell_active, 0);
@@ -106,7 +109,7 @@ TEST(battle_magic_test, fifteen_mana_cast_three_ice_shots_over_three_turns_and_t
     SCOPED_TRACE(cast);
     ASSERT_TRUE(b.until_players_turn());
     const double before = b.stack(1, 2)->amout_of_army;
-    open_book_and_pick(b, 1);
+    ASSERT_TRUE(open_book_and_pick(b, 1));
     EXPECT_EQ(b.magic()->spell_active, 2);
     b.tap(*b.stack(1, 2));
     EXPECT_EQ(b.ctr()->current_mana, 15 - 5 * cast);
@@ -117,7 +120,7 @@ TEST(battle_magic_test, fifteen_mana_cast_three_ice_shots_over_three_turns_and_t
     b.tap(defense_x, buttons_y);  // frees the book for the next turn
   }
   ASSERT_TRUE(b.until_players_turn());
-  open_book_and_pick(b, 1);
+  ASSERT_TRUE(open_book_and_pick(b, 1));
   EXPECT_EQ(toast(b), "spr_no_mana");
   EXPECT_TRUE(b.rt().exists<open_book>()) << "the book stays open";
   EXPECT_EQ(b.magic()->spell_active, 1);
@@ -132,7 +135,7 @@ TEST(battle_magic_test, four_mana_buy_no_spell_at_all) {
   for (int id = 1; id <= 4; ++id) {
     SCOPED_TRACE(id);
     b.rt().destroy_all<message>();
-    b.tap(icon_x[id], icon_y[id]);
+    b.tap(battle_place::spell_icon(id).x, battle_place::spell_icon(id).y);
     EXPECT_EQ(toast(b), "spr_no_mana");
     EXPECT_EQ(b.magic()->spellID, id);
     EXPECT_EQ(b.magic()->spell_active, 1);
@@ -202,7 +205,7 @@ TEST(battle_magic_test, aiming_dims_the_players_stacks_and_tombs_and_a_press_on_
   b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 100}}, {4, {peasant, 100}}}));
   b.stack(1, 4)->death = 1;
   b.stack(1, 4)->show_tomb();
-  open_book_and_pick(b, 2);
+  ASSERT_TRUE(open_book_and_pick(b, 2));
   ASSERT_EQ(b.magic()->spell_active, 2);
   EXPECT_FALSE(b.rt().exists<open_book>());
   ASSERT_TRUE(b.rt().exists<cancel_magic>());
@@ -228,7 +231,7 @@ TEST(battle_magic_test, aiming_dims_the_players_stacks_and_tombs_and_a_press_on_
 TEST(battle_magic_test, a_spell_that_spares_the_stack_lets_the_same_stack_attack_it) {
   battle_session b;
   b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
-  open_book_and_pick(b, 1);
+  ASSERT_TRUE(open_book_and_pick(b, 1));
   b.tap(*b.stack(1, 2));
   EXPECT_EQ(b.name(b.ctr()->opparmyID), "1:2") << "the release after the cast chose the stack";
   EXPECT_EQ(b.stack(0, 1)->image.alpha, 1);
@@ -245,7 +248,7 @@ TEST(battle_magic_test, a_killing_spell_ends_the_turn_and_the_next_stack_finds_t
   battle_session b;
   b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 1}}, {5, {troll, 100}}}));
   ASSERT_EQ(b.turn_table(), "0:1 1:2 0:3 1:5 0 0 0 0 0 0 0 0 0 0");
-  open_book_and_pick(b, 1);
+  ASSERT_TRUE(open_book_and_pick(b, 1));
   b.tap(*b.stack(1, 2));
   EXPECT_EQ(b.stack(1, 2)->death, 1);
   ASSERT_TRUE(b.run_until([&] { return !b.rt().exists<battle_death>(); }));
@@ -253,7 +256,7 @@ TEST(battle_magic_test, a_killing_spell_ends_the_turn_and_the_next_stack_finds_t
   ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:3"; }));
 
   b.tap(magic_x, magic_y);
-  b.tap(icon_x[1], icon_y[1]);
+  b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);
   EXPECT_EQ(toast(b), "spr_magic_used");
   EXPECT_FALSE(b.rt().exists<open_book>());
   EXPECT_EQ(b.magic()->spell_active, 0);
@@ -264,14 +267,14 @@ TEST(battle_magic_test, a_killing_spell_ends_the_turn_and_the_next_stack_finds_t
   b.tap(attack_x, buttons_y);
   EXPECT_FALSE(b.rt().exists<battle_anim>());
   EXPECT_EQ(b.magic()->magic_was_used, 0);
-  open_book_and_pick(b, 1);
+  ASSERT_TRUE(open_book_and_pick(b, 1));
   EXPECT_EQ(b.magic()->spell_active, 2);
 }
 
 TEST(battle_magic_test, the_spell_plays_sixteen_frames_twice_each_on_the_stack_and_in_the_right_frame) {
   battle_session b;
   b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 100}}}));
-  open_book_and_pick(b, 1);
+  ASSERT_TRUE(open_book_and_pick(b, 1));
   const army_in_battle& target = *b.stack(1, 2);
   b.press(target.x, target.y);
   const image_id anim = b.rt().image("spr_ice_anim");
@@ -310,7 +313,7 @@ TEST(battle_magic_test, the_end_of_a_killing_spell_leaves_the_next_turns_exchang
     SCOPED_TRACE(road.road);
     battle_session b;
     b.open(with({{1, {peasant, 100}}, {3, {peasant, 100}}}), with({{2, {peasant, 1}}, {4, {troll, 100}}}));
-    open_book_and_pick(b, 1);
+    ASSERT_TRUE(open_book_and_pick(b, 1));
     b.finger_tap(b.stack(1, 2)->x, b.stack(1, 2)->y, 2);
     ASSERT_EQ(b.stack(1, 2)->death, 1);
     ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:3"; }));
@@ -353,7 +356,7 @@ TEST(battle_magic_test, a_kill_while_an_earlier_spell_still_plays_plays_its_deat
       b.open(with({{1, {mage, 100}}, {2, {mage, 100}}}),
              last ? with({{3, {peasant, 100}}, {5, {peasant, 100}}})
                   : with({{3, {peasant, 100}}, {5, {peasant, 100}}, {7, {peasant, 100}}}));
-      open_book_and_pick(b, 4);
+      ASSERT_TRUE(open_book_and_pick(b, 4));
       b.finger_tap(b.stack(1, 3)->x, b.stack(1, 3)->y, 2);
       ASSERT_EQ(b.stack(1, 3)->death, 1);
       ASSERT_TRUE(b.run_until([&] { return b.name(b.ctr()->active_army) == "0:2"; }));
@@ -390,7 +393,7 @@ TEST(battle_magic_test, under_the_open_book_only_the_book_and_its_icons_answer) 
     battle_session b;
     b.open(with({{1, {peasant, 100}}}), with({{3, {troll, 100}}}));
     ASSERT_TRUE(b.until_players_turn());
-    open_book_and_pick(b, 1);
+    ASSERT_TRUE(open_book_and_pick(b, 1));
     b.tap(*b.stack(1, 3));
     ASSERT_EQ(b.magic()->magic_was_used, 1);
     ASSERT_TRUE(b.run_until([&] { return b.magic()->spell_active == 0; }));
@@ -472,7 +475,7 @@ TEST(battle_magic_test, the_stack_a_spell_kills_stays_in_the_right_frame_under_i
     SCOPED_TRACE(road.road);
     battle_session b;
     b.open(with({{1, {peasant, 100}}}), with({{2, {peasant, 1}}}));
-    open_book_and_pick(b, 1);
+    ASSERT_TRUE(open_book_and_pick(b, 1));
     const army_in_battle& last = *b.stack(1, 2);
     std::string script = "scene_press " + std::to_string(last.x) + " " + std::to_string(last.y) + "\n";
     if (road.held > 0) script += "frames " + std::to_string(road.held) + "\n";

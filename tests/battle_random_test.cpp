@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_places.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
@@ -14,9 +15,9 @@ namespace {
 using testing::army;
 using testing::battle_session;
 
-constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+constexpr double attack_x = battle_place::attack_button().x, defense_x = battle_place::defence_button().x,
+                 buttons_y = battle_place::attack_button().y;
 constexpr double magic_x = 46, magic_y = 444, cancel_magic_x = 320, cancel_magic_y = 400;
-constexpr double icon_x[5] = {0, 192, 448, 192, 448}, icon_y[5] = {0, 120, 120, 288, 288};
 // A battle of up to seven stacks a side ends in well under this; one that has not ended by then never will.
 constexpr int frames_to_end = 12000;
 
@@ -108,8 +109,9 @@ class random_battle {
     } else if (roll < 92) {
       tap(magic_x, magic_y);
       const int spell = pick_.up_to(1) == 0 ? 4 : static_cast<int>(pick_.between(1, 3));
-      tap(icon_x[spell], icon_y[spell]);
-      if (b_.rt().exists<open_book>()) tap(576, 360);  // refused: close the book
+      tap(battle_place::spell_icon(spell).x, battle_place::spell_icon(spell).y);
+      if (b_.rt().exists<open_book>())
+        tap(battle_place::book_close().x, battle_place::book_close().y);  // refused: close the book
       if (b_.rt().exists<cancel_magic>()) {
         if (pick_.up_to(7) == 0)
           tap(cancel_magic_x, cancel_magic_y);

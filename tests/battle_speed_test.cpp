@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "app/options.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_speed.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle_session.hpp"
+#include "data/catalogue.hpp"
 #include "run_binary.hpp"
 
 namespace kingdom::testing {
 namespace {
+
+// The fastest of the speeds the button offers (3x).
+constexpr int fastest_speed() {
+  int fastest = battle_speeds[0];
+  for (int speed : battle_speeds) fastest = speed > fastest ? speed : fastest;
+  return fastest;
+}
+constexpr int fastest = fastest_speed();
 
 struct played {
   std::string dump;
@@ -52,13 +65,13 @@ played play_battle(int speed) {
       in.raw_y = f.raw_y(rt.view(), tap_y);
       in.pointer.pressed = in.pointer.released = true;
     }
-    if (speed == 3) {
+    if (speed == fastest) {
       b.s.game().frame();
     } else {
       int run = 0;
       do {
         b.s.game().frame();
-      } while (++run < 3 && b.ctr());
+      } while (++run < fastest && b.ctr());
     }
   }
   played p;
@@ -72,12 +85,12 @@ played play_battle(int speed) {
 }
 
 TEST(battle_speed_test, a_battle_at_3x_ends_as_at_1x_in_a_third_of_the_shown_frames) {
-  const played slow = play_battle(1), fast = play_battle(3);
+  const played slow = play_battle(1), fast = play_battle(fastest);
   EXPECT_TRUE(slow.closed && fast.closed && slow.won);
   EXPECT_EQ(fast.dump, slow.dump);
   // Every wait of the battle (the enemy's 1000 ms, the animations, the count-up) is a third as long to see.
   EXPECT_GT(slow.shown, 300);  // several exchanges, with the enemy's waits
-  EXPECT_NEAR(static_cast<double>(fast.shown), slow.shown / 3.0, 3);
+  EXPECT_NEAR(static_cast<double>(fast.shown), slow.shown / static_cast<double>(fastest), 3);
 }
 
 TEST(battle_speed_test, the_button_cycles_the_speed_kept_across_launches_and_the_tutorial_starts_at_1x) {
@@ -117,6 +130,51 @@ TEST(battle_speed_test, the_button_cycles_the_speed_kept_across_launches_and_the
   EXPECT_EQ(tutorial.rt().battle_speed(), 3);
 }
 
+// The speeds are one list: the button steps through it and the command line takes it, so a report recorded
+// at any speed the button offers replays.
+TEST(battle_speed_test, the_button_and_the_command_line_offer_the_same_list_of_speeds) {
+  battle_session b(7);
+  b.open(with({{1, {1, 100}}}), with({{1, {1, 100}}}));
+  const battle_speed* button = b.rt().find<battle_speed>();
+  ASSERT_NE(button, nullptr);
+  for (int tap = 1; tap <= battle_speed_count; ++tap) {
+    b.s.run("scene_tap 320 38");
+    const int want = battle_speeds[tap % battle_speed_count];
+    EXPECT_EQ(button->speed, want) << "tap " << tap;
+    EXPECT_EQ(button->image.frame, static_cast<float>(tap % battle_speed_count)) << "tap " << tap;
+  }
+
+  auto parse = [](const std::string& value, int& speed, std::string& error) {
+    std::string a0 = "kingdom", a1 = "--speed", a2 = value;
+    char* argv[] = {a0.data(), a1.data(), a2.data()};
+    options o;
+    const bool ok = parse_options(3, argv, o, error);
+    speed = o.speed;
+    return ok;
+  };
+  for (int speed : battle_speeds) {
+    int got = 0;
+    std::string error;
+    EXPECT_TRUE(parse(std::to_string(speed), got, error)) << speed << ": " << error;
+    EXPECT_EQ(got, speed);
+    // What a recording's first line names, a replay takes back.
+    options recorded;
+    recorded.speed = speed;
+    options replayed;
+    EXPECT_TRUE(apply_script_header("# kingdom: " + replay_options(recorded), replayed, error)) << error;
+    EXPECT_EQ(replayed.speed == 0 ? battle_speeds[0] : replayed.speed, speed);
+  }
+  const int past_the_last = fastest + 1;
+  for (const std::string& bad : {std::string("0"), std::to_string(past_the_last), std::string("-1"),
+                                 std::string("2x"), std::string(" 2"), std::string("18446744073709551617")}) {
+    int got = 0;
+    std::string error;
+    EXPECT_FALSE(parse(bad, got, error)) << "'" << bad << "'";
+    EXPECT_NE(error.find("--speed takes"), std::string::npos) << "'" << bad << "'";
+    EXPECT_NE(error.find(std::to_string(battle_speeds[0])), std::string::npos) << error;
+  }
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -126,19 +184,23 @@ TEST(battle_speed_test, a_change_of_speed_is_recorded_and_replayed_exactly) {
   temp_folder folder;
   const std::string f = folder.path();
   // To the first party, 2x, then 3x in the middle of the battle, dumped while it still runs.
-  std::ofstream(f + "/play.txt") << "camera 0 0\nframes 2\nscene_tap 508 231\nframes 300\nscene_tap 320 38\n"
-                                    "frames 40\nscene_tap 320 38\nframes 61\n";
+  const std::string speed_tap = "scene_tap " + std::to_string(battle_place::speed_button().x) + " " +
+                                std::to_string(battle_place::speed_button().y) + "\n";
+  std::ofstream(f + "/play.txt") << "camera 0 0\nframes 2\nscene_tap 508 231\nframes 300\n" + speed_tap +
+                                        "frames 40\n" + speed_tap + "frames 61\n";
+  const std::string third = std::to_string(next_battle_speed(next_battle_speed(battle_speeds[0])));
   int status = -1;
   std::string out = run_binary("--headless --start continue --seed 5 --save-dir " + f + "/a --script " + f +
                                    "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
                                status);
   ASSERT_EQ(status, 0) << out;
-  EXPECT_NE(read_file(f + "/first.json").find("\"speed\": 3"), std::string::npos);
-  EXPECT_NE(read_file(f + "/a/settings.dat").find("battle_speed=3"), std::string::npos)
+  EXPECT_NE(read_file(f + "/first.json").find("\"speed\": " + third), std::string::npos);
+  EXPECT_NE(read_file(f + "/a/settings.dat").find("battle_speed=" + third), std::string::npos)
       << read_file(f + "/a/settings.dat");
   // The player who replays it has chosen 2x for their own battles: the replay starts where the session did.
   ASSERT_EQ(std::system(("mkdir -p " + f + "/b").c_str()), 0);
-  std::ofstream(f + "/b/settings.dat") << "[settings]\nbattle_speed=2\n";
+  std::ofstream(f + "/b/settings.dat")
+      << "[settings]\nbattle_speed=" + std::to_string(battle_speeds[1]) + "\n";
   out = run_binary("--headless --save-dir " + f + "/b --script " + f + "/rec.txt --dump " + f + "/again.json",
                    status);
   ASSERT_EQ(status, 0) << out;

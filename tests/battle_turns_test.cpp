@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_damage_blood.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle/star.hpp"
@@ -23,7 +24,8 @@ using testing::with;
 constexpr int peasant = 1, archer = 4, knight = 5, miner = 8, marksman = 9, troll = 22, boss_witch = 25;
 
 // Where the attack and defend buttons stand in the battle view.
-constexpr double attack_x = 280, defense_x = 160, buttons_y = 340;
+constexpr double attack_x = battle_place::attack_button().x, defense_x = battle_place::defence_button().x,
+                 buttons_y = battle_place::attack_button().y;
 // The hedge along the battlefield's top edge reaches this far into the view; nothing a player reads stands in
 // it.
 constexpr double field_top_edge = 20;

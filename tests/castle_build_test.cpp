@@ -27,9 +27,11 @@ struct build_session : castle_session {
   explicit build_session(std::vector<int> built = {}, start_mode mode = start_mode::continue_game)
       : castle_session(mode) {
     for (int k : built) home().building[static_cast<std::size_t>(k)] = 1;
-    walk_in();
+    inside = walk_in();
   }
-  void open_build_screen() { tap(600, 380); }
+  bool inside = false;  // whether the hero reached the castle view; each test asserts it first
+  // Taps the strip's build area; false when the build screen did not open.
+  [[nodiscard]] bool open_build_screen() { return tap_build_area() && rt().exists<castle_ctr_b>(); }
   // Holds an icon for a frame, then lets go.
   void hold_icon(int k) {
     press(icon_place[k].first + 55, icon_place[k].second + 65);
@@ -42,7 +44,8 @@ struct build_session : castle_session {
 
 TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_restored) {
   build_session c({3, 6});
-  c.open_build_screen();
+  ASSERT_TRUE(c.inside);
+  ASSERT_TRUE(c.open_build_screen());
   const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
@@ -68,8 +71,9 @@ TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_r
 
 TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack_for_80_into_slot_1) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   ASSERT_EQ(c.player().gold[1], 1800);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(1);
   ASSERT_NE(c.buy(), nullptr);
   EXPECT_EQ(c.buy()->x, 320);
@@ -111,7 +115,8 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
 
 TEST(castle_build_test, a_built_dwellings_panel_shows_its_price_and_no_buy_button) {
   build_session c({3});
-  c.open_build_screen();
+  ASSERT_TRUE(c.inside);
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(3);
   ASSERT_EQ(c.rt().count<buy_build_info>(), 1);
   const buy_build_info& panel = *c.rt().find<buy_build_info>();
@@ -145,8 +150,9 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
                              gold_case{1, 999, 5000, 0.3, false}, gold_case{7, 30000, 30000, 1, true},
                              gold_case{2, 1800, 1800, 0.3, false}}) {
     build_session c;
+    ASSERT_TRUE(c.inside);
     c.player().gold[1] = g.gold_when_made;
-    c.open_build_screen();
+    ASSERT_TRUE(c.open_build_screen());
     c.hold_icon(g.dwelling);
     ASSERT_NE(c.buy(), nullptr);
     c.player().gold[1] = g.gold_later;
@@ -163,8 +169,9 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
 
 TEST(castle_build_test, holding_the_buy_button_buys_at_once_and_only_once) {
   build_session c;
+  ASSERT_TRUE(c.inside);
   c.player().gold[1] = 5000;
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(1);
   c.press(320, 435);
   EXPECT_EQ(c.home().building[1], 1);
@@ -191,8 +198,9 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     build_session c;
+    ASSERT_TRUE(c.inside);
     c.player().gold[1] = 20000;
-    c.open_build_screen();
+    ASSERT_TRUE(c.open_build_screen());
     std::string script = "scene_press 300 407\n";
     if (road.held > 0) script += "frames " + std::to_string(road.held) + "\n";
     if (road.slides) {
@@ -215,7 +223,8 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
 
 TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
   build_session c;
-  c.open_build_screen();
+  ASSERT_TRUE(c.inside);
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(2);
   for (int k : {1, 2, 5, 7}) c.hold_icon(k);
   EXPECT_EQ(c.rt().count<buy_build_info>(), 1);
@@ -226,7 +235,8 @@ TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
 
 TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_ordinary_one) {
   build_session c;
-  c.open_build_screen();
+  ASSERT_TRUE(c.inside);
+  ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(4);
   c.back();
   EXPECT_TRUE(c.rt().exists<castle_ctr_b>());
@@ -244,7 +254,8 @@ TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_
 TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once) {
   for (int panels : {0, 1, 3}) {
     build_session c;
-    c.open_build_screen();
+    ASSERT_TRUE(c.inside);
+    ASSERT_TRUE(c.open_build_screen());
     for (int p = 0; p < panels; ++p) {
       c.hold_icon(p % 7 + 1);
       c.back();
@@ -259,7 +270,7 @@ TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once
     EXPECT_EQ(c.rt().count<castle_bot>(), 1) << panels;
     EXPECT_EQ(c.rt().count<building>(), 1) << panels;
     EXPECT_EQ(c.label_faults(), "") << panels;
-    EXPECT_EQ(c.home().building, (slot_table{})) << panels;
+    EXPECT_EQ(c.home().building, (dwelling_table{})) << panels;
     EXPECT_EQ(c.player().gold[1], 1800) << panels;
     EXPECT_EQ(c.rt().view().w, 640) << panels;
     EXPECT_EQ(c.rt().get<hero>(c.home().hero_in_castle), &c.visitor()) << panels;
@@ -268,9 +279,10 @@ TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once
 
 TEST(castle_build_test, the_tutorial_is_told_each_step_of_the_castle_road) {
   build_session c({}, start_mode::new_game);
+  ASSERT_TRUE(c.inside);
   const tutorial& t = *c.rt().find<tutorial>();
   EXPECT_EQ(t.i, 5);
-  c.open_build_screen();
+  ASSERT_TRUE(c.open_build_screen());
   EXPECT_EQ(t.i, 6);
   c.hold_icon(1);
   EXPECT_EQ(t.i, 7);

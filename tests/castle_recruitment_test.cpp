@@ -25,8 +25,9 @@ constexpr std::pair<double, double> next_arrow{195, 130}, previous_arrow{195, 21
 struct recruit_session : castle_session {
   explicit recruit_session(std::vector<int> built, bool enter = true) {
     for (int k : built) home().building[static_cast<std::size_t>(k)] = 1;
-    if (enter) walk_in();
+    if (enter) inside = walk_in();
   }
+  bool inside = false;  // whether the hero reached the castle view, when it was to enter
   void open(int dwelling) { tap(dwelling_point[dwelling].first, dwelling_point[dwelling].second); }
   void tap(std::pair<double, double> at) { castle_session::tap(at.first, at.second); }
   using castle_session::tap;
@@ -39,6 +40,7 @@ struct recruit_session : castle_session {
 
 TEST(castle_recruitment_test, pressing_a_dwelling_opens_its_panel_and_the_main_building_opens_none) {
   recruit_session c({1, 2});
+  ASSERT_TRUE(c.inside);
   c.tap(280, 200);
   EXPECT_EQ(c.panel(), nullptr);
   c.open(2);
@@ -71,7 +73,7 @@ TEST(castle_recruitment_test, a_stack_of_100_goes_into_the_first_empty_garrison_
       c.home().castle_slot_army_id[static_cast<std::size_t>(slot)] = unit;
       c.home().castle_slot_army_amount[static_cast<std::size_t>(slot)] = 10;
     }
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     c.player().gold[1] = b.gold;
     c.open(b.dwelling);
     c.tap(buy);
@@ -105,7 +107,7 @@ TEST(castle_recruitment_test, no_money_and_no_place_close_the_panel_with_a_toast
         c.home().castle_slot_army_id[static_cast<std::size_t>(k)] = 2;
         c.home().castle_slot_army_amount[static_cast<std::size_t>(k)] = 5;
       }
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     c.player().gold[1] = r.gold;
     const slot_table ids = c.home().castle_slot_army_id, amounts = c.home().castle_slot_army_amount;
     const int labels = c.rt().count<army_lable_c>();
@@ -134,6 +136,7 @@ TEST(castle_recruitment_test, the_arrows_step_through_the_built_dwellings_both_w
         arrow_case{{1}, 1, {{true, 1}, {false, 1}}},
         arrow_case{{1, 7}, 7, {{true, 1}, {false, 7}, {false, 1}}}}) {
     recruit_session c(a.built);
+    ASSERT_TRUE(c.inside);
     c.open(a.opened_on);
     ASSERT_NE(c.panel(), nullptr);
     for (const auto& [next, shown] : a.presses) {
@@ -156,6 +159,7 @@ TEST(castle_recruitment_test, the_four_areas_have_strict_bounds) {
         press_case{195, 185, "none"}, press_case{285, 275, "none"}, press_case{286, 241, "buy"},
         press_case{354, 309, "buy"}, press_case{320, 310, "none"}, press_case{320, 160, "none"}}) {
     recruit_session c({1, 2});
+    ASSERT_TRUE(c.inside);
     c.open(1);
     c.tap(p.x, p.y);
     const std::string where = std::to_string(p.x) + ", " + std::to_string(p.y);
@@ -175,6 +179,7 @@ TEST(castle_recruitment_test, the_panel_names_the_unit_and_shows_its_stat_block)
   for (const stat_case& sc : {stat_case{1, {"5", "3", "3-5", "20", "80"}, "peasant"},
                               stat_case{7, {"50", "20", "50-70", "50", "4000"}, "mage"}}) {
     recruit_session c({sc.dwelling});
+    ASSERT_TRUE(c.inside);
     c.open(sc.dwelling);
     c.s.run("frames 1");
     const draw_list& d = c.rt().last_frame();
@@ -208,6 +213,7 @@ TEST(castle_recruitment_test, the_panel_names_the_unit_and_shows_its_stat_block)
 
 TEST(castle_recruitment_test, the_unit_animates_at_three_tenths_of_a_frame_across_dwellings) {
   recruit_session c({1, 2});
+  ASSERT_TRUE(c.inside);
   c.open(1);
   ASSERT_NE(c.panel(), nullptr);
   const battle_stats& units = *c.rt().find<battle_stats>();

@@ -30,14 +30,26 @@ struct castle_session {
   game_data& player() { return *rt().find<game_data>(); }
   castle_bot* strip() { return rt().find<castle_bot>(); }
 
-  // Taps the castle on the map and runs frames until the hero has walked in.
-  void walk_in() {
+  // Taps the castle on the map and runs frames until the hero has walked in; false when it never did.
+  [[nodiscard]] bool walk_in() {
     s.run("camera 0 0\nscene_tap 100 100");
     for (int frame = 0; frame < 300 && !rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
-    ASSERT_TRUE(rt().exists<castle_ctr>()) << "the hero did not reach the castle";
+    return rt().exists<castle_ctr>();
   }
 
   void tap(double x, double y) { s.run("scene_tap " + std::to_string(x) + " " + std::to_string(y)); }
+  // A tap in the middle of an area, such as one of the strip's doors; false when there is no strip.
+  void tap_middle(const rect& a) { tap((a.left + a.right) / 2, (a.top + a.bottom) / 2); }
+  [[nodiscard]] bool tap_build_area() {
+    if (!strip()) return false;
+    tap_middle(strip()->build_area());
+    return true;
+  }
+  [[nodiscard]] bool tap_exit_area() {
+    if (!strip()) return false;
+    tap_middle(strip()->exit_area());
+    return true;
+  }
   // The centre of a cell of the strip.
   void tap_cell(bool hero_row, int slot) {
     tap(80.0 * (slot - 1) + 40, (hero_row ? hero_y : garrison_y) + 30);

@@ -44,7 +44,7 @@ stacks slots(std::initializer_list<std::pair<int, std::pair<int, int>>> filled) 
 
 TEST(castle_view_test, the_hero_walks_in_and_the_strip_shows_the_garrison_and_the_heros_army) {
   castle_session c;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   const castle_ctr& view = *c.rt().find<castle_ctr>();
   EXPECT_EQ(view.x, 0);
   EXPECT_EQ(view.y, 0);
@@ -104,7 +104,7 @@ class strip_rules : public ::testing::TestWithParam<strip_case> {};
 
 TEST_P(strip_rules, slot_data_follows_the_labels) {
   castle_session c;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   for (const auto& [hero_row, slot] : GetParam().taps) c.tap_cell(hero_row, slot);
   EXPECT_EQ(garrison_of(c), GetParam().garrison);
   EXPECT_EQ(army_of(c), GetParam().army);
@@ -170,8 +170,8 @@ TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_pr
   for (const auto& spot : spots) {
     SCOPED_TRACE(spot.spot);
     castle_session c;
-    for (int k = 1; k <= 7; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
-    c.walk_in();
+    for (int k = 1; k <= dwelling_count; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
+    ASSERT_TRUE(c.walk_in());
     const building* front = nullptr;
     const building* behind = nullptr;
     for (const building& b : c.rt().all<building>()) {
@@ -201,7 +201,7 @@ TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_pr
 TEST(castle_view_test, a_hero_stack_of_one_cannot_be_selected_but_can_be_swapped_into) {
   castle_session c;
   c.visitor().slot_army_amount[4] = 1;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.tap_cell(true, 4);
   EXPECT_EQ(c.selected(), nullptr);
   c.tap_cell(false, 1);  // an empty cell: nothing is selected, so nothing moves
@@ -220,7 +220,7 @@ TEST(castle_view_test, a_hero_stack_of_one_cannot_be_selected_but_can_be_swapped
 
 TEST(castle_view_test, pressing_the_selection_keeps_it_and_any_press_off_the_slot_area_drops_it) {
   castle_session c;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   struct drop {
     const char* what;
     double x, y;
@@ -243,7 +243,7 @@ TEST(castle_view_test, pressing_the_selection_keeps_it_and_any_press_off_the_slo
 TEST(castle_view_test, a_selected_label_glows_and_every_bar_shows_its_slot_amount) {
   castle_session c;
   c.visitor().slot_army_amount[4] = 35;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.tap_cell(false, 5);
   c.s.run("frames 1");
   const image_id glow = c.rt().lookup_image("spr_army_lable_glow");
@@ -268,10 +268,10 @@ TEST(castle_view_test, a_selected_label_glows_and_every_bar_shows_its_slot_amoun
 
 TEST(castle_view_test, the_exit_area_returns_to_the_map_with_the_castle_solid_again) {
   castle_session c;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   const double hero_x = c.visitor().x, hero_y = c.visitor().y;
   EXPECT_TRUE(c.rt().place_free(c.visitor(), hero_x - 5, hero_y - 5));
-  c.tap(600, 450);
+  ASSERT_TRUE(c.tap_exit_area());
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
   EXPECT_FALSE(c.rt().exists<castle_bot>());
   EXPECT_FALSE(c.rt().exists<army_lable_c>());
@@ -302,7 +302,7 @@ TEST(castle_view_test, a_release_on_the_last_column_leaves_by_its_area_with_stri
         release_case{600, 420, "build"}, release_case{600, 421, "map"}, release_case{600, 479, "map"},
         release_case{600, 360, "castle"}}) {
     castle_session c;
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     c.tap(r.x, r.y);
     const std::string where = std::to_string(r.x) + ", " + std::to_string(r.y);
     const std::string seen = c.rt().exists<castle_ctr_b>() ? "build"
@@ -326,7 +326,7 @@ TEST(castle_view_test, a_release_on_the_last_column_leaves_by_its_area_with_stri
 TEST(castle_view_test, the_strip_works_under_the_recruitment_panel_and_its_exit_closes_the_panel) {
   castle_session c;
   c.home().building[1] = 1;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.tap(180, 300);  // dwelling 1
   ASSERT_TRUE(c.rt().exists<army_screen>());
   c.tap_cell(false, 5);
@@ -334,7 +334,7 @@ TEST(castle_view_test, the_strip_works_under_the_recruitment_panel_and_its_exit_
   EXPECT_TRUE(c.rt().exists<army_screen>());
   EXPECT_EQ(army_of(c), slots({{4, {2, 80}}}));
   EXPECT_EQ(c.label_faults(), "");
-  c.tap(600, 450);
+  ASSERT_TRUE(c.tap_exit_area());
   EXPECT_FALSE(c.rt().exists<army_screen>());
   EXPECT_FALSE(c.rt().exists<castle_ctr>());
 }
@@ -348,7 +348,7 @@ TEST(castle_view_test, labels_match_the_slots_after_every_press_of_a_random_sess
   h.slot_army_amount = {0, 1, 0, 40, 100, 0, 1, 15};
   c.home().castle_slot_army_id[1] = 2;
   c.home().castle_slot_army_amount[1] = 1;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   ASSERT_EQ(c.label_faults(), "");
   auto all_stacks = [&] {
     std::vector<std::pair<int, int>> all;

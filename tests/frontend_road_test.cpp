@@ -6,13 +6,17 @@
 #include <string>
 
 #include "battle/army_in_battle.hpp"
+#include "battle/attack.hpp"
 #include "battle/battle_anim.hpp"
 #include "battle/battle_ctr.hpp"
 #include "battle/battle_damage_blood.hpp"
 #include "battle/battle_death.hpp"
 #include "battle/battle_end.hpp"
+#include "battle/battle_magic.hpp"
+#include "battle/battle_places.hpp"
 #include "battle/battle_start.hpp"
 #include "battle/battle_sum.hpp"
+#include "battle/spell.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/buy_button.hpp"
 #include "castle/castle_ctr.hpp"
@@ -33,8 +37,10 @@ namespace {
 
 constexpr int peasant = 1, archer = 4, troll = 22;
 // In the battle view: the attack button, the retreat button, the magic book and the first spell icon.
-constexpr double attack_x = 280, attack_y = 340, retreat_x = 605, retreat_y = 443;
-constexpr double magic_x = 46, magic_y = 444, spell_x = 192, spell_y = 120;
+constexpr double attack_x = battle_place::attack_button().x, attack_y = battle_place::attack_button().y,
+                 retreat_x = battle_place::retreat_button().x, retreat_y = battle_place::retreat_button().y;
+constexpr double magic_x = 46, magic_y = 444, spell_x = battle_place::spell_icon(1).x,
+                 spell_y = battle_place::spell_icon(1).y;
 
 // What a state dump says: the number after `"name": ` inside the sections of `path`, each found within the
 // one before; -1 where the innermost section is null.
@@ -72,6 +78,13 @@ struct game {
   // The hint of the battle step, from the battle's origin.
   double hint_dx() { return t()->tap_x[20] - ctr()->x; }
   double hint_dy() { return t()->tap_y[20] - ctr()->y; }
+  // Whether the hand of the battle step stands on an entity's picture.
+  bool hint_on(const entity* e) { return e && e->bounds().contains(t()->tap_x[20], t()->tap_y[20]); }
+  const spell* first_spell() {
+    for (const spell& s : rt().all<spell>())
+      if (s.spellID == 1) return &s;
+    return nullptr;
+  }
 
   army_in_battle* enemy() {
     for (army_in_battle& a : rt().all<army_in_battle>())
@@ -84,15 +97,28 @@ struct game {
         rt().exists<battle_anim>() || rt().exists<battle_damage_blood>() || rt().exists<battle_death>();
     return !chain && (!ctr() || banner() || (a && a->im_enemy == 0));
   }
-  // Attacks on the player's turns until the victory or defeat banner shows.
-  void fight_to_the_end() {
+  // Attacks on the player's turns until the victory or defeat banner shows. Each of these helpers says
+  // what went wrong rather than ending the test, so that its caller never reads a battle that is not there.
+  ::testing::AssertionResult fight_to_the_end() {
     for (int round = 0; round < 60 && !(banner() && banner()->visible); ++round) {
-      ASSERT_TRUE(run_until([&] { return players_turn(); }));
+      if (!run_until([&] { return players_turn(); }))
+        return ::testing::AssertionFailure() << "no turn of ours";
       if (banner()) break;
-      tap(enemy()->x, enemy()->y);
+      const army_in_battle* target = enemy();
+      if (!target || !ctr()) return ::testing::AssertionFailure() << "no enemy stack to attack";
+      tap(target->x, target->y);
+      if (!ctr()) return ::testing::AssertionFailure() << "the battle closed before the attack";
       tap(ctr()->x + attack_x, ctr()->y + attack_y);
     }
-    ASSERT_TRUE(run_until([&] { return banner() && banner()->visible; }));
+    if (!run_until([&] { return banner() && banner()->visible; }))
+      return ::testing::AssertionFailure() << "no banner";
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult ended_in(int outcome) {
+    if (!banner()) return ::testing::AssertionFailure() << "no banner";
+    if (banner()->outcome != outcome)
+      return ::testing::AssertionFailure() << "the outcome is " << banner()->outcome;
+    return ::testing::AssertionSuccess();
   }
 
   // A battle opened the way the hero's arrival opens one, against a party of its own far off.
@@ -113,22 +139,25 @@ struct game {
     start_battle(rt(), h, party, 600);
     s.run("frames 1");
   }
-  void win() {
+  ::testing::AssertionResult win() {
     open_battle(1, archer, 100, 2, peasant, 1);
-    fight_to_the_end();
-    ASSERT_EQ(banner()->outcome, battle_end::victory);
+    const ::testing::AssertionResult fought = fight_to_the_end();
+    return fought ? ended_in(battle_end::victory) : fought;
   }
-  void lose() {
+  ::testing::AssertionResult lose() {
     // The trolls act first; one peasant cannot live through it.
     open_battle(2, peasant, 1, 1, troll, 100);
-    ASSERT_TRUE(run_until([&] { return banner() && banner()->visible; }));
-    ASSERT_EQ(banner()->outcome, battle_end::defeat);
+    if (!run_until([&] { return banner() && banner()->visible; }))
+      return ::testing::AssertionFailure() << "no banner";
+    return ended_in(battle_end::defeat);
   }
-  void retreat() {
+  ::testing::AssertionResult retreat() {
     open_battle(1, peasant, 100, 2, peasant, 100);
-    ASSERT_TRUE(run_until([&] { return players_turn(); }));
+    if (!run_until([&] { return players_turn(); }) || !ctr())
+      return ::testing::AssertionFailure() << "no turn of ours";
     tap(ctr()->x + retreat_x, ctr()->y + retreat_y);
-    ASSERT_FALSE(ctr());
+    if (ctr()) return ::testing::AssertionFailure() << "the battle is still up";
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -210,8 +239,7 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
   // The first turn shows the magic hints: the book, then a spell cast on the enemy.
   ASSERT_TRUE(g.run_until([&] { return g.players_turn(); }));
   g.tap(g.ctr()->x + magic_x, g.ctr()->y + magic_y);
-  EXPECT_EQ(g.hint_dx(), 185);
-  EXPECT_EQ(g.hint_dy(), 122);
+  EXPECT_TRUE(g.hint_on(g.first_spell())) << "on the first spell";
   g.tap(g.ctr()->x + spell_x, g.ctr()->y + spell_y);
   EXPECT_EQ(g.hint_dx(), 595);
   EXPECT_EQ(g.hint_dy(), 219);
@@ -219,13 +247,11 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
   ASSERT_TRUE(g.run_until([&] { return g.players_turn(); }));
   ASSERT_FALSE(g.banner());
   g.tap(g.enemy()->x, g.enemy()->y);
-  EXPECT_EQ(g.hint_dx(), 280);
-  EXPECT_EQ(g.hint_dy(), 334);
+  EXPECT_TRUE(g.hint_on(g.rt().find<attack>())) << "on the attack button";
   g.tap(g.ctr()->x + attack_x, g.ctr()->y + attack_y);
-  EXPECT_EQ(g.hint_dx(), 43);
-  EXPECT_EQ(g.hint_dy(), 430);
-  g.fight_to_the_end();
-  ASSERT_EQ(g.banner()->outcome, battle_end::victory);
+  EXPECT_TRUE(g.hint_on(g.rt().find<battle_magic>())) << "on the magic book";
+  ASSERT_TRUE(g.fight_to_the_end());
+  ASSERT_TRUE(g.ended_in(battle_end::victory));
   EXPECT_EQ(g.step(), 20);
   EXPECT_TRUE(text_drawn(g.rt(), "My master... Now you know it all. Revange will be yours !"));
   EXPECT_EQ(g.events(), 0);
@@ -252,20 +278,22 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
 TEST(frontend_road_test, the_tutorial_ends_once_whichever_way_the_first_battle_ends_or_a_game_is_loaded) {
   struct end_case {
     const char* way;
-    void (*play)(game&);
+    ::testing::AssertionResult (*play)(game&);
   };
   const end_case table[] = {
       {"victory",
        [](game& g) {
-         g.win();
+         const ::testing::AssertionResult won = g.win();
          g.tap(100, 100);
+         return won;
        }},
       {"defeat",
        [](game& g) {
-         g.lose();
+         const ::testing::AssertionResult lost = g.lose();
          g.tap(100, 100);
+         return lost;
        }},
-      {"retreat", [](game& g) { g.retreat(); }},
+      {"retreat", [](game& g) { return g.retreat(); }},
       {"load",
        [](game& g) {
          ini_file_storage store(g.s.save_folder());
@@ -274,12 +302,13 @@ TEST(frontend_road_test, the_tutorial_ends_once_whichever_way_the_first_battle_e
          store.close();
          g.rt().find<load_save>()->load = 1;
          g.s.run("frames 1");
+         return ::testing::AssertionSuccess();
        }},
   };
   for (const end_case& c : table) {
     SCOPED_TRACE(c.way);
     game g(start_mode::new_game);
-    c.play(g);
+    ASSERT_TRUE(c.play(g));
     EXPECT_EQ(g.step(), -1);
     // A defeat with a tutorial leaves the banner where the tutorial's end puts it.
     EXPECT_EQ(g.advert_y(), 720 - 80);
@@ -294,22 +323,22 @@ TEST(frontend_road_test, the_banner_follows_battles_and_the_third_finished_one_b
   const local_adverts& ads = g.s.game().adverts();
   EXPECT_EQ(g.advert_y(), 720 - 80);
 
-  g.win();
+  ASSERT_TRUE(g.win());
   EXPECT_EQ(g.advert_y(), -1);
   g.tap(100, 100);
   g.tap(320, 240);
   EXPECT_EQ(g.advert_y(), 720 - 80);
 
-  g.retreat();
+  ASSERT_TRUE(g.retreat());
   EXPECT_EQ(g.advert_y(), 720 - 80);
   EXPECT_EQ(g.rt().find<game_data>()->interstitial_add_loading, 1) << "a retreat is not a finished battle";
 
-  g.lose();
+  ASSERT_TRUE(g.lose());
   g.tap(100, 100);
   EXPECT_EQ(g.advert_y(), 720 - 100);
   EXPECT_EQ(dumped(g.s.dump(), {"ads"}, "interstitial_loads"), 0);
 
-  g.win();
+  ASSERT_TRUE(g.win());
   EXPECT_EQ(dumped(g.s.dump(), {"ads"}, "interstitial_loads"), 1);
   g.s.run("ms 1000");
   g.tap(100, 100);

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "battle/battle_places.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/castle_bot.hpp"
+#include "platform/runtime/text_layout.hpp"
+#include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/text_measure.hpp"
 #include "shell/safe_area.hpp"
 #include "test_session.hpp"
 
@@ -58,6 +64,76 @@ std::string size_of(double w, double h) {
   return out.str();
 }
 
+// Where each text of a frame is painted, in display pixels, laid out with the game's fonts as a window
+// renders it; no two texts of a screen may overlap.
+struct text_fit {
+  std::vector<std::string> overlaps;
+  int texts = 0;
+
+  text_fit() {
+    if (!TTF_WasInit()) TTF_Init();
+    fonts_ = find_fonts();
+  }
+  ~text_fit() {
+    for (auto& [key, f] : open_)
+      if (f) TTF_CloseFont(f);
+  }
+  text_fit(const text_fit&) = delete;
+  text_fit& operator=(const text_fit&) = delete;
+
+  bool has_fonts() const { return fonts_.error.empty(); }
+
+  void check(runtime& rt, const std::string& screen) {
+    const view_state& v = rt.view();
+    const port_fit fit = rt.fit();
+    const double k = fit.scale * v.port_w / v.w;  // display pixels per scene unit
+    const draw_list& frame = rt.last_frame();
+    struct placed {
+      std::string text;
+      rect box;
+    };
+    std::vector<placed> boxes;
+    for (const draw_command& c : frame.commands()) {
+      if (c.what != draw_command::type::text || frame.text_of(c).empty() || c.style.alpha <= 0) continue;
+      const text_render_size size = text_render_size_of(c.face, c.style, k);
+      TTF_Font* f = font(c.face, size.pixels);
+      if (!f) continue;
+      const text_block block = lay_out_text(f, frame.text_of(c), size.wrap, size.line);
+      // The letters' block, without an outline's ring.
+      const text_corner at = text_corner_of(c.style, fit.offset_x + (c.x - v.x) * k,
+                                            fit.offset_y + (c.y - v.y) * k, block.width, block.height, 0);
+      boxes.push_back(
+          {std::string(frame.text_of(c)), {at.left, at.top, at.left + block.width, at.top + block.height}});
+      ++texts;
+    }
+    // A pixel of slack: the blocks' own rows and columns of padding carry no ink.
+    constexpr double slack = 1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const rect& a = boxes[i].box;
+        const rect b{boxes[j].box.left + slack, boxes[j].box.top + slack, boxes[j].box.right - slack,
+                     boxes[j].box.bottom - slack};
+        if (a.overlaps(b))
+          overlaps.push_back(screen + ": \"" + boxes[i].text + "\" and \"" + boxes[j].text + "\"");
+      }
+  }
+
+ private:
+  TTF_Font* font(font face, int pixels) {
+    const int index = face == font::font0 ? 0 : 1;
+    const auto key = std::make_tuple(index, pixels);
+    const auto found = open_.find(key);
+    if (found != open_.end()) return found->second;
+    const std::string& file = index == 0 ? fonts_.font0 : fonts_.font1;
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+    open_.emplace(key, f);
+    return f;
+  }
+
+  font_files fonts_;
+  std::map<std::tuple<int, int>, TTF_Font*> open_;
+};
+
 // Every target under the pointer's reach in the view, and every text the frame draws, against the
 // floors; what falls short is named with its screen.
 // And with a notch, whatever the player reads or taps, but for the world that the map scrolls, lies in the
@@ -65,6 +141,7 @@ std::string size_of(double w, double h) {
 struct floors {
   std::vector<std::string> small_targets, small_texts, unsafe, under_advert;
   int targets = 0, texts = 0;
+  text_fit* fit = nullptr;  // when set, also where each text is painted
 
   static bool inside(const rect& box, const rect& safe) {
     constexpr double within = 1e-6;
@@ -94,6 +171,7 @@ struct floors {
   }
 
   void check(runtime& rt, const std::string& screen) {
+    if (fit) fit->check(rt, screen);
     const double k = css_per_scene_unit(rt);
     const view_state& v = rt.view();
     const rect view{v.x, v.y, v.x + v.w, v.y + v.h};
@@ -169,9 +247,18 @@ struct road {
   std::vector<screen> screens;
 };
 
-void walk_every_screen(floors& f, const phone& p) {
+// A place of the battle, as a scene_tap's numbers: the battle stands at the world's origin.
+std::string scene_place(point p) {
+  return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// False when a road could not be set out; each screen that is not up is a failure of its own.
+[[nodiscard]] bool walk_every_screen(floors& f, const phone& p) {
   const std::vector<road> roads = {
-      {start_mode::menu, false, {{"menu", "frames 5", "menu"}, {"intro", "tap 800 648\nms 6500", "intro"}}},
+      {start_mode::menu,
+       false,
+       {{"menu", "frames 5", "menu"},
+        {"intro", "tap " + std::to_string(p.display_w() / 2) + " 648\nms 6500", "intro"}}},
       {start_mode::continue_game,
        true,
        {{"map", "frames 3\ncamera 0 0\nframes 2", "hero"},
@@ -188,7 +275,7 @@ void walk_every_screen(floors& f, const phone& p) {
        true,
        {{"battle", "frames 3\ncamera 0 0\nscene_tap 500 230\nframes 60", "battle_ctr"},
         {"spell book", "scene_tap 46 444\nframes 3", "open_book"},
-        {"aiming", "scene_tap 192 120\nframes 3", "cancel_magic"},
+        {"aiming", "scene_tap " + scene_place(battle_place::spell_icon(1)) + "\nframes 3", "cancel_magic"},
         {"battle, target chosen", "scene_tap 320 400\nframes 3\nscene_tap 590 217\nframes 2", "battle_ctr"},
         {"victory banner", "scene_tap 280 340\nframes 70", "battle_end"},
         {"prize count-up", "scene_tap 320 240\nframes 16", "battle_sum"}}},
@@ -209,7 +296,7 @@ void walk_every_screen(floors& f, const phone& p) {
     temp_folder saves;
     if (r.saved) {
       const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
-      ASSERT_EQ(std::system(copy.c_str()), 0);
+      if (std::system(copy.c_str()) != 0) return false;
     }
     test_session s(r.start, p.display_w(), 720, 3, saves.path(), p.insets());
     s.game().adverts().set_density(p.density());
@@ -223,12 +310,13 @@ void walk_every_screen(floors& f, const phone& p) {
       f.check(s.rt(), where);
     }
   }
+  return true;
 }
 
 TEST(phone_floors_test, every_target_on_every_screen_of_both_phones_takes_a_finger_of_44_css_px) {
   for (const phone& p : phones) {
     floors f;
-    walk_every_screen(f, p);
+    ASSERT_TRUE(walk_every_screen(f, p)) << p.framing();
     EXPECT_GT(f.targets, 100) << p.framing();
     EXPECT_TRUE(f.small_targets.empty()) << "targets under 44 x 44 CSS px:\n" << listed(f.small_targets);
   }
@@ -238,7 +326,7 @@ TEST(phone_floors_test, every_target_on_every_screen_of_both_phones_takes_a_fing
 TEST(phone_floors_test, every_text_on_every_screen_of_both_phones_has_digits_of_12_css_px) {
   for (const phone& p : phones) {
     floors f;
-    walk_every_screen(f, p);
+    ASSERT_TRUE(walk_every_screen(f, p)) << p.framing();
     EXPECT_GT(f.texts, 20) << p.framing();
     EXPECT_TRUE(f.small_texts.empty()) << "texts whose digits stand under 12 CSS px:\n"
                                        << listed(f.small_texts);
@@ -249,7 +337,7 @@ TEST(phone_floors_test, every_text_on_every_screen_of_both_phones_has_digits_of_
 TEST(phone_floors_test, no_text_on_either_phone_lies_under_the_advert_banner) {
   for (const phone& p : phones) {
     floors f;
-    walk_every_screen(f, p);
+    ASSERT_TRUE(walk_every_screen(f, p)) << p.framing();
     EXPECT_TRUE(f.under_advert.empty()) << listed(f.under_advert);
   }
 }
@@ -258,9 +346,52 @@ TEST(phone_floors_test, on_a_phone_with_a_notch_all_the_player_reads_or_taps_lie
   for (const phone& p : phones) {
     if (!p.notched) continue;
     floors f;
-    walk_every_screen(f, p);
+    ASSERT_TRUE(walk_every_screen(f, p)) << p.framing();
     EXPECT_GT(f.texts, 20) << p.framing();
     EXPECT_TRUE(f.unsafe.empty()) << listed(f.unsafe);
+  }
+}
+
+// Two labels: "atk:" and a number written where a longer word runs into it, and a third well apart.
+struct crowded_labels : entity {
+  static constexpr const char* kind_name = "crowded_labels";
+  void on_draw() override {
+    text_style style;
+    rt().draw().text(font::font1, 100, 100, "defence:", style);
+    rt().draw().text(font::font1, 150, 100, "30", style);
+    rt().draw().text(font::font1, 100, 300, "atk:", style);
+  }
+};
+
+TEST(phone_floors_test, labels_that_run_into_each_other_are_named_and_labels_apart_are_not) {
+  text_fit fit;
+  ASSERT_TRUE(fit.has_fonts());
+  test_session s(start_mode::continue_game);
+  s.run("frames 1");
+  s.rt().create<crowded_labels>(0, 0);
+  s.run("frames 1");
+  fit.check(s.rt(), "crowded");
+  bool named = false;
+  for (const std::string& o : fit.overlaps) {
+    named = named || o == "crowded: \"defence:\" and \"30\"";
+    EXPECT_EQ(o.find("atk:"), std::string::npos) << o;
+  }
+  EXPECT_TRUE(named) << listed(fit.overlaps);
+}
+
+// No two texts of a screen overlap, on both phones (the notched one with its notch) and in a 1280 x 720
+// window, whose display is 720 units tall at a density of 1.
+TEST(phone_floors_test, no_two_texts_of_a_screen_overlap_on_either_phone_or_in_a_window) {
+  const phone displays[] = {phones[0], phones[3], {"a 1280 x 720 window", 1280, 720, false}};
+  for (const phone& d : displays) {
+    SCOPED_TRACE(d.framing());
+    text_fit fit;
+    ASSERT_TRUE(fit.has_fonts());
+    floors f;
+    f.fit = &fit;
+    ASSERT_TRUE(walk_every_screen(f, d));
+    EXPECT_GT(fit.texts, 20);
+    EXPECT_TRUE(fit.overlaps.empty()) << "texts that overlap:\n" << listed(fit.overlaps);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/battle_places.hpp"
 #include "battle/cancel_magic.hpp"
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
@@ -15,6 +16,7 @@
 #include "data/game_data.hpp"
 #include "frontend/intro.hpp"
 #include "frontend/sound.hpp"
+#include "shell/control.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
 #include "shell/safe_area.hpp"
@@ -29,8 +31,6 @@ using testing::battle_session;
 using testing::castle_session;
 using testing::test_session;
 using testing::with;
-
-constexpr const char* exit_question = "#are you sure# you want to exit game";
 
 // The phone the game is played on most: 915 x 412 CSS px, which the page makes a display of 1599 x 720
 // units, 720 / 412 of them to a CSS pixel. Its slop of 8 CSS px is 14 units.
@@ -140,24 +140,26 @@ TEST(phone_roads_test,
   EXPECT_EQ(m.h().target_id, open.ref());
 }
 
-// Back on every panel and screen: each closes as its own close does, and only where nothing is open is
-// the question asked.
+// Back on every panel and screen: each closes as its own close does, front to back, and only where nothing
+// is open is the question asked. On the question, Back answers NO.
 TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_only_where_nothing_is_open) {
   for (const char* key : {"back", "escape"}) {
     SCOPED_TRACE(key);
     const std::string press_key = std::string("key ") + key;
-    auto asked = [](runtime& rt) {
-      const message_yes_no* d = rt.find<message_yes_no>();
-      return d && d->txt == exit_question;
-    };
+    auto asked = [](const runtime& rt) { return exit_question_asked(rt); };
 
     {
       SCOPED_TRACE("the map");
       testing::map_session m;
       m.s.run(press_key);
       EXPECT_TRUE(asked(m.rt()));
-      m.s.run(press_key);  // with the dialog up, nothing
-      EXPECT_EQ(m.rt().count<message_yes_no>(), 1);
+      m.s.run(press_key);  // NO
+      EXPECT_EQ(m.rt().count<message_yes_no>(), 0);
+      EXPECT_FALSE(m.rt().ended());
+      m.s.run("frames 3\n" + press_key);
+      EXPECT_TRUE(asked(m.rt())) << "asked again";
+      m.s.run(press_key + "\nframes 3");
+      EXPECT_EQ(m.rt().count<message_yes_no>(), 0);
       EXPECT_FALSE(m.rt().ended());
     }
     {
@@ -172,14 +174,14 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       SCOPED_TRACE("the castle view, the recruitment panel, the build screen and its information panel");
       castle_session c;
       c.home().building[1] = 1;
-      c.walk_in();
+      ASSERT_TRUE(c.walk_in());
       c.tap(180, 330);  // dwelling 1
       ASSERT_TRUE(c.rt().exists<army_screen>());
       c.s.run(press_key);
       EXPECT_FALSE(c.rt().exists<army_screen>());
       EXPECT_TRUE(c.rt().exists<castle_ctr>());
 
-      c.tap(600, 380);  // the build area
+      ASSERT_TRUE(c.tap_build_area());  // the build area
       ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
       c.s.run("scene_press 75 205\nframes 1\nrelease\nframes 1");  // hold icon 1
       ASSERT_TRUE(c.rt().exists<buy_build_info>());
@@ -200,6 +202,9 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       EXPECT_FALSE(asked(c.rt()));
       c.s.run(press_key);
       EXPECT_TRUE(asked(c.rt()));
+      c.s.run(press_key);
+      EXPECT_FALSE(asked(c.rt()));
+      EXPECT_FALSE(c.rt().ended());
     }
     {
       SCOPED_TRACE("a battle: aiming, the spell book and the field");
@@ -207,7 +212,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       b.open(with({{1, {1, 100}}}), with({{2, {1, 100}}}));
       b.tap(46, 444);
       ASSERT_TRUE(b.rt().exists<open_book>());
-      b.tap(192, 120);  // ice, 5 of the hero's 15 mana
+      b.tap(battle_place::spell_icon(1).x, battle_place::spell_icon(1).y);  // ice, 5 of the hero's 15 mana
       ASSERT_TRUE(b.rt().exists<cancel_magic>());
       b.s.run(press_key);
       EXPECT_FALSE(b.rt().exists<cancel_magic>());
@@ -224,6 +229,10 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
       b.s.run(press_key);
       EXPECT_TRUE(asked(b.rt()));
       EXPECT_TRUE(b.ctr());
+      b.s.run(press_key);
+      EXPECT_FALSE(asked(b.rt()));
+      EXPECT_TRUE(b.ctr()) << "the battle goes on";
+      EXPECT_FALSE(b.rt().ended());
     }
   }
 }
@@ -284,10 +293,10 @@ TEST(phone_roads_test,
   ASSERT_TRUE(button);
   EXPECT_TRUE(button->visible);
   EXPECT_EQ(button->image.frame, 1) << "a continued game starts without the menu's music";
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.s.run("frames 1");
   EXPECT_FALSE(button->visible);
-  c.tap(600, 380);
+  ASSERT_TRUE(c.tap_build_area());
   EXPECT_FALSE(button->visible);
   c.s.run("key back\nkey back\nframes 1");
   EXPECT_FALSE(c.rt().exists<castle_ctr>());

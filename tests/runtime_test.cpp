@@ -57,6 +57,14 @@ struct killer : entity {
   }
 };
 
+// A panel that Back closes while `open` says so.
+struct closable : entity {
+  static constexpr const char* kind_name = "closable";
+  bool open = true;
+  bool closes_on_back() const override { return open; }
+  void on_back() override { rt().destroy(*this); }
+};
+
 struct looper : entity {
   static constexpr const char* kind_name = "looper";
   int ends = 0;
@@ -107,6 +115,31 @@ TEST_F(runtime_test, phases_run_in_order_and_drawing_by_depth) {
                                              "b:step",  "b:collision", "a:draw",  "b:draw"};
   EXPECT_EQ(journal, expected);
   (void)a;
+}
+
+// Back closes what is drawn in front: the smallest depth, at one depth the one made later, whatever its
+// kind and wherever it stands; an entity that does not close on Back now is passed over.
+TEST_F(runtime_test, back_closes_the_front_most_entity_that_closes_on_back) {
+  EXPECT_EQ(rt_.closed_by_back(), nullptr);
+  make("not a screen", 0, 0, -100);
+  EXPECT_EQ(rt_.closed_by_back(), nullptr) << "an entity says nothing of Back by default";
+  auto add = [&](int depth, bool open) {
+    closable& c = rt_.create<closable>(0, 0);
+    c.depth = depth;
+    c.open = open;
+    return c.ref();
+  };
+  const entity_ref behind = add(-10, true), first_at_20 = add(-20, true), shut = add(-30, false),
+                   second_at_20 = add(-20, true);
+  const std::vector<entity_ref> order = {second_at_20, first_at_20, behind};
+  for (const entity_ref want : order) {
+    entity* got = rt_.closed_by_back();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->id(), want.id);
+    got->on_back();
+  }
+  EXPECT_EQ(rt_.closed_by_back(), nullptr);
+  EXPECT_NE(rt_.get(shut), nullptr);
 }
 
 TEST_F(runtime_test, new_entity_takes_pointer_input_from_the_next_frame) {

@@ -42,29 +42,30 @@ saved_game read_save(const std::string& folder) {
   return game;
 }
 
-// Escape on the map, then YES on the exit dialog.
-void confirm_exit(test_session& s) {
+// Escape on the map, then YES on the exit dialog; false when no dialog came up to confirm.
+[[nodiscard]] bool confirm_exit(test_session& s) {
   s.run("key escape");
-  ASSERT_TRUE(s.rt().exists<message_yes_no>());
+  if (!s.rt().exists<message_yes_no>()) return false;
   const view_state& v = s.rt().view();
   s.run("scene_tap " + std::to_string(v.x + v.w / 2 - 125) + " " + std::to_string(v.y + v.h / 2 - 100));
   s.run("frames 1");  // the dialog answers while drawing; the exit is taken in the next frame's step
+  return true;
 }
 
 TEST(save_keep_progress_test,
      a_stack_recruited_and_then_the_exit_confirmed_is_there_when_the_game_continues) {
   castle_session c(start_mode::new_game);
   c.home().building[1] = 1;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.tap(180, 330);  // the peasants' dwelling
   ASSERT_TRUE(c.rt().exists<army_screen>());
   c.tap(320, 275);  // buy
   const long long gold = c.player().gold[1];
   ASSERT_EQ(gold, 1800 - 80);
   ASSERT_EQ(c.home().castle_slot_army_amount[1], 100);
-  c.tap(600, 450);  // out to the map
+  ASSERT_TRUE(c.tap_exit_area());  // out to the map
   EXPECT_FALSE(saved(c.s.save_folder())) << "nothing but the exit should have saved";
-  confirm_exit(c.s);
+  ASSERT_TRUE(confirm_exit(c.s));
   EXPECT_TRUE(c.s.game().stopped());
 
   test_session continued(start_mode::continue_game, 1280, 720, 7, c.s.save_folder());
@@ -80,15 +81,14 @@ TEST(save_keep_progress_test,
 TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every_screen_but_a_battle) {
   struct screen_case {
     const char* where;
-    std::function<void(castle_session&)> go;
-    const char* action;  // "background" or "exit"
+    std::function<bool(castle_session&)> go;  // false when the screen did not come up
+    const char* action;                       // "background" or "exit"
     bool saves;
   };
-  const auto to_castle = [](castle_session& c) { c.walk_in(); };
+  const auto to_castle = [](castle_session& c) { return c.walk_in(); };
   const auto to_build_screen = [](castle_session& c) {
-    c.walk_in();
-    c.tap(600, 390);
-    ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
+    if (!c.walk_in() || !c.tap_build_area()) return false;
+    return c.rt().exists<castle_ctr_b>();
   };
   const auto to_battle = [](castle_session& c) {
     battle_session::fill(c.visitor().slot_army_id, c.visitor().slot_army_amount, with({{1, {7, 100}}}));
@@ -98,10 +98,14 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
     start_battle(c.rt(), c.visitor(), party, 600);
     c.s.run("frames 3");
     c.player().gold[1] = 778;  // what a battle's rules could change: not written until it is decided
+    return c.rt().exists<battle_ctr>();
   };
-  const auto exit_dialog_open = [](castle_session& c) { c.s.run("key escape"); };
+  const auto exit_dialog_open = [](castle_session& c) {
+    c.s.run("key escape");
+    return c.rt().exists<message_yes_no>();
+  };
   const screen_case cases[] = {
-      {"the map", [](castle_session&) {}, "background", true},
+      {"the map", [](castle_session&) { return true; }, "background", true},
       {"the exit dialog", exit_dialog_open, "background", true},
       {"the castle view", to_castle, "background", true},
       {"the build screen", to_build_screen, "background", true},
@@ -112,9 +116,9 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
     const std::string label = std::string(c.action) + " on " + c.where;
     castle_session s(start_mode::new_game);
     s.player().gold[1] = 777;  // progress of its own, which only a save puts in the file
-    c.go(s);
+    ASSERT_TRUE(c.go(s)) << label;
     if (std::string(c.action) == "exit") {
-      confirm_exit(s.s);
+      ASSERT_TRUE(confirm_exit(s.s)) << label;
       EXPECT_TRUE(s.s.game().stopped()) << label;
     } else {
       s.s.run("background\nframes 1");

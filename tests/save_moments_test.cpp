@@ -151,12 +151,12 @@ TEST(save_moments_test, castle_work_survives_a_battle_left_unfinished) {
   {
     castle_session c(start_mode::new_game);
     c.home().building[1] = 1;
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     c.tap(180, 330);  // the peasants' dwelling
     ASSERT_TRUE(c.rt().exists<army_screen>());
     c.tap(320, 275);  // buy
     ASSERT_EQ(c.home().castle_slot_army_amount[1], 100);
-    c.tap(600, 450);  // out to the map
+    ASSERT_TRUE(c.tap_exit_area());  // out to the map
     gold = c.player().gold[1];
     battle_session::fill(c.visitor().slot_army_id, c.visitor().slot_army_amount, with({{1, {archer, 100}}}));
     neutral& party = c.rt().create<neutral>(2000, 2000);

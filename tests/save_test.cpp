@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/catalogue.hpp"
 #include "data/game_data.hpp"
 #include "frontend/tutorial.hpp"
 #include "frontend/tutorial_hooks.hpp"
@@ -14,6 +16,7 @@
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
 #include "test_session.hpp"
+#include "world/army_slots.hpp"
 #include "world/castle.hpp"
 #include "world/create.hpp"
 #include "world/hero.hpp"
@@ -138,6 +141,33 @@ TEST(save_test, a_save_holds_exactly_the_saved_game_and_a_continued_world_shows_
   }
   EXPECT_TRUE(gold_shown);
   EXPECT_TRUE(level_shown);
+}
+
+// The bytes a save writes are the file's whole layout: its sections, its keys in their order, and each
+// value's spelling. A game saved today must read back as the same bytes in any later version.
+TEST(save_test, a_save_is_written_byte_for_byte_as_the_stored_layout) {
+  struct layout_case {
+    const char* name;
+    void (*play)(runtime&);
+    const char* fixture;
+    // A game in its tutorial adds the tutorial's own section after the four, which older games pass over.
+    const char* tutorial_section;
+  };
+  const layout_case cases[] = {
+      {"a new game", [](runtime&) {}, "new_game_bytes.dat", "[tutorial_section]\nstep=0\n"},
+      {"a game well into play", play_into_shape, "played_bytes.dat", ""},
+  };
+  for (const layout_case& c : cases) {
+    testing::test_session s;
+    s.run("frames 2");
+    c.play(s.rt());
+    s.rt().find<load_save>()->save = 1;
+    s.run("frames 1");
+    const std::string written = read_file(s.save_folder() + "/qor.dat");
+    const std::string stored = fixture(c.fixture);
+    EXPECT_FALSE(stored.empty()) << c.name << ": no stored layout to hold the save against";
+    EXPECT_EQ(written, stored + c.tutorial_section) << c.name;
+  }
 }
 
 TEST(save_test, every_save_replaces_the_whole_file_so_a_party_beaten_since_has_no_key) {
@@ -403,14 +433,41 @@ TEST(save_test, each_value_outside_its_domain_reads_as_its_default_and_one_past_
     int want_id, want_amount;
   };
   const std::vector<slot_row> slots = {
-      {1, 100, 1, 100}, {25, 1, 25, 1}, {0, 100, 0, 0},           {26, 100, 0, 0},          {-3, 100, 0, 0},
-      {5, 0, 0, 0},     {5, -10, 0, 0}, {5, 1000001, 5, 1000000}, {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
-      {nan, 10, 0, 0},  {5, nan, 0, 0}, {5, inf, 5, 1000000},     {2147483648.0, 10, 0, 0},
+      {1, 100, 1, 100},         {unit_count, 1, unit_count, 1},
+      {0, 100, 0, 0},           {unit_count + 1, 100, 0, 0},
+      {-3, 100, 0, 0},          {5, 0, 0, 0},
+      {5, -10, 0, 0},           {5, 1000001, 5, 1000000},
+      {5, 1000000, 5, 1000000}, {5.5, 10, 0, 0},
+      {nan, 10, 0, 0},          {5, nan, 0, 0},
+      {5, inf, 5, 1000000},     {2147483648.0, 10, 0, 0},
   };
   for (const slot_row& r : slots) {
     const save_format::slot got = save_format::slot_from(r.id, r.amount);
     EXPECT_EQ(got.id, r.want_id) << r.id << " x " << r.amount;
     EXPECT_EQ(got.amount, r.want_amount) << r.id << " x " << r.amount;
+  }
+}
+
+// A unit added to the catalogue is a unit the save keeps: the file's domain of unit ids is the catalogue's.
+TEST(save_test, every_unit_of_the_catalogue_comes_back_from_the_file_in_the_castle_and_with_the_hero) {
+  testing::test_session s;
+  ini_storage& storage = s.host().storage();
+  for (int first = 1; first <= unit_count; first += slot_count) {
+    saved_game g;
+    for (int k = 1; k <= slot_count; ++k) {
+      const int id = std::min(first + k - 1, unit_count);
+      g.slot_army_id[static_cast<std::size_t>(k)] = id;
+      g.slot_army_amount[static_cast<std::size_t>(k)] = k;
+      g.castle_slot_army_id[static_cast<std::size_t>(k)] = id;
+      g.castle_slot_army_amount[static_cast<std::size_t>(k)] = 10 + k;
+    }
+    storage.open(save_format::file_name, true);
+    save_format::write_game(storage, g);
+    storage.close();
+    storage.open(save_format::file_name);
+    const saved_game back = save_format::read_game(storage);
+    storage.close();
+    expect_same(back, g, "units from " + std::to_string(first));
   }
 }
 

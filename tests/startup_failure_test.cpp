@@ -184,9 +184,10 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
   const std::string assets = folder.path() + "/assets";
   // A copy of the built assets made of links, so that one file can be spoiled.
   ASSERT_EQ(std::system(("mkdir -p " + assets + " && ln -s " + KINGDOM_ASSETS + "/* " + assets).c_str()), 0);
+  // False when the shell line that makes the new file fails.
   auto replace = [&](const std::string& name, const std::string& shell) {
     std::remove((assets + "/" + name).c_str());
-    ASSERT_EQ(std::system(shell.c_str()), 0) << shell;
+    return std::system(shell.c_str()) == 0;
   };
   const std::string built = KINGDOM_ASSETS;
   std::FILE* one = std::fopen((folder.path() + "/one.txt").c_str(), "w");
@@ -208,7 +209,7 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
        "--headless", assets + "/bcg_map.sheet is not a picture of the game"},
   };
   for (const auto& c : cases) {
-    replace(c.spoiled, c.spoil);
+    ASSERT_TRUE(replace(c.spoiled, c.spoil)) << c.spoil;
     // One frame at most, should the check ever let a spoiled picture through.
     const outcome o = run(c.environment, c.args + " --start new --assets " + assets + " --save-dir " +
                                              folder.path() + "/saves --script " + folder.path() + "/one.txt");
@@ -216,7 +217,7 @@ TEST(startup_failure_test, a_missing_cut_or_wrong_sized_picture_is_named) {
     EXPECT_EQ(o.output.rfind("kingdom: the game's assets are damaged: " + c.says, 0), 0u)
         << c.what << ": " << o.output;
     EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.what << ": " << o.output;
-    replace(c.spoiled, "ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled);
+    ASSERT_TRUE(replace(c.spoiled, "ln -s " + built + "/" + c.spoiled + " " + assets + "/" + c.spoiled));
   }
 }
 

@@ -48,10 +48,12 @@ class test_session {
     session_.start(mode);
   }
 
-  // Runs script lines; a bad line fails the test.
-  void run(const std::string& script) {
+  // Runs script lines; a bad line fails the test, which runs on, and the result says so.
+  bool run(const std::string& script) {
     std::string error;
-    ASSERT_TRUE(runner_.run(script, error)) << error;
+    const bool ran = runner_.run(script, error);
+    EXPECT_TRUE(ran) << error;
+    return ran;
   }
   std::string dump() { return dump_state(session_); }
   // The problem report of the session so far, as F9 writes it.

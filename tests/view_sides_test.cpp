@@ -23,7 +23,10 @@ void expect_sides_fill_the_bars(testing::test_session& s, const std::string& scr
   const port_fit fit = port_fit::of(v, rt.display_w(), rt.display_h());
   const rect bars[2] = {{fit.scene_x(v, 0), v.y, v.x, v.y + v.h},
                         {v.x + v.w, v.y, fit.scene_x(v, rt.display_w()), v.y + v.h}};
-  ASSERT_GT(bars[0].right - bars[0].left, 100) << screen;
+  if (bars[0].right - bars[0].left <= 100) {
+    ADD_FAILURE() << screen << ": no bars beside the view to look at";
+    return;
+  }
   bool covered[2] = {false, false};
   for (const draw_command& c : rt.last_frame().commands()) {
     if (!c.beside_view) continue;
@@ -49,10 +52,10 @@ TEST(view_sides_test, the_bars_beside_the_battle_view_show_each_screens_own_side
     expect_sides_fill_the_bars(b.s, "battle");
   }
   testing::castle_session c;
-  c.walk_in();
+  ASSERT_TRUE(c.walk_in());
   c.s.run("frames 1");
   expect_sides_fill_the_bars(c.s, "castle view");
-  c.tap(600, 390);
+  ASSERT_TRUE(c.tap_build_area());
   c.s.run("frames 1");
   ASSERT_TRUE(c.rt().exists<castle_ctr_b>());
   expect_sides_fill_the_bars(c.s, "build screen");

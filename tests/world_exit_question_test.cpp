@@ -51,7 +51,10 @@ void tap(test_session& s, point2 p) {
 void ask_and_answer_no(test_session& s, point2 p, const std::function<bool()>& acted) {
   ask_exit_question(s.rt());
   s.run("frames 1");
-  ASSERT_TRUE(s.rt().exists<message_yes_no>());
+  if (!s.rt().exists<message_yes_no>()) {
+    ADD_FAILURE() << "the question did not come up";
+    return;
+  }
   tap(s, p);
   if (s.rt().exists<message_yes_no>()) tap(s, {445, 140});
   EXPECT_FALSE(s.rt().exists<message_yes_no>());
@@ -67,7 +70,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     SCOPED_TRACE("the castle view, over a dwelling");
     castle_session c;
     c.home().building[5] = 1;
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     const building* dwelling = nullptr;
     for (const building& b : c.rt().all<building>())
       if (b.nb == 5) dwelling = &b;
@@ -78,7 +81,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     SCOPED_TRACE("the recruitment panel, on its buy area");
     castle_session c;
     c.home().building[5] = 1;
-    c.walk_in();
+    ASSERT_TRUE(c.walk_in());
     c.tap(440, 60);
     ASSERT_TRUE(c.rt().exists<army_screen>());
     const long long gold = c.player().gold[1];
@@ -87,8 +90,8 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
   {
     SCOPED_TRACE("the build screen, over a card");
     castle_session c;
-    c.walk_in();
-    c.tap(600, 380);
+    ASSERT_TRUE(c.walk_in());
+    ASSERT_TRUE(c.tap_build_area());
     const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
     ASSERT_NE(screen, nullptr);
     const buy_build* card = c.rt().get<buy_build>(screen->icon[3]);
@@ -99,8 +102,8 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     SCOPED_TRACE("the information panel, on its buy button");
     castle_session c;
     c.player().gold[1] = 100000;
-    c.walk_in();
-    c.tap(600, 380);
+    ASSERT_TRUE(c.walk_in());
+    ASSERT_TRUE(c.tap_build_area());
     c.press(395, 205);  // dwelling 3's card
     c.release();
     ASSERT_TRUE(c.rt().exists<buy_build_info>());

@@ -95,8 +95,11 @@ TEST(world_messages_test, escape_asks_to_exit_and_yes_ends_the_game) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->txt, exit_question);
     EXPECT_EQ(d->outcome, 0);
-    s.run("key escape\nkey back");  // a key while the dialog is open does nothing
-    EXPECT_EQ(s.rt().count<message_yes_no>(), 1);
+    s.run(std::string("key ") + key);  // on the question, Back answers NO
+    EXPECT_EQ(s.rt().count<message_yes_no>(), 0);
+    EXPECT_FALSE(s.rt().ended());
+    s.run(std::string("key ") + key);
+    ASSERT_TRUE(s.rt().exists<message_yes_no>()) << "asked again";
     s.run("scene_tap 540 300");  // inside YES: x - 250 < px < x, y - 200 < py < y
     EXPECT_EQ(s.rt().find<message_yes_no>()->outcome, 1);
     EXPECT_FALSE(s.rt().ended());  // seen by the controller in the next frame

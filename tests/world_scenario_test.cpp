@@ -104,8 +104,8 @@ TEST(world_scenario_test, the_hero_castle_and_locations_stand_where_the_world_pu
   EXPECT_TRUE(c->solid);
   EXPECT_EQ(c->castle_slot_army_id, (slot_table{0, 0, 0, 1, 0, 2, 0, 3}));
   EXPECT_EQ(c->castle_slot_army_amount, (slot_table{0, 0, 0, 100, 0, 80, 0, 90}));
-  EXPECT_EQ(c->army_id, (slot_table{0, 1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(c->building, slot_table{});
+  EXPECT_EQ(c->army_id, (dwelling_table{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(c->building, dwelling_table{});
 
   const struct {
     int level, kind;

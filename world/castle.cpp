@@ -12,9 +12,12 @@ void castle::on_create() {
   castle_race = 1;
   for (int i = 1; i <= slot_count; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    army_id[k] = i;
     castle_slot_army_id[k] = 0;
     castle_slot_army_amount[k] = 0;
+  }
+  for (int i = 1; i <= dwelling_count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    army_id[k] = human_dwellings[k].armyID_in_build;
     building[k] = 0;
     army_amount[k] = 10000;  // read by nothing but the save file, which keeps it
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "world/army_slots.hpp"
 #include "world/map_tap.hpp"
@@ -15,9 +16,9 @@ struct castle : entity {
   entity_ref hero_in_castle;
   slot_table castle_slot_army_id{};
   slot_table castle_slot_army_amount{};
-  slot_table building{};     // 1 when dwelling i stands
-  slot_table army_id{};      // the unit recruited at dwelling i
-  slot_table army_amount{};  // kept only for the save file
+  dwelling_table building{};     // 1 when dwelling i stands
+  dwelling_table army_id{};      // the unit recruited at dwelling i
+  dwelling_table army_amount{};  // kept only for the save file
 
   void on_create() override;
   void on_press() override;

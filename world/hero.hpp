@@ -32,6 +32,9 @@ struct hero : entity {
   void on_collision(entity& other) override;
   void on_draw() override;
   void on_destroy() override;
+  // Back closes the hero overlay while it is open.
+  bool closes_on_back() const override { return draw_info == 1; }
+  void on_back() override { draw_info = 0; }
 
  private:
   void step_back_and_stop();

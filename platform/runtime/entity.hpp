@@ -76,6 +76,10 @@ class entity {
   virtual void on_animation_end() {}
   virtual void on_user_event(int /*n*/) {}
   virtual void on_destroy() {}
+  // A screen or panel that Back (the Back key, Escape) closes says so while it can be closed, and closes
+  // in on_back as its own close does. Back closes the front-most of them (runtime::closed_by_back).
+  virtual bool closes_on_back() const { return false; }
+  virtual void on_back() {}
 
   // The pointer as this entity may see it: an entity takes pointer input only from the frame after its
   // creation, so the release that made it is not taken by it too, and never while it is hidden or another

@@ -12,6 +12,13 @@ struct rect {
   bool empty() const { return right <= left || bottom <= top; }
 };
 
+struct point {
+  double x = 0, y = 0;
+
+  constexpr bool operator==(const point& o) const { return x == o.x && y == o.y; }
+  constexpr bool operator!=(const point& o) const { return !(*this == o); }
+};
+
 struct colour {
   unsigned char r = 255, g = 255, b = 255;
 

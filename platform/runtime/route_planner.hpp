@@ -7,13 +7,6 @@
 
 namespace kingdom {
 
-struct point {
-  double x = 0, y = 0;
-
-  bool operator==(const point& o) const { return x == o.x && y == o.y; }
-  bool operator!=(const point& o) const { return !(*this == o); }
-};
-
 // Shortest routes for a walker's box among solid boxes, all axis-aligned.
 //
 // Each solid box is grown by the walker's box (the walker's position may not enter the grown box), so the

@@ -190,6 +190,16 @@ bool runtime::front_most(const entity& e) const {
   return !w || w == &e || !drawn_over(*w, e, w->sequence_, e.sequence_);
 }
 
+entity* runtime::closed_by_back() const {
+  entity* front = nullptr;
+  for (entity* e : order_) {
+    if (!e->alive() || !e->closes_on_back()) continue;
+    if (!front || e->depth < front->depth || (e->depth == front->depth && e->sequence_ > front->sequence_))
+      front = e;
+  }
+  return front;
+}
+
 bool runtime::pointer_free_for(const entity& e) const {
   const entity* owner = get(pointer_owner_);
   return !owner || owner == &e;

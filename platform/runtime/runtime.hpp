@@ -179,6 +179,9 @@ class runtime {
   bool press_is_tap() const { return !press_slid_; }
   // A length of `dp` density-independent pixels on the display, in scene units of the present view.
   double scene_length_of_dp(double dp) const;
+  // What Back closes: of the entities that close on Back now, the one drawn in front (the smallest depth;
+  // at one depth the one made later), or null where none does.
+  entity* closed_by_back() const;
   // While `e` lives, it alone takes pointer input: a dialog that answers a press lets nothing under it act
   // on that press, wherever the press falls. The last entity given the pointer keeps it.
   void give_pointer_to(const entity& e) { pointer_owner_ = e.ref(); }

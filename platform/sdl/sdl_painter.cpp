@@ -9,44 +9,10 @@
 #include "platform/runtime/text_layout.hpp"
 #include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/picture_scaling.hpp"
+#include "platform/sdl/text_measure.hpp"
 #include "platform/storage/sheet_check.hpp"
 
 namespace kingdom {
-
-namespace {
-// Splits on "#" (the game's line break) and wraps at `wrap` pixels, word by word.
-std::vector<std::string> layout_lines(TTF_Font* f, std::string_view text, int wrap) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t hash = text.find('#', start);
-    const std::string_view paragraph =
-        text.substr(start, hash == std::string_view::npos ? std::string_view::npos : hash - start);
-    std::string line;
-    std::size_t at = 0;
-    while (at <= paragraph.size()) {
-      const std::size_t space = paragraph.find(' ', at);
-      const std::string word(
-          paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at));
-      const std::string candidate = line.empty() ? word : line + " " + word;
-      int w = 0, h = 0;
-      TTF_SizeUTF8(f, candidate.c_str(), &w, &h);
-      if (wrap > 0 && w > wrap && !line.empty()) {
-        lines.push_back(line);
-        line = word;
-      } else {
-        line = candidate;
-      }
-      if (space == std::string_view::npos) break;
-      at = space + 1;
-    }
-    lines.push_back(line);
-    if (hash == std::string_view::npos) break;
-    start = hash + 1;
-  }
-  return lines;
-}
-}  // namespace
 
 sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
                          font_files fonts, int art_density, bool background_decoding, bool prepared_pictures)
@@ -310,19 +276,12 @@ const sdl_painter::text_entry* sdl_painter::text_texture(font face, int pixels, 
   TTF_Font* f = font_at(face, pixels, 0);
   if (!f) return nullptr;
   TTF_Font* ringed = ring > 0 ? font_at(face, pixels, ring) : nullptr;
-  const std::vector<std::string> lines = layout_lines(f, text, wrap);
-  const int skip = line > 0 ? line : TTF_FontLineSkip(f);
-  std::vector<int> widths;
-  int width = 1;
-  for (const std::string& l : lines) {
-    int w = 0, ignored = 0;
-    if (!l.empty()) TTF_SizeUTF8(f, l.c_str(), &w, &ignored);
-    widths.push_back(w);
-    width = std::max(width, w);
-  }
+  const text_block block = lay_out_text(f, text, wrap, line);
+  const std::vector<std::string>& lines = block.lines;
+  const std::vector<int>& widths = block.widths;
+  const int skip = block.skip, width = block.width, height = block.height;
   // An outlined text is padded by its ring on every side; the letters and their ring share one layout.
   const int pad = ringed ? ring : 0;
-  const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(f));
   auto render = [&](TTF_Font* face_font, int shift) {
     SDL_Surface* block =
         SDL_CreateRGBSurfaceWithFormat(0, width + 2 * pad, height + 2 * pad, 32, SDL_PIXELFORMAT_RGBA32);

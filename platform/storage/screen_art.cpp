@@ -6,6 +6,45 @@
 
 namespace kingdom {
 
+screen_list read_screen_list(const std::string& path) {
+  screen_list list;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    if (!(fields >> name)) continue;
+    if (name[0] == '@') {
+      // A group: "@name" and its pictures.
+      std::vector<std::string>& group = list.groups[name.substr(1)];
+      for (std::string picture; fields >> picture;) group.push_back(picture);
+      continue;
+    }
+    screen_list::screen s;
+    s.name = name;
+    std::string next;
+    if (!(fields >> next)) continue;
+    std::istringstream names(next);
+    for (std::string n; std::getline(names, n, ',');) s.next.push_back(n);
+    for (std::string picture; fields >> picture;) s.pictures.push_back(picture);
+    list.screens.push_back(std::move(s));
+  }
+  // Groups may be written after the screens that name them.
+  for (screen_list::screen& s : list.screens) {
+    std::vector<std::string> pictures;
+    for (const std::string& picture : s.pictures) {
+      const auto group = picture[0] == '@' ? list.groups.find(picture.substr(1)) : list.groups.end();
+      if (group == list.groups.end())
+        pictures.push_back(picture);
+      else
+        pictures.insert(pictures.end(), group->second.begin(), group->second.end());
+    }
+    s.pictures = std::move(pictures);
+  }
+  return list;
+}
+
 void screen_art::load(const std::string& path, image_registry& images) {
   struct row {
     std::string name;
@@ -13,17 +52,9 @@ void screen_art::load(const std::string& path, image_registry& images) {
     std::vector<image_id> pictures;
   };
   std::vector<row> rows;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    row r;
-    std::string next, picture;
-    if (!(fields >> r.name >> next)) continue;
-    std::istringstream names(next);
-    for (std::string n; std::getline(names, n, ',');) r.next.push_back(n);
-    while (fields >> picture) {
+  for (const screen_list::screen& s : read_screen_list(path).screens) {
+    row r{s.name, s.next, {}};
+    for (const std::string& picture : s.pictures) {
       const image_id id = images.lookup(picture);
       if (id != no_image) r.pictures.push_back(id);
     }

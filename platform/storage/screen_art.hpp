@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,19 @@
 #include "platform/runtime/image_registry.hpp"
 
 namespace kingdom {
+
+// The screen list as its file gives it: each screen with the screens that may follow it and its
+// pictures, a group of pictures ("@units") put in the place where a screen names it. A name of no group
+// stays as it is written, and so names no picture.
+struct screen_list {
+  struct screen {
+    std::string name;
+    std::vector<std::string> next, pictures;
+  };
+  std::vector<screen> screens;
+  std::map<std::string, std::vector<std::string>> groups;  // by name, without the "@"
+};
+screen_list read_screen_list(const std::string& path);
 
 // The screens a window shows and the pictures each draws (assets/screens.tsv): which screen a frame
 // shows, and which pictures it and the screens that may follow it need, so that those are decoded ahead

@@ -47,9 +47,11 @@ function enemy(d) {
   return d.battle.stacks.find((s) => s.side === 1 && !s.tomb && s.amout_of_army > 0);
 }
 
-// In the battle view, from the battle's corner: the attack button and the magic book, and the first
-// spell of the book.
-const attack = { x: 280, y: 340 }, magic = { x: 46, y: 444 }, spell = { x: 192, y: 120 };
+// A place the dump gives in the battle view, from the battle's corner (the attack button, the magic book,
+// a spell of the book), where it stands in the scene.
+function onField(d, place) {
+  return { x: d.battle.x + place.x, y: d.battle.y + place.y };
+}
 
 // Attacks on the player's turns until the victory or defeat banner stands.
 async function fightToTheEnd(page) {
@@ -58,8 +60,9 @@ async function fightToTheEnd(page) {
     if (d.battle.banner && d.battle.banner.visible) return d;
     if (d.battle.banner) continue;
     const e = enemy(d);
+    const attack = onField(d, d.battle.places.attack);
     await tapScene(page, e.x, e.y);
-    await tapScene(page, d.battle.x + attack.x, d.battle.y + attack.y);
+    await tapScene(page, attack.x, attack.y);
   }
   return waitFor(page, 'the battle banner', (d) => d.battle && d.battle.banner && d.battle.banner.visible);
 }
@@ -108,13 +111,15 @@ async function playTheTutorialRoad(page, shots = {}) {
   d = await waitFor(page, "the player's first turn", playersTurn);
   if (shots.battle) await shots.battle();
   // The tutorial's first turn: the book, a spell on the enemy, then attacks.
-  await tapScene(page, d.battle.x + magic.x, d.battle.y + magic.y);
-  await tapScene(page, d.battle.x + spell.x, d.battle.y + spell.y);
+  const magic = onField(d, d.battle.places.spell_book), spell = onField(d, d.battle.places.spell_icons[0]);
+  await tapScene(page, magic.x, magic.y);
+  await tapScene(page, spell.x, spell.y);
   await tapScene(page, enemy(d).x, enemy(d).y);
   d = await waitFor(page, "the player's second turn", playersTurn);
   if (!(d.battle.banner && d.battle.banner.visible)) {
+    const attack = onField(d, d.battle.places.attack);
     await tapScene(page, enemy(d).x, enemy(d).y);
-    await tapScene(page, d.battle.x + attack.x, d.battle.y + attack.y);
+    await tapScene(page, attack.x, attack.y);
   }
   d = await fightToTheEnd(page);
   const outcome = d.battle.banner.outcome;
