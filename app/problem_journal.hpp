@@ -43,6 +43,9 @@ class problem_journal {
   volatile std::size_t begin_ = 0, used_ = 0;
   volatile long long frames_ = 0;  // run since the last line
   std::string head_;
+  // The head as a crash reads it: emptied while a new head takes its place.
+  const char* volatile head_data_ = "";
+  volatile std::size_t head_size_ = 0;
   input_state previous_;
   bool lost_ = false;  // the oldest input was let go for want of room
 };

@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/options.hpp"
 #include "app/report_format.hpp"
 #include "app/rule_faults.hpp"
+#include "app/script_runner.hpp"
 #include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "save/load_save.hpp"
 #include "save/save_format.hpp"
+#include "shell/message.hpp"
 #include "shell/scenes.hpp"
 
 #ifdef KINGDOM_PLANTED_CRASH
@@ -21,17 +25,43 @@
 
 namespace kingdom {
 
+#ifndef KINGDOM_VERSION
+#define KINGDOM_VERSION "0.0.0"
+#endif
+
 namespace {
 constexpr std::uint64_t rule_check_period = 8;
+// The journal reaches the device at least this often in game time, and at every save.
+constexpr std::int64_t journal_flush_ms = 1000;
+// A replay that takes longer than this shows the loading bar.
+constexpr std::int64_t replay_bar_after_ns = 150'000'000;
+
+std::int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
+const char* session::version() {
+  return KINGDOM_VERSION;
+}
+
 session::session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input)
-    : host_(host), adverts_(adverts), analytics_(analytics), rt_(host), live_(live_input) {
-  register_scenes(rt_);
-  rt_.set_battle_speed(stored_battle_speed(host_.storage()));
+    : host_(host, analytics),
+      adverts_(adverts),
+      analytics_(analytics),
+      rt_(std::make_unique<runtime>(host_)),
+      live_(live_input) {
+  register_scenes(*rt_);
+  rt_->set_battle_speed(stored_battle_speed(host_.storage()));
 }
 
 session::~session() {
+  // A session let go without ending (a script played to its end) leaves its journal whole to its last
+  // frame.
+  std::string why;
+  if (!stopped() && !resume_.flush(why)) tell_journal_failure(why);
   if (frame_log_) std::fclose(frame_log_);
 }
 
@@ -44,35 +74,160 @@ bool session::log_frames_to(const std::string& path) {
 void session::keep_problem_journal(const std::string& replay_options) {
   std::string save;
   const bool has_save = host_.storage().stored_text(save_format::file_name, save);
-  journal_.start(report_head(replay_options, has_save, save));
+  const std::string head = report_head(replay_options, has_save, save);
+  journal_.start(head);
+  resume_.begin(version(), head);
+}
+
+void session::look_at_journal() {
+  offered_.reset();
+  std::string bytes, why;
+  journal_store& store = host_.journal();
+  if (!store.load(bytes, why) && why.empty()) return;
+  journal_reading read;
+  if (why.empty()) {
+    read = read_journal(bytes, version());
+    why = read.why;
+  }
+  if (why.empty()) {
+    // A journal replays on the display it was played on, or not at all.
+    options played;
+    std::string error;
+    apply_script_header(read.script.substr(0, read.script.find('\n')), played, error);
+    if (played.display_w != std::lround(host_.display_w()) ||
+        played.display_h != std::lround(host_.display_h()))
+      why = "it was played on a " + std::to_string(played.display_w) + " x " +
+            std::to_string(played.display_h) + " display";
+  }
+  if (why.empty()) {
+    offered_ = std::make_unique<journal_reading>(std::move(read));
+    return;
+  }
+  store.set_aside();
+  resume_note_ = "play since the last save was not restored: its journal " + why;
+  std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
 }
 
 void session::start(start_mode mode) {
+  if (resume_.begun()) look_at_journal();
+  if (mode == start_mode::continue_game && offered_) {
+    resume();
+    return;
+  }
+  rt_->offer_resume(offered_ != nullptr, resume_note_);
+  note_to_show_ = mode == start_mode::continue_game && !resume_note_.empty();
+  enter(mode);
+}
+
+void session::enter(start_mode mode) {
   // The world scene is entered as the menu leaves it: after the intro with the tutorial, or after the
   // continue button with its marker. Both are made while the menu's landscape view is current.
-  view_state& v = rt_.view();
+  runtime& rt = *rt_;
+  view_state& v = rt.view();
   const double w = std::round(host_.display_w()), h = std::round(host_.display_h());
   v.w = v.port_w = std::max(w, h);
   v.h = v.port_h = std::min(w, h);
   switch (mode) {
     case start_mode::menu:
-      rt_.start_scene(menu_scene);
+      rt.start_scene(menu_scene);
       return;
     case start_mode::new_game:
-      rt_.create<tutorial>(0, 0).persistent = true;
+      rt.create<tutorial>(0, 0).persistent = true;
       break;
     case start_mode::continue_game: {
-      auto& marker = rt_.create<continue_button>(v.w / 2, v.h * 0.7);
+      auto& marker = rt.create<continue_button>(v.w / 2, v.h * 0.7);
       marker.visible = false;
       marker.persistent = true;
       break;
     }
   }
-  rt_.start_scene(main_map_scene);
+  rt.start_scene(main_map_scene);
+}
+
+void session::resume() {
+  const std::unique_ptr<journal_reading> read = std::move(offered_);
+  const std::string first_line = read->script.substr(0, read->script.find('\n'));
+  options played;
+  bool has_save = false;
+  std::string save, error;
+  apply_script_header(first_line, played, error);
+  saved_game_of_script(read->script, has_save, save, error);
+  // The game as the journal's session began it: a runtime of its own, its seed and battle speed, the
+  // saved game it started from, and a problem report that starts where the journal does.
+  rt_ = std::make_unique<runtime>(host_);
+  register_scenes(*rt_);
+  rt_->set_fixed_seed(played.seed);
+  rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);
+  input_ = input_state{};
+  memory_storage files;
+  if (has_save) files.files()[save_format::file_name] = save;
+  host_.begin_replay(std::move(files));
+  const std::string tag = "# kingdom: ";
+  journal_.start(
+      report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
+  resume_note_.clear();
+  rt_->offer_resume(false, "");
+  replay_frames_ = read->frames;
+  replay_done_ = 0;
+  replay_started_ns_ = steady_ns();
+  enter(played.start);
+  script_runner runner(*this);
+  if (!runner.run(read->script, error))
+    std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
+  host_.end_replay();
+  // The finger that was down when the game was killed has long been lifted.
+  const input_state last = input_;
+  if (input_.pointer.held) {
+    input_.pointer.held = false;
+    input_.pointer.released = true;
+  }
+  for (button_state* key : {&input_.escape, &input_.back}) {
+    if (!key->held) continue;
+    key->held = false;
+    key->released = true;
+  }
+  resumed_ = true;
+  journal_flushed_ms_ = rt_->now_ms();
+  if (!resume_.attach_after_replay(host_.journal(), *read, last, error)) tell_journal_failure(error);
+}
+
+void session::tell_journal_failure(const std::string& why) {
+  if (journal_told_) return;
+  journal_told_ = true;
+  std::fprintf(stderr, "kingdom: the resume journal cannot be written: %s\n", why.c_str());
+}
+
+void session::keep_journal() {
+  std::string why;
+  if (!resume_.begun() || host_.replaying()) return;
+  if (!resume_.attached()) {
+    // The journal of a new session replaces the old one once the game leaves the menu.
+    if (rt_->scene() != main_map_scene) return;
+    journal_flushed_ms_ = rt_->now_ms();
+    if (!resume_.attach(host_.journal(), why)) tell_journal_failure(why);
+    return;
+  }
+  if (stopped()) {
+    // A game that ends normally leaves nothing to resume: the player quit, or closed the window with the
+    // game saved as it stood. Anything else, and its journal stays for Continue.
+    const load_save* agent = rt_->find<load_save>();
+    const bool saved_as_it_stood =
+        rt_->ended() ? host_.storage().write_failure().empty() : agent && agent->kept_progress;
+    if (saved_as_it_stood) {
+      resume_.end();
+      return;
+    }
+  }
+  const bool save_point = host_.take_save_point();
+  if (!save_point && !stopped() && !resume_.wants_flush() &&
+      rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms)
+    return;
+  journal_flushed_ms_ = rt_->now_ms();
+  if (!resume_.flush(why)) tell_journal_failure(why);
 }
 
 void session::report_problem(const std::string& why) {
-  if (!journal_.started()) return;
+  if (!journal_.started() || host_.replaying()) return;
   std::string where;
   if (!host_.keep_problem_report(problem_report(why), where))
     std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
@@ -81,6 +236,7 @@ void session::report_problem(const std::string& why) {
 void session::run_game_frame() {
   if (recorder_) recorder_->frame(input_);
   journal_.frame(input_);
+  resume_.frame(input_);
   const bool asked = input_.report_problem;
   input_state seen = input_;
   // A shown interstitial covers the game: the pointer is its, and a tap closes it.
@@ -88,21 +244,35 @@ void session::run_game_frame() {
     if (input_.pointer.released) adverts_.take_tap();
     seen.pointer = button_state{};
   }
-  rt_.run_frame(seen);
+  rt_->run_frame(seen);
 #ifdef KINGDOM_PLANTED_CRASH
   // Test builds only: a crash in the middle of a chosen frame, after its rules ran.
   if (const char* at = std::getenv("KINGDOM_CRASH_AT_FRAME");
-      at && rt_.frame() == std::strtoull(at, nullptr, 10))
+      at && rt_->frame() == std::strtoull(at, nullptr, 10))
     std::raise(SIGSEGV);
 #endif
-  host_.advance_clock(rt_.fps());
+  host_.advance_clock(rt_->fps());
   journal_.frame_run();
+  resume_.frame_run();
   input_.settle();
-  if (asked || rt_.take_problem_report_request()) report_problem("asked for by the player");
+  if (host_.replaying() && ++replay_done_ % 256 == 0 &&
+      steady_ns() - replay_started_ns_ > replay_bar_after_ns)
+    host_.real().show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
+  keep_journal();
+  if (note_to_show_ && rt_->scene() == main_map_scene && !rt_->ended()) {
+    note_to_show_ = false;
+    show_text_toast(*rt_, resume_note_);
+  }
+  if (rt_->take_resume_request() && offered_) {
+    resume();
+    return;
+  }
+  runtime& rt = *rt_;
+  if (asked || rt.take_problem_report_request()) report_problem("asked for by the player");
   // A broken rule is reported once a launch: the session it came from is what we need to see. Checked
   // every eighth frame (half a microsecond each time, on the map), so that the game hardly pays for it.
-  if (!fault_reported_ && journal_.started() && rt_.frame() % rule_check_period == 0) {
-    if (const std::string fault = find_rule_fault(rt_); !fault.empty()) {
+  if (!fault_reported_ && journal_.started() && rt.frame() % rule_check_period == 0) {
+    if (const std::string fault = find_rule_fault(rt); !fault.empty()) {
       fault_reported_ = true;
       std::fprintf(stderr, "kingdom: a fault: %s\n", fault.c_str());
       report_problem("the game found a fault: " + fault);
@@ -123,7 +293,7 @@ int session::run_shown_frame(int most) {
   do {
     run_game_frame();
     ++run;
-  } while (run < most && run < game_frames_per_shown_frame(rt_) && !stopped());
+  } while (run < most && run < game_frames_per_shown_frame(*rt_) && !stopped());
   return run;
 }
 
@@ -143,7 +313,7 @@ int session::frame(int most) {
     std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
                  static_cast<long long>(wall_ns() - started));
   // The last frame of a game that has ended waits for no next one.
-  if (!stopped()) host_.wait_for_next_frame(rt_.fps());
+  if (!stopped()) host_.wait_for_next_frame(rt_->fps());
   return run;
 }
 
@@ -152,12 +322,12 @@ void session::frames(int count) {
     if (i > 0 && stopped()) break;
     run_shown_frame(INT_MAX);
     if (i + 1 == count || stopped()) show();
-    if (!stopped()) host_.wait_for_next_frame(rt_.fps());
+    if (!stopped()) host_.wait_for_next_frame(rt_->fps());
   }
 }
 
 void session::show() {
-  host_.present(rt_.last_frame(), rt_.view());
+  host_.present(rt_->last_frame(), rt_->view());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << wall_ns() << '\n';
     first_frame_file_.clear();

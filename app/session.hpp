@@ -8,6 +8,8 @@
 
 #include "app/input_recorder.hpp"
 #include "app/problem_journal.hpp"
+#include "app/resume_journal.hpp"
+#include "app/session_host.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -25,6 +27,8 @@ class session {
   session(const session&) = delete;
   session& operator=(const session&) = delete;
 
+  // Starts the game. Continue plays back the resume journal the last session left, when it can be
+  // trusted, and goes on live from its last whole frame; the menu offers it to its continue button.
   void start(start_mode mode);
   // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
   // `most`), shows the last and waits for the next one. Returns how many game frames ran.
@@ -33,7 +37,7 @@ class session {
   // only the last: a display whose frames come late keeps the game's pace. Stops after the frame in
   // which the game stops.
   void frames(int count);
-  bool stopped() const { return closed_ || rt_.ended(); }
+  bool stopped() const { return closed_ || rt_->ended(); }
   // Writes every frame's input from now on as a replayable script.
   void record_to(std::unique_ptr<input_recorder> recorder) { recorder_ = std::move(recorder); }
   // Writes the wall-clock time (Unix ns) at which the first frame has been shown, for start-up figures.
@@ -43,15 +47,24 @@ class session {
   bool log_frames_to(const std::string& path);
 
   // Keeps the input from now on for problem reports, which replay with `replay_options` from the saved
-  // game now in the data folder. Call before start.
+  // game now in the data folder, and in the resume journal, which a game killed at any frame comes back
+  // from. Call before start.
   void keep_problem_journal(const std::string& replay_options);
+  // Ends the resume journal, and keeps none from now on: for a session whose state was set by other means
+  // than its input (a test's), which the journal's replay could not bring back.
+  void drop_resume_journal() { resume_.end(); }
+  // Whether the game now is a resumed one: the journal was played back to this frame.
+  bool resumed() const { return resumed_; }
+  // The game's version, which a journal names: one of another version is not played back.
+  static const char* version();
   // The problem report of the session so far, with why it was made.
   std::string problem_report(const std::string& why) const { return journal_.report(why); }
   const problem_journal& journal() const { return journal_; }
 
-  runtime& rt() { return rt_; }
-  const runtime& rt() const { return rt_; }
+  runtime& rt() { return *rt_; }
+  const runtime& rt() const { return *rt_; }
   platform& host() { return host_; }
+  session_host& machine() { return host_; }
   input_state& input() { return input_; }
   local_adverts& adverts() { return adverts_; }
   file_analytics& analytics() { return analytics_; }
@@ -62,14 +75,30 @@ class session {
   int run_shown_frame(int most);
   void show();
   void report_problem(const std::string& why);
+  void enter(start_mode mode);
+  // Reads the stored journal: kept in `offered_` when it can be played back, else set aside with a note.
+  void look_at_journal();
+  // Plays the offered journal back into a new runtime, then goes on live.
+  void resume();
+  // After a game frame: puts the journal on the device when a second of game time has gone by, a save
+  // was made or the game ends.
+  void keep_journal();
+  void tell_journal_failure(const std::string& why);
 
-  platform& host_;
+  session_host host_;
   local_adverts& adverts_;
   file_analytics& analytics_;
-  runtime rt_;
+  std::unique_ptr<runtime> rt_;
   input_state input_;
   std::unique_ptr<input_recorder> recorder_;
   problem_journal journal_;
+  journal_writer resume_;
+  std::unique_ptr<journal_reading> offered_;
+  std::string resume_note_;  // what of the last session was not restored
+  std::int64_t journal_flushed_ms_ = 0;
+  long long replay_frames_ = 0, replay_done_ = 0;
+  std::int64_t replay_started_ns_ = 0;
+  bool resumed_ = false, journal_told_ = false, note_to_show_ = false;
   bool fault_reported_ = false;
   bool live_;
   bool closed_ = false;

@@ -67,8 +67,11 @@ std::string load_save::write_game() {
 }
 
 std::string load_save::keep_progress() {
+  kept_progress = false;
   if (load == 1 || rt().exists<battle_ctr>()) return "";
-  return write_game();
+  std::string why = write_game();
+  kept_progress = why.empty();
+  return why;
 }
 
 void tell_save_failure(runtime& rt, const std::string& why) {

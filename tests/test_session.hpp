@@ -53,6 +53,9 @@ class test_session {
     std::string error;
     ASSERT_TRUE(runner_.run(script, error)) << error;
   }
+  // The test set the game's state by hand: its input no longer replays it, so it keeps no resume journal
+  // (a session continued in its folder plays the saved game).
+  void set_by_hand() { session_.drop_resume_journal(); }
   std::string dump() { return dump_state(session_); }
   // The problem report of the session so far, as F9 writes it.
   std::string report() { return session_.problem_report("asked for by a test"); }

@@ -8,6 +8,7 @@
 #include "platform/services/local_adverts.hpp"
 #include "platform/services/silent_audio.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/journal_file.hpp"
 
 namespace kingdom {
 
@@ -43,6 +44,7 @@ class headless_platform : public platform {
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
   audio_service& audio() override { return audio_; }
   advert_service& adverts() override { return adverts_; }
   analytics_service& analytics() override { return analytics_; }
@@ -60,6 +62,7 @@ class headless_platform : public platform {
   image_registry images_;
   bool manifest_loaded_ = false;
   ini_file_storage storage_;
+  journal_file journal_;
   silent_audio audio_;
   local_adverts adverts_;
   file_analytics analytics_;

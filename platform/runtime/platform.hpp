@@ -6,6 +6,7 @@
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/image_registry.hpp"
 #include "platform/runtime/input.hpp"
+#include "platform/runtime/journal_store.hpp"
 #include "platform/runtime/services.hpp"
 #include "platform/runtime/view.hpp"
 
@@ -51,9 +52,13 @@ class platform {
   // "" while the game's pictures serve; once one is found damaged as it is decoded, the one line that
   // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
   virtual std::string damaged_art() const { return ""; }
+  // Shows how far a long piece of work without frames has come (0 to 1), with the look of the pictures'
+  // loading bar: a resumed game's replay.
+  virtual void show_progress(double) {}
 
   virtual image_registry& images() = 0;
   virtual ini_storage& storage() = 0;
+  virtual journal_store& journal() = 0;
   virtual audio_service& audio() = 0;
   virtual advert_service& adverts() = 0;
   virtual analytics_service& analytics() = 0;

@@ -265,6 +265,21 @@ class runtime {
     return asked;
   }
 
+  // The last session's resume journal, when Continue can play it back, and a line on what could not be
+  // restored; the continue button asks for the resume and the session carries it out after the frame.
+  void offer_resume(bool offered, std::string note) {
+    resume_offered_ = offered;
+    resume_note_ = std::move(note);
+  }
+  bool resume_offered() const { return resume_offered_; }
+  const std::string& resume_note() const { return resume_note_; }
+  void request_resume() { resume_requested_ = true; }
+  bool take_resume_request() {
+    const bool asked = resume_requested_;
+    resume_requested_ = false;
+    return asked;
+  }
+
   // Live entity counts by kind name, for dumps.
   template <class F>
   void each_kind_count(F&& f) const {
@@ -351,6 +366,8 @@ class runtime {
   entity_id press_winner_ = 0;  // the entity that took the last press, by its touch box
   int battle_speed_ = 1;
   bool report_requested_ = false;
+  bool resume_offered_ = false, resume_requested_ = false;
+  std::string resume_note_;
 };
 
 }  // namespace kingdom

@@ -11,6 +11,7 @@
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/journal_file.hpp"
 #include "platform/storage/screen_art.hpp"
 
 namespace kingdom {
@@ -58,6 +59,8 @@ class sdl_platform : public platform {
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
+  void show_progress(double share) override;
   audio_service& audio() override;
   advert_service& adverts() override { return adverts_; }
   analytics_service& analytics() override { return analytics_; }
@@ -89,6 +92,7 @@ class sdl_platform : public platform {
   std::int64_t frame_clock_us_ = 0;
   image_registry images_;
   ini_file_storage storage_;
+  journal_file journal_;
   std::unique_ptr<sdl_audio> audio_;
   local_adverts adverts_;
   file_analytics analytics_;

@@ -9,6 +9,7 @@
 #include "platform/services/local_adverts.hpp"
 #include "platform/web/web_analytics.hpp"
 #include "platform/web/web_audio.hpp"
+#include "platform/web/web_journal.hpp"
 #include "platform/web/web_painter.hpp"
 #include "platform/web/web_storage.hpp"
 
@@ -50,6 +51,7 @@ class web_platform : public platform {
 
   image_registry& images() override { return images_; }
   ini_storage& storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
   audio_service& audio() override { return audio_; }
   advert_service& adverts() override { return adverts_; }
   analytics_service& analytics() override { return analytics_; }
@@ -90,6 +92,7 @@ class web_platform : public platform {
   image_registry images_;
   bool manifest_loaded_ = false;
   web_storage storage_;
+  web_journal journal_;
   web_audio audio_;
   local_adverts adverts_;
   web_analytics analytics_;
