@@ -65,13 +65,18 @@ journal_reading read_journal(std::string_view bytes, std::string_view version) {
     std::uint32_t written = 0;
     const bool whole = end != std::string_view::npos && written_check(line, written) &&
                        written == journal_check(check, line.substr(9));
+    if (!whole && line_no == 0 &&
+        line.substr(0, first_words.size() + 9).find(first_words) == std::string_view::npos) {
+      r.why = "is not one of this game's";
+      return r;
+    }
     if (!whole) {
       // A kill while appending leaves the last line cut short or half written: it goes. A bad line with
       // whole lines after it is damage.
       const bool torn_tail =
           end == std::string_view::npos || bytes.find('\n', end + 1) == std::string_view::npos;
       if (!torn_tail) {
-        r.why = "it is damaged at line " + std::to_string(line_no + 1);
+        r.why = "is damaged at line " + std::to_string(line_no + 1);
         return r;
       }
       break;
@@ -82,11 +87,11 @@ journal_reading read_journal(std::string_view bytes, std::string_view version) {
     ++line_no;
     if (line_no == 1) {
       if (text.substr(0, first_words.size()) != first_words) {
-        r.why = "it is not a journal of this game";
+        r.why = "is not one of this game's";
         return r;
       }
       if (text != journal_first_line(version)) {
-        r.why = "it was written by another version of the game (" +
+        r.why = "was written by another version of the game (" +
                 std::string(text.substr(first_words.size())) + ")";
         return r;
       }
@@ -105,7 +110,7 @@ journal_reading read_journal(std::string_view bytes, std::string_view version) {
       continue;
     }
     if (text == outgrown_mark) {
-      r.why = "it outgrew its room";
+      r.why = "outgrew its room";
       return r;
     }
     r.script.append(text);
@@ -118,11 +123,11 @@ journal_reading read_journal(std::string_view bytes, std::string_view version) {
     }
   }
   if (line_no == 0) {
-    r.why = "it is empty";
+    r.why = "is empty";
     return r;
   }
   if (in_head) {
-    r.why = "it was cut short in its head";
+    r.why = "was cut short in its head";
     return r;
   }
   // Input with no frame run after it never took effect: live play goes on from the last whole frame.

@@ -96,8 +96,8 @@ void session::look_at_journal() {
     apply_script_header(read.script.substr(0, read.script.find('\n')), played, error);
     if (played.display_w != std::lround(host_.display_w()) ||
         played.display_h != std::lround(host_.display_h()))
-      why = "it was played on a " + std::to_string(played.display_w) + " x " +
-            std::to_string(played.display_h) + " display";
+      why = "was played on a " + std::to_string(played.display_w) + " x " + std::to_string(played.display_h) +
+            " display";
   }
   if (why.empty()) {
     offered_ = std::make_unique<journal_reading>(std::move(read));
@@ -155,6 +155,7 @@ void session::resume() {
   // The game as the journal's session began it: a runtime of its own, its seed and battle speed, the
   // saved game it started from, and a problem report that starts where the journal does.
   rt_ = std::make_unique<runtime>(host_);
+  host_.restart_clock();
   register_scenes(*rt_);
   rt_->set_fixed_seed(played.seed);
   rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);

@@ -48,6 +48,7 @@ class session_host : public platform, private ini_storage {
     if (!replaying_) real_.wait_for_next_frame(fps);
   }
   void advance_clock(int fps) override { real_.advance_clock(fps); }
+  void restart_clock() override { real_.restart_clock(); }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override {
     return real_.save_shot(frame, view, path);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "battle/spell.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
+#include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
 #include "platform/storage/journal_file.hpp"
 #include "shell/message_yes_no.hpp"
@@ -120,7 +122,7 @@ std::vector<std::string> random_step(const runtime& rt, std::mt19937& random) {
   const int w = what(random);
   if (const message_yes_no* dialog = rt.find<message_yes_no>()) {
     // The random player never quits: the table's kills come from games that are still going.
-    scene_tap(dialog->x + 125, dialog->y);
+    scene_tap(dialog->x + 125, dialog->y - 40);
   } else if (rt.exists<battle_ctr>() && w < 75) {
     std::vector<const entity*> aims;
     for (const army_in_battle& a : rt.all<army_in_battle>())
@@ -278,6 +280,229 @@ TEST(resume_journal_test, a_game_killed_at_any_frame_continues_as_it_stood_at_it
   for (const char* screen : {"map", "map, in the tutorial", "castle screens", "battle, mid-exchange",
                              "battle, mid-spell", "victory or defeat banner"})
     EXPECT_GT(by_screen[screen], 0) << "no kill came with the " << screen << " up";
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// A journal's lines checked again after they were edited, as a journal written so would be.
+std::string rechecked(const std::string& journal) {
+  std::string out;
+  std::uint32_t check = 0;
+  std::istringstream in(journal);
+  for (std::string line; std::getline(in, line);) {
+    const std::string text = line.substr(9);
+    check = journal_check(check, text);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08x ", static_cast<unsigned>(check));
+    out += digits + text + "\n";
+  }
+  return out;
+}
+
+// A short session of a strong hero played at random in `folder`, let go without ending: its journal
+// stays, whole to its last frame. Returns the session's state at the end.
+std::string play_a_while(const std::string& folder, std::uint64_t seed, long long frames) {
+  write_file(folder + "/qor.dat", strong_save());
+  test_session s(start_mode::continue_game, 1280, 720, seed, folder);
+  std::mt19937 random(static_cast<unsigned>(seed));
+  while (!s.game().stopped() && static_cast<long long>(s.rt().frame()) < frames)
+    for (const std::string& line : random_step(s.rt(), random)) s.run(line);
+  return s.dump();
+}
+
+// The state of a game continued in `folder`, and whether it came from the journal.
+resumed_game continue_in(const std::string& folder) {
+  test_session s(start_mode::continue_game, 1280, 720, 99, folder);
+  return {s.dump(), s.game().resumed()};
+}
+
+TEST(resume_journal_test, a_journal_cut_at_every_byte_of_its_last_line_resumes_to_the_line_before) {
+  temp_folder played;
+  const std::string whole_state = play_a_while(played.path(), 21, 400);
+  const std::string journal = read_file(journal_path(played.path()));
+  ASSERT_FALSE(journal.empty());
+  ASSERT_EQ(journal.back(), '\n');
+  const std::size_t last_line = journal.rfind('\n', journal.size() - 2) + 1;
+  ASSERT_NE(journal.substr(last_line).find(" frames "), std::string::npos)
+      << "the journal ends on its frames";
+
+  temp_folder whole;
+  write_file(whole.path() + "/qor.dat", strong_save());
+  write_file(journal_path(whole.path()), journal);
+  EXPECT_EQ(difference(continue_in(whole.path()).dump, whole_state), "");
+
+  temp_folder before;
+  write_file(before.path() + "/qor.dat", strong_save());
+  write_file(journal_path(before.path()), journal.substr(0, last_line));
+  const resumed_game line_before = continue_in(before.path());
+  ASSERT_TRUE(line_before.resumed);
+  for (std::size_t cut = last_line + 1; cut < journal.size(); ++cut) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " of " + std::to_string(journal.size()) + " bytes");
+    temp_folder torn;
+    write_file(torn.path() + "/qor.dat", strong_save());
+    write_file(journal_path(torn.path()), journal.substr(0, cut));
+    const resumed_game back = continue_in(torn.path());
+    EXPECT_TRUE(back.resumed);
+    EXPECT_EQ(difference(back.dump, line_before.dump), "");
+    // The torn line is cut off on the disk too, and the game goes on from the line before it.
+    EXPECT_EQ(read_file(journal_path(torn.path())), journal.substr(0, last_line));
+  }
+}
+
+TEST(resume_journal_test, a_journal_that_cannot_be_trusted_is_set_aside_and_continue_plays_the_saved_game) {
+  temp_folder played;
+  play_a_while(played.path(), 23, 300);
+  const std::string journal = read_file(journal_path(played.path()));
+  const std::size_t head_end = journal.find(" # input\n");
+  ASSERT_NE(head_end, std::string::npos);
+  std::string other_version = journal;
+  other_version.replace(other_version.find("journal ") + 8, 5, "9.9.9");
+  other_version = rechecked(other_version);
+  std::string damaged = journal;
+  damaged[journal.size() / 2 + 20] ^= 0x01;
+  const std::string outgrown = rechecked(journal + "00000000 # outgrown\n");
+  struct planted {
+    const char* what;
+    std::string bytes;
+    bool link, folder;
+    const char* why;
+  };
+  const planted cases[] = {
+      {"another version's", other_version, false, false,
+       "its journal was written by another version of the game (9.9.9)"},
+      {"damaged in the middle", damaged, false, false, "its journal is damaged at line"},
+      {"cut short in its head", journal.substr(0, head_end - 20), false, false,
+       "its journal was cut short in its head"},
+      {"outgrown", outgrown, false, false, "its journal outgrew its room"},
+      {"no journal at all", "not a journal\nat all\n", false, false, "its journal is not one of this game's"},
+      {"empty", "", false, false, "its journal is empty"},
+      {"a link to a whole journal", journal, true, false, "its journal is a link"},
+      {"a folder", "", false, true, "its journal is not a file"},
+  };
+  // The game a plain Continue gives, with no journal there.
+  temp_folder plain;
+  write_file(plain.path() + "/qor.dat", strong_save());
+  const std::string from_the_save = continue_in(plain.path()).dump;
+  for (const planted& p : cases) {
+    SCOPED_TRACE(p.what);
+    temp_folder folder, elsewhere;
+    write_file(folder.path() + "/qor.dat", strong_save());
+    const std::string path = journal_path(folder.path());
+    const std::string target = elsewhere.path() + "/whole.journal";
+    if (p.link) {
+      write_file(target, p.bytes);
+      ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    } else if (p.folder) {
+      ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    } else {
+      write_file(path, p.bytes);
+    }
+    {
+      // The menu says what was not restored, under its continue button.
+      test_session menu(start_mode::menu, 1280, 720, 5, folder.path());
+      EXPECT_FALSE(menu.rt().resume_offered());
+      EXPECT_NE(menu.rt().resume_note().find(p.why), std::string::npos) << menu.rt().resume_note();
+    }
+    const resumed_game back = continue_in(folder.path());
+    EXPECT_FALSE(back.resumed);
+    EXPECT_EQ(difference(back.dump, from_the_save), "");
+    EXPECT_EQ(read_file(folder.path() + "/qor.dat"), strong_save()) << "the saved game is never changed";
+    if (p.link) {
+      EXPECT_EQ(read_file(target), p.bytes) << "nothing was written through the link";
+    }
+    if (!p.folder) {
+      EXPECT_FALSE(file_there(path + ".aside") && p.link) << "a link is removed, not kept";
+      EXPECT_EQ(file_there(path + ".aside"), !p.link);
+    }
+  }
+}
+
+TEST(resume_journal_test, a_journal_played_on_another_display_is_set_aside) {
+  temp_folder folder;
+  play_a_while(folder.path(), 25, 200);
+  test_session wider(start_mode::continue_game, 2340, 1080, 5, folder.path());
+  EXPECT_FALSE(wider.game().resumed());
+  EXPECT_TRUE(file_there(journal_path(folder.path()) + ".aside"));
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+TEST(resume_journal_test, a_replayed_journal_writes_none_of_the_players_files) {
+  // A session that won a battle, and so saved, before it was killed.
+  std::unique_ptr<temp_folder> played;
+  std::uint64_t seed = 30;
+  for (; seed < 40; ++seed) {
+    played = std::make_unique<temp_folder>();
+    play_a_while(played->path(), seed, 3000);
+    if (read_file(played->path() + "/qor.dat") != strong_save()) break;
+  }
+  ASSERT_LT(seed, 40u) << "no random session saved";
+  temp_folder folder;
+  // The saved game as the session left it, marked: a save made by the replay would drop the mark.
+  const std::string kept = read_file(played->path() + "/qor.dat") + "; kept as the session left it\n";
+  write_file(folder.path() + "/qor.dat", kept);
+  write_file(journal_path(folder.path()), read_file(journal_path(played->path())));
+  const resumed_game back = continue_in(folder.path());
+  EXPECT_TRUE(back.resumed);
+  EXPECT_EQ(read_file(folder.path() + "/qor.dat"), kept);
+  EXPECT_FALSE(file_there(folder.path() + "/problem-report-1.txt"));
+}
+
+TEST(resume_journal_test, the_journal_goes_when_the_player_quits_and_stays_through_the_background) {
+  temp_folder folder;
+  test_session s(start_mode::new_game, 1280, 720, 3, folder.path());
+  s.run("frames 40\nbackground\nframes 1");
+  EXPECT_TRUE(file_there(journal_path(folder.path()))) << "the app may be killed in the background";
+  s.run("key back\nframes 2");
+  const message_yes_no* dialog = s.rt().find<message_yes_no>();
+  ASSERT_NE(dialog, nullptr);
+  s.run("scene_tap " + std::to_string(dialog->x - 125) + " " + std::to_string(dialog->y - 40) + "\nframes 2");
+  ASSERT_TRUE(s.game().stopped());
+  EXPECT_FALSE(file_there(journal_path(folder.path())));
+}
+
+TEST(resume_journal_test, the_journal_is_on_the_disk_in_the_frame_of_each_save) {
+  temp_folder folder;
+  test_session s(start_mode::new_game, 1280, 720, 3, folder.path());
+  s.run("frames 10");
+  const std::size_t before = read_file(journal_path(folder.path())).size();
+  // Going to the background saves the game: the frames since the last flush reach the disk with it.
+  s.run("background\nframes 1");
+  const std::string after = read_file(journal_path(folder.path()));
+  EXPECT_GT(after.size(), before);
+  EXPECT_NE(after.find(" background\n"), std::string::npos);
+}
+
+TEST(resume_journal_test, the_menus_continue_resumes_a_journal_even_before_the_first_save) {
+  temp_folder folder;
+  std::string state;
+  {
+    // A launch as a player makes it: the menu, its new game, the intro and a while on the map.
+    test_session s(start_mode::menu, 1280, 720, 3, folder.path());
+    s.run("frames 5\ntap 640 648\nframes 1");
+    for (int frame = 0; frame < 2000 && s.rt().scene_name() != "main_map"; ++frame) s.run("frames 1");
+    ASSERT_EQ(s.rt().scene_name(), "main_map");
+    s.run("tap 900 400\nframes 100");
+    state = s.dump();
+  }
+  ASSERT_FALSE(file_there(folder.path() + "/qor.dat"));
+  test_session menu(start_mode::menu, 1280, 720, 8, folder.path());
+  menu.run("frames 5");
+  ASSERT_TRUE(menu.rt().resume_offered());
+  const continue_button* button = menu.rt().find<continue_button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->image.alpha, 1) << "the button is not faded: there is a game to continue";
+  menu.run("scene_tap " + std::to_string(button->x) + " " + std::to_string(button->y));
+  EXPECT_TRUE(menu.game().resumed());
+  EXPECT_EQ(difference(menu.dump(), state), "");
 }
 
 }  // namespace

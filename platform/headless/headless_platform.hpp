@@ -35,6 +35,7 @@ class headless_platform : public platform {
   void present(const draw_list&, const view_state&) override {}
   void wait_for_next_frame(int) override { ++frames_shown_; }
   void advance_clock(int fps) override;
+  void restart_clock() override { clock_us_ = 0; }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   // How many frames were shown: a battle played faster shows fewer than it runs.
   long long frames_shown() const { return frames_shown_; }

@@ -16,7 +16,7 @@ class journal_store {
 
   virtual ~journal_store() = default;
   // The stored journal's bytes. False when there is none (`why` empty) or when the one there must not be
-  // read (`why` says why: a link, not a file, too large); such a one is to be set aside.
+  // read (`why` says why, after "its journal": "is a link", "is not a file"); such a one is set aside.
   virtual bool load(std::string& bytes, std::string& why) = 0;
   // A new journal of `bytes` replaces any stored one, whole or not at all. False with the reason.
   virtual bool start(const std::string& bytes, std::string& why) = 0;

@@ -43,6 +43,8 @@ class platform {
   virtual void wait_for_next_frame(int fps) = 0;
   // One game frame has run at `fps` frames per second: game time moves on by its period.
   virtual void advance_clock(int fps) = 0;
+  // Game time starts again from 0, as at launch: a resumed session replays its journal from its start.
+  virtual void restart_clock() = 0;
   // Keeps a problem report where the player can find it (the data folder, and says so on stderr, or a
   // download in a page); says where in `where`, or why not.
   virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;

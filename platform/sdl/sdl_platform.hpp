@@ -52,6 +52,7 @@ class sdl_platform : public platform {
   void present(const draw_list& frame, const view_state& view) override;
   void wait_for_next_frame(int fps) override;
   void advance_clock(int fps) override;
+  void restart_clock() override { frame_clock_us_ = 0; }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
 

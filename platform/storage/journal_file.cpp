@@ -15,7 +15,7 @@ namespace {
 constexpr const char* temporary_name = "resume.journal.tmp";
 
 std::string open_error_text(int error_number) {
-  return error_number == ELOOP ? "it is a link" : file_error_text(error_number);
+  return error_number == ELOOP ? "is a link" : "cannot be read: " + file_error_text(error_number);
 }
 
 // The rename of a new journal reaches the disk only with its folder.
@@ -50,9 +50,9 @@ bool journal_file::load(std::string& bytes, std::string& why) {
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "it is not a file";
+    why = "is not a file";
   } else if (static_cast<unsigned long long>(st.st_size) > max_size) {
-    why = "it outgrew its room (" + std::to_string(st.st_size / 1024) + " KiB)";
+    why = "outgrew its room (" + std::to_string(st.st_size / 1024) + " KiB)";
   } else {
     bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
@@ -60,13 +60,13 @@ bool journal_file::load(std::string& bytes, std::string& why) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        why = file_error_text(errno);
+        why = "cannot be read: " + file_error_text(errno);
         break;
       }
       if (n == 0) break;
       bytes.append(buffer, static_cast<std::size_t>(n));
       if (bytes.size() > max_size) {
-        why = "it outgrew its room";
+        why = "outgrew its room";
         break;
       }
     }
@@ -110,7 +110,7 @@ bool journal_file::keep_first(std::size_t size, std::string& why) {
     return false;
   }
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) why = "it is not a file";
+  if (!ok) why = "is not a file";
   if (ok &&
       (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::fsync(fd) != 0 || ::lseek(fd, 0, SEEK_END) < 0)) {
     why = file_error_text(errno);

@@ -53,7 +53,7 @@ bool web_journal::load(std::string& bytes, std::string& why) {
     bytes += chunk;
     if (bytes.size() > max_size) {
       bytes.clear();
-      why = "it outgrew its room";
+      why = "outgrew its room";
       return false;
     }
   }

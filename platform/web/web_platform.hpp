@@ -44,6 +44,7 @@ class web_platform : public platform {
   // The page's animation frames pace the game (see animation_frame).
   void wait_for_next_frame(int) override {}
   void advance_clock(int fps) override;
+  void restart_clock() override { frame_clock_us_ = 0; }
   // Downloads the report as a file: a page keeps no files of its own.
   bool keep_problem_report(const std::string& text, std::string& where) override;
   // A page cannot write files; the browser's own screenshots serve.
