@@ -220,10 +220,13 @@ void session::keep_journal() {
     }
   }
   const bool save_point = host_.take_save_point();
-  if (!save_point && !stopped() && !resume_.wants_flush() &&
-      rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms)
-    return;
+  if (!save_point && !stopped() && !resume_.wants_flush()) {
+    // The wall's clock is read only once a second of game time has gone by.
+    if (rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms) return;
+    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) return;
+  }
   journal_flushed_ms_ = rt_->now_ms();
+  journal_flushed_ns_ = steady_ns();
   if (!resume_.flush(why)) tell_journal_failure(why);
 }
 

@@ -53,6 +53,10 @@ class session {
   // Ends the resume journal, and keeps none from now on: for a session whose state was set by other means
   // than its input (a test's), which the journal's replay could not bring back.
   void drop_resume_journal() { resume_.end(); }
+  // The journal reaches the disk once a second of play: of game time and of the wall's both, so that a
+  // session run faster than the clock (a benchmark, a script) writes no more often than a player's. A test
+  // on its virtual clock asks for every second of game time instead.
+  void flush_journal_on_game_time() { wall_paced_journal_ = false; }
   // Whether the game now is a resumed one: the journal was played back to this frame.
   bool resumed() const { return resumed_; }
   // The game's version, which a journal names: one of another version is not played back.
@@ -95,7 +99,8 @@ class session {
   journal_writer resume_;
   std::unique_ptr<journal_reading> offered_;
   std::string resume_note_;  // what of the last session was not restored
-  std::int64_t journal_flushed_ms_ = 0;
+  std::int64_t journal_flushed_ms_ = 0, journal_flushed_ns_ = 0;
+  bool wall_paced_journal_ = true;
   long long replay_frames_ = 0, replay_done_ = 0;
   std::int64_t replay_started_ns_ = 0;
   bool resumed_ = false, journal_told_ = false, note_to_show_ = false;

@@ -96,7 +96,9 @@ std::string continue_after_kill(const std::string& folder, const std::string& wo
 void kill_and_continue(bool window, int kills, int most_ms) {
   std::mt19937 random(window ? 5 : 3);
   temp_folder work;
-  write_file(work.path() + "/play.txt", long_script(11, 2000));
+  // Headless, frames run a hundred times faster than a window's: the journal reaches the disk once a
+  // second of the wall's clock, so its play lasts some seconds too.
+  write_file(work.path() + "/play.txt", long_script(11, window ? 2000 : 12000));
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill) + (window ? " in a window" : " headless"));
     temp_folder folder;

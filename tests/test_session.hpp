@@ -45,6 +45,8 @@ class test_session {
     o.display_h = static_cast<int>(h);
     o.start = mode;
     session_.keep_problem_journal(replay_options(o) + " --fresh-folder");
+    // Frames run far faster than the clock here: the journal is kept as each second of play ends.
+    session_.flush_journal_on_game_time();
     session_.start(mode);
   }
 
