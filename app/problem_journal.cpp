@@ -51,14 +51,16 @@ void problem_journal::flush_frames() {
   frames_ = 0;
 }
 
-void problem_journal::frame(const input_state& in) {
-  if (!started()) return;
-  if (input_says_something(previous_, in)) {
+bool problem_journal::frame(const input_state& in) {
+  if (!started()) return false;
+  const bool said = input_says_something(previous_, in);
+  if (said) {
     flush_frames();
     char lines[input_lines_room];
     append(lines, input_lines(previous_, in, lines));
   }
   previous_ = in;
+  return said;
 }
 
 std::string problem_journal::report(const std::string& why) const {

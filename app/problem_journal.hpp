@@ -27,7 +27,8 @@ class problem_journal {
   bool started() const { return !head_.empty(); }
   // The input the coming frame runs with; then that it has run. A frame that never ends (a crash) is
   // not counted, so the report replays to the frame before it.
-  void frame(const input_state& in);
+  // Returns whether the input said anything a script must (input_says_something).
+  bool frame(const input_state& in);
   void frame_run() { frames_ = frames_ + 1; }
 
   // The report: the head, a line on why it was made, and every input line since the start.

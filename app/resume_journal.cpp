@@ -226,9 +226,12 @@ void journal_writer::put_frames() {
   frames_ = 0;
 }
 
-void journal_writer::frame(const input_state& in) {
-  if (!begun_ || failed_ || outgrown_) return;
-  if (input_says_something(previous_, in)) {
+void journal_writer::take(const input_state& in) {
+  if (!begun_ || failed_ || outgrown_) {
+    previous_ = in;
+    return;
+  }
+  {
     put_frames();
     char lines[input_lines_room];
     const std::size_t n = input_lines(previous_, in, lines);

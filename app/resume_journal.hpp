@@ -62,8 +62,11 @@ class journal_writer {
   bool attached() const { return store_ != nullptr; }
   bool begun() const { return begun_; }
 
-  // The input the coming frame runs with; then that it ran.
-  void frame(const input_state& in);
+  // The input the coming frame runs with, and whether it says anything a script must (a frame that says
+  // nothing changes none of what the lines hold); then that it ran.
+  void frame(const input_state& in, bool said) {
+    if (said) take(in);
+  }
   void frame_run() { ++frames_; }
   // Puts the frames run and the lines waiting on the device. False with why (once: then it stops).
   bool flush(std::string& why);
@@ -73,6 +76,7 @@ class journal_writer {
   void end();
 
  private:
+  void take(const input_state& in);
   void put_line(const char* text, std::size_t n);
   void put_frames();
 

@@ -33,6 +33,7 @@ namespace {
 constexpr std::uint64_t rule_check_period = 8;
 // The journal reaches the device at least this often in game time, and at every save.
 constexpr std::int64_t journal_flush_ms = 1000;
+constexpr std::uint64_t fewest_frames_a_second = 25;
 // A replay that takes longer than this shows the loading bar.
 constexpr std::int64_t replay_bar_after_ns = 150'000'000;
 
@@ -48,11 +49,13 @@ const char* session::version() {
 }
 
 session::session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input)
-    : host_(host, analytics),
+    : host_(host),
+      storage_(host.device_storage()),
       adverts_(adverts),
       analytics_(analytics),
       rt_(std::make_unique<runtime>(host_)),
       live_(live_input) {
+  host_.put_in_place(&storage_, nullptr);
   register_scenes(*rt_);
   rt_->set_battle_speed(stored_battle_speed(host_.storage()));
 }
@@ -62,6 +65,7 @@ session::~session() {
   // frame.
   std::string why;
   if (!stopped() && !resume_.flush(why)) tell_journal_failure(why);
+  host_.put_in_place(nullptr, nullptr);
   if (frame_log_) std::fclose(frame_log_);
 }
 
@@ -162,7 +166,10 @@ void session::resume() {
   input_ = input_state{};
   memory_storage files;
   if (has_save) files.files()[save_format::file_name] = save;
-  host_.begin_replay(std::move(files));
+  storage_.begin_replay(std::move(files));
+  // The events went out when the session was first played; the replay only keeps them, for the state.
+  analytics_.keep_in_memory_only(true);
+  host_.put_in_place(&storage_, &analytics_);
   const std::string tag = "# kingdom: ";
   journal_.start(
       report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
@@ -175,7 +182,9 @@ void session::resume() {
   script_runner runner(*this);
   if (!runner.run(read->script, error))
     std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
-  host_.end_replay();
+  storage_.end_replay();
+  analytics_.keep_in_memory_only(false);
+  host_.put_in_place(&storage_, nullptr);
   // The finger that was down when the game was killed has long been lifted.
   const input_state last = input_;
   if (input_.pointer.held) {
@@ -200,7 +209,7 @@ void session::tell_journal_failure(const std::string& why) {
 
 void session::keep_journal() {
   std::string why;
-  if (!resume_.begun() || host_.replaying()) return;
+  if (!resume_.begun() || storage_.replaying()) return;
   if (!resume_.attached()) {
     // The journal of a new session replaces the old one once the game leaves the menu.
     if (rt_->scene() != main_map_scene) return;
@@ -219,19 +228,26 @@ void session::keep_journal() {
       return;
     }
   }
-  const bool save_point = host_.take_save_point();
+  const bool save_point = storage_.take_save_point();
   if (!save_point && !stopped() && !resume_.wants_flush()) {
-    // The wall's clock is read only once a second of game time has gone by.
+    // A second of game time holds at least 25 frames (a battle's); the clocks are read only after them.
+    if (rt_->frame() < journal_check_frame_) return;
+    journal_check_frame_ = rt_->frame() + 1;
     if (rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms) return;
-    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) return;
+    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) {
+      // Frames running faster than the clock (a benchmark) read it only every so often.
+      journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+      return;
+    }
   }
   journal_flushed_ms_ = rt_->now_ms();
   journal_flushed_ns_ = steady_ns();
+  journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
   if (!resume_.flush(why)) tell_journal_failure(why);
 }
 
 void session::report_problem(const std::string& why) {
-  if (!journal_.started() || host_.replaying()) return;
+  if (!journal_.started() || storage_.replaying()) return;
   std::string where;
   if (!host_.keep_problem_report(problem_report(why), where))
     std::fprintf(stderr, "kingdom: the problem report (%s) was not kept: %s\n", why.c_str(), where.c_str());
@@ -239,8 +255,9 @@ void session::report_problem(const std::string& why) {
 
 void session::run_game_frame() {
   if (recorder_) recorder_->frame(input_);
-  journal_.frame(input_);
-  resume_.frame(input_);
+  // The problem journal and the resume journal see the same input from the same start: one test serves
+  // both.
+  resume_.frame(input_, journal_.frame(input_));
   const bool asked = input_.report_problem;
   input_state seen = input_;
   // A shown interstitial covers the game: the pointer is its, and a tap closes it.
@@ -259,10 +276,10 @@ void session::run_game_frame() {
   journal_.frame_run();
   resume_.frame_run();
   input_.settle();
-  if (host_.replaying() && ++replay_done_ % 256 == 0 &&
+  if (storage_.replaying() && ++replay_done_ % 256 == 0 &&
       steady_ns() - replay_started_ns_ > replay_bar_after_ns)
-    host_.real().show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
-  keep_journal();
+    host_.show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
+  if (resume_.begun()) keep_journal();
   if (note_to_show_ && rt_->scene() == main_map_scene && !rt_->ended()) {
     note_to_show_ = false;
     show_text_toast(*rt_, resume_note_);
@@ -285,7 +302,8 @@ void session::run_game_frame() {
 }
 
 int session::run_shown_frame(int most) {
-  if (!host_.pump_events(live_ ? &input_ : nullptr) || !host_.damaged_art().empty()) {
+  if (!host_.pump_events(live_ && !storage_.replaying() ? &input_ : nullptr) ||
+      !host_.damaged_art().empty()) {
     // Closing is heard whoever drives the input, and damaged art closes the game too; this last frame
     // still runs and keeps the progress.
     closed_ = true;
@@ -317,7 +335,7 @@ int session::frame(int most) {
     std::fprintf(frame_log_, "%lld %lld\n", static_cast<long long>(started),
                  static_cast<long long>(wall_ns() - started));
   // The last frame of a game that has ended waits for no next one.
-  if (!stopped()) host_.wait_for_next_frame(rt_->fps());
+  if (!stopped() && !storage_.replaying()) host_.wait_for_next_frame(rt_->fps());
   return run;
 }
 
@@ -326,12 +344,12 @@ void session::frames(int count) {
     if (i > 0 && stopped()) break;
     run_shown_frame(INT_MAX);
     if (i + 1 == count || stopped()) show();
-    if (!stopped()) host_.wait_for_next_frame(rt_->fps());
+    if (!stopped() && !storage_.replaying()) host_.wait_for_next_frame(rt_->fps());
   }
 }
 
 void session::show() {
-  host_.present(rt_->last_frame(), rt_->view());
+  if (!storage_.replaying()) host_.present(rt_->last_frame(), rt_->view());
   if (!first_frame_file_.empty()) {
     std::ofstream(first_frame_file_) << wall_ns() << '\n';
     first_frame_file_.clear();

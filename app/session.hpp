@@ -9,7 +9,7 @@
 #include "app/input_recorder.hpp"
 #include "app/problem_journal.hpp"
 #include "app/resume_journal.hpp"
-#include "app/session_host.hpp"
+#include "app/session_storage.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -68,7 +68,6 @@ class session {
   runtime& rt() { return *rt_; }
   const runtime& rt() const { return *rt_; }
   platform& host() { return host_; }
-  session_host& machine() { return host_; }
   input_state& input() { return input_; }
   local_adverts& adverts() { return adverts_; }
   file_analytics& analytics() { return analytics_; }
@@ -89,7 +88,8 @@ class session {
   void keep_journal();
   void tell_journal_failure(const std::string& why);
 
-  session_host host_;
+  platform& host_;
+  session_storage storage_;
   local_adverts& adverts_;
   file_analytics& analytics_;
   std::unique_ptr<runtime> rt_;
@@ -101,6 +101,7 @@ class session {
   std::string resume_note_;  // what of the last session was not restored
   std::int64_t journal_flushed_ms_ = 0, journal_flushed_ns_ = 0;
   bool wall_paced_journal_ = true;
+  std::uint64_t journal_check_frame_ = 0;  // no flush is due before this frame
   long long replay_frames_ = 0, replay_done_ = 0;
   std::int64_t replay_started_ns_ = 0;
   bool resumed_ = false, journal_told_ = false, note_to_show_ = false;

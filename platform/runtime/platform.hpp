@@ -59,11 +59,24 @@ class platform {
   virtual void show_progress(double) {}
 
   virtual image_registry& images() = 0;
-  virtual ini_storage& storage() = 0;
+  // The storage and analytics the game uses: the device's own, unless the session puts others in their
+  // place (its own view of the files, and while a resume journal replays, files in memory and events
+  // kept only in memory).
+  ini_storage& storage() { return storage_in_place_ ? *storage_in_place_ : device_storage(); }
+  analytics_service& analytics() { return analytics_in_place_ ? *analytics_in_place_ : device_analytics(); }
+  void put_in_place(ini_storage* storage, analytics_service* analytics) {
+    storage_in_place_ = storage;
+    analytics_in_place_ = analytics;
+  }
+  virtual ini_storage& device_storage() = 0;
+  virtual analytics_service& device_analytics() = 0;
   virtual journal_store& journal() = 0;
   virtual audio_service& audio() = 0;
   virtual advert_service& adverts() = 0;
-  virtual analytics_service& analytics() = 0;
+
+ private:
+  ini_storage* storage_in_place_ = nullptr;
+  analytics_service* analytics_in_place_ = nullptr;
 };
 
 }  // namespace kingdom

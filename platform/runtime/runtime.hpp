@@ -228,9 +228,9 @@ class runtime {
   // --- drawing and assets
   draw_list& draw() { return draw_; }
   const draw_list& last_frame() const { return draw_; }
-  image_id image(std::string_view name) { return platform_.images().find(name); }
-  image_id lookup_image(std::string_view name) const { return platform_.images().lookup(name); }
-  const image_info& info(image_id id) const { return platform_.images().info(id); }
+  image_id image(std::string_view name) { return images_.find(name); }
+  image_id lookup_image(std::string_view name) const { return images_.lookup(name); }
+  const image_info& info(image_id id) const { return images_.info(id); }
   platform& host() { return platform_; }
   const platform& host() const { return platform_; }
 
@@ -331,6 +331,8 @@ class runtime {
   void change_scene(int scene);
 
   platform& platform_;
+  // The platform's, looked up once: pictures' sizes are read many times a frame.
+  image_registry& images_;
   std::vector<slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<entity*> order_;

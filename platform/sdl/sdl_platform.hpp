@@ -59,12 +59,12 @@ class sdl_platform : public platform {
   std::string damaged_art() const override { return painter_->damaged_art(); }
 
   image_registry& images() override { return images_; }
-  ini_storage& storage() override { return storage_; }
+  ini_storage& device_storage() override { return storage_; }
   journal_store& journal() override { return journal_; }
   void show_progress(double share) override;
   audio_service& audio() override;
   advert_service& adverts() override { return adverts_; }
-  analytics_service& analytics() override { return analytics_; }
+  analytics_service& device_analytics() override { return analytics_; }
 
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_; }

@@ -51,11 +51,11 @@ class web_platform : public platform {
   bool save_shot(const draw_list&, const view_state&, const std::string&) override { return false; }
 
   image_registry& images() override { return images_; }
-  ini_storage& storage() override { return storage_; }
+  ini_storage& device_storage() override { return storage_; }
   journal_store& journal() override { return journal_; }
   audio_service& audio() override { return audio_; }
   advert_service& adverts() override { return adverts_; }
-  analytics_service& analytics() override { return analytics_; }
+  analytics_service& device_analytics() override { return analytics_; }
 
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_.record(); }
