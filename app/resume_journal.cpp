@@ -123,7 +123,7 @@ journal_reading read_journal(std::string_view bytes, std::string_view version) {
     }
   }
   if (line_no == 0) {
-    r.why = "is empty";
+    r.why = bytes.empty() ? "is empty" : "was cut short in its head";
     return r;
   }
   if (in_head) {

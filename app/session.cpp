@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "app/options.hpp"
 #include "app/report_format.hpp"
@@ -13,6 +14,7 @@
 #include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
+#include "platform/storage/ini_text.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
 #include "shell/message.hpp"
@@ -78,10 +80,21 @@ bool session::log_frames_to(const std::string& path) {
 void session::keep_problem_journal(const std::string& replay_options) {
   std::string save;
   const bool has_save = host_.storage().stored_text(save_format::file_name, save);
-  const std::string head = report_head(replay_options, has_save, save);
-  journal_.start(head);
-  resume_.begin(version(), head);
+  own_head_ = report_head(replay_options, has_save, save);
+  journal_.start(own_head_);
+  resume_.begin(version(), own_head_);
 }
+
+namespace {
+// Whether the saved game on the device is one the journal's session had: the one it started from or one
+// it saved (the last, or an older one when a later save failed). "" stands for no saved game.
+bool saved_game_is_the_journals(const std::string& device, const std::vector<std::string>& journals) {
+  for (const std::string& text : journals)
+    if (device.empty() == text.empty() && ini_document::parse(device) == ini_document::parse(text))
+      return true;
+  return false;
+}
+}  // namespace
 
 void session::look_at_journal() {
   offered_.reset();
@@ -182,9 +195,29 @@ void session::resume() {
   script_runner runner(*this);
   if (!runner.run(read->script, error))
     std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
+  std::vector<std::string> saves = storage_.replay_saves();
+  saves.insert(saves.begin(), has_save ? save : std::string());
   storage_.end_replay();
   analytics_.keep_in_memory_only(false);
   host_.put_in_place(&storage_, nullptr);
+  std::string device;
+  if (!host_.storage().stored_text(save_format::file_name, device)) device.clear();
+  if (!saved_game_is_the_journals(device, saves)) {
+    // The saved game was replaced since (another game's was put there): the journal is not its.
+    host_.journal().set_aside();
+    resume_note_ = "play since the last save was not restored: its journal belongs to another saved game";
+    std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
+    rt_ = std::make_unique<runtime>(host_);
+    host_.restart_clock();
+    register_scenes(*rt_);
+    rt_->set_battle_speed(stored_battle_speed(host_.storage()));
+    input_ = input_state{};
+    journal_.start(own_head_);
+    resume_.begin(version(), own_head_);
+    note_to_show_ = true;
+    enter(start_mode::continue_game);
+    return;
+  }
   // The finger that was down when the game was killed has long been lifted.
   const input_state last = input_;
   if (input_.pointer.held) {

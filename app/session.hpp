@@ -99,6 +99,7 @@ class session {
   journal_writer resume_;
   std::unique_ptr<journal_reading> offered_;
   std::string resume_note_;  // what of the last session was not restored
+  std::string own_head_;     // this session's report head, from the saved game it found
   std::int64_t journal_flushed_ms_ = 0, journal_flushed_ns_ = 0;
   bool wall_paced_journal_ = true;
   std::uint64_t journal_check_frame_ = 0;  // no flush is due before this frame

@@ -13,7 +13,12 @@ void session_storage::open(std::string_view file, bool fresh) {
 void session_storage::close() {
   ini_storage& f = files();
   f.close();
-  saved_ = saved_ || (writing_save_ && f.write_failure().empty());
+  const bool saved = writing_save_ && f.write_failure().empty();
+  saved_ = saved_ || saved;
+  if (saved && replaying_) {
+    replay_saves_.emplace_back();
+    replay_files_.stored_text(save_format::file_name, replay_saves_.back());
+  }
   writing_save_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/services.hpp"
 #include "platform/storage/memory_storage.hpp"
@@ -17,6 +18,7 @@ class session_storage : public ini_storage {
   // From now on, until `end_replay`, the game's files are these.
   void begin_replay(memory_storage files) {
     replay_files_ = std::move(files);
+    replay_saves_.clear();
     replaying_ = true;
   }
   void end_replay() {
@@ -24,6 +26,8 @@ class session_storage : public ini_storage {
     replay_files_ = memory_storage();
     saved_ = false;
   }
+  // Every saved game the replay wrote, in order.
+  const std::vector<std::string>& replay_saves() const { return replay_saves_; }
   bool replaying() const { return replaying_; }
   // Whether the saved game was written since the last call.
   bool take_save_point() {
@@ -55,6 +59,7 @@ class session_storage : public ini_storage {
 
   ini_storage& device_;
   memory_storage replay_files_;
+  std::vector<std::string> replay_saves_;
   bool replaying_ = false;
   bool writing_save_ = false, saved_ = false;
 };

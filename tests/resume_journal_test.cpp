@@ -507,3 +507,107 @@ TEST(resume_journal_test, the_menus_continue_resumes_a_journal_even_before_the_f
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// A journal store in memory, as the page's or the disk's would hold it.
+class memory_journal : public journal_store {
+ public:
+  std::string bytes;
+  int appends = 0;
+  bool load(std::string& out, std::string& why) override {
+    why.clear();
+    out = bytes;
+    return !bytes.empty();
+  }
+  bool start(const std::string& head, std::string&) override {
+    bytes = head;
+    return true;
+  }
+  bool keep_first(std::size_t size, std::string&) override {
+    bytes.resize(size);
+    return true;
+  }
+  bool append(const std::string& more, std::string&) override {
+    bytes += more;
+    ++appends;
+    return true;
+  }
+  void end() override { bytes.clear(); }
+  void set_aside() override { bytes.clear(); }
+};
+
+TEST(resume_journal_test,
+     a_journal_reads_back_every_frame_it_was_given_and_one_that_outgrows_its_room_says_so) {
+  struct row {
+    const char* what;
+    long long frames;
+    bool trusted;
+  };
+  // A drag moving every frame writes two lines a frame: 400000 frames of it are far past the room.
+  for (const row& r : {row{"a minute of dragging", 1800, true}, row{"hours of dragging", 400000, false}}) {
+    SCOPED_TRACE(r.what);
+    memory_journal store;
+    journal_writer writer;
+    writer.begin("1.2.3", "# kingdom: --seed 1 --display 1280x720 --start new\n");
+    std::string why;
+    ASSERT_TRUE(writer.attach(store, why)) << why;
+    input_state in;
+    for (long long frame = 0; frame < r.frames; ++frame) {
+      in.raw_x = static_cast<double>(frame % 1000);
+      in.raw_y = static_cast<double>(frame / 1000);
+      writer.frame(in, true);
+      writer.frame_run();
+      if (frame % 30 == 29 || writer.wants_flush()) {
+        ASSERT_TRUE(writer.flush(why)) << why;
+      }
+    }
+    ASSERT_TRUE(writer.flush(why)) << why;
+    EXPECT_LE(store.bytes.size(), journal_writer::room);
+    const journal_reading read = read_journal(store.bytes, "1.2.3");
+    EXPECT_EQ(read.trusted, r.trusted) << read.why;
+    if (r.trusted) {
+      EXPECT_EQ(read.frames, r.frames);
+      EXPECT_EQ(read.whole_size, store.bytes.size());
+      EXPECT_EQ(read.script.rfind("# kingdom: --seed 1 --display 1280x720 --start new\n", 0), 0u);
+    } else {
+      EXPECT_EQ(read.why, "outgrew its room");
+    }
+  }
+}
+
+TEST(resume_journal_test, continue_after_a_journal_set_aside_says_so_on_the_map) {
+  temp_folder folder;
+  write_file(folder.path() + "/qor.dat", strong_save());
+  write_file(journal_path(folder.path()), "00000000 small-kingdom resume journal 0.0.1\n");
+  test_session s(start_mode::continue_game, 1280, 720, 5, folder.path());
+  s.run("frames 3");
+  EXPECT_FALSE(s.game().resumed());
+  EXPECT_NE(s.dump().find("play since the last save was not restored: its journal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+TEST(resume_journal_test, a_journal_of_another_saved_game_is_set_aside_and_continue_plays_the_one_there) {
+  temp_folder played;
+  play_a_while(played.path(), 27, 300);
+  // Another game's save put in its place: a whole journal, but not of this saved game.
+  std::string other = strong_save();
+  other.replace(other.find("gold=90000"), 10, "gold=12345");
+  temp_folder folder, plain;
+  for (const std::string& f : {folder.path(), plain.path()}) write_file(f + "/qor.dat", other);
+  write_file(journal_path(folder.path()), read_file(journal_path(played.path())));
+  test_session s(start_mode::continue_game, 1280, 720, 99, folder.path());
+  EXPECT_FALSE(s.game().resumed());
+  EXPECT_EQ(difference(s.dump(), continue_in(plain.path()).dump), "");
+  EXPECT_TRUE(file_there(journal_path(folder.path()) + ".aside"));
+  EXPECT_EQ(read_file(folder.path() + "/qor.dat"), other);
+}
+
+}  // namespace
+}  // namespace kingdom
