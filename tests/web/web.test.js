@@ -160,7 +160,60 @@ for (const engine of engines) {
       await page.close();
     });
 
+    // Removes the resume journal a page left: Continue then plays the saved game, as these cases want.
+    async function forgetJournal() {
+      const { page } = await open();
+      await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('small-kingdom/resume.journal/'))
+        .forEach((k) => localStorage.removeItem(k)));
+      await page.close();
+    }
+
+    test('a page closed in the middle of play continues from its journal to where it stood, as the journal replays headless', { timeout: 120000 }, async () => {
+      await forgetJournal();
+      {
+        const { page } = await open();
+        let d = await dump(page);
+        await tapScene(page, d.view.w / 2, d.view.h * 0.7);  // continue the saved game
+        d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+        await tapScene(page, 560, 330);  // open ground
+        await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
+        await framesPass(page, 40);
+        await page.close();  // no quit: the page is gone as when the browser ends it
+      }
+      const { page, messages } = await open();
+      // The journal as the page kept it, under one key for its head and one for each second after it.
+      const journal = await page.evaluate(() => {
+        let text = '';
+        for (let n = 0; localStorage.getItem(`small-kingdom/resume.journal/${n}`) !== null; ++n)
+          text += localStorage.getItem(`small-kingdom/resume.journal/${n}`);
+        return text;
+      });
+      assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /);
+      const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
+      const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+      let d = await dump(page);
+      assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
+      await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+      d = await waitFor(page, 'the resumed world', (s) => s.scene === 'main_map');
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
+      try {
+        fs.writeFileSync(path.join(folder, 'journal.txt'), script);
+        execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
+          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+        const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
+        // The page plays on after its resume: what a still map keeps is compared.
+        for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
+          assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
+        assert.ok(d.frame >= replayed.frame, 'the page resumed at the journal\'s last frame and played on');
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
     test('kingdom.report() downloads a problem report that replays headless to the page\'s state', { timeout: 120000 }, async () => {
+      await forgetJournal();
       const { page, messages } = await open();
       let d = await dump(page);
       // The menu's link, small and high in the sky: a finger's target all the same.
@@ -375,6 +428,7 @@ for (const engine of engines) {
       // A phone held with its notch to one side: 47 CSS px at each side, 21 at the bottom for the home bar.
       const insets = { left: 47, top: 0, right: 47, bottom: 21 };
       const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+      await forgetJournal();
       {
         const first = await open();
         await first.page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), tour);
