@@ -115,6 +115,13 @@ void session::look_at_journal() {
         played.display_h != std::lround(host_.display_h()))
       why = "was played on a " + std::to_string(played.display_w) + " x " + std::to_string(played.display_h) +
             " display";
+    // The density sizes the advert banner and the insets fit the battle view: both shape the game.
+    const double density = played.density > 0 ? played.density : 1;
+    const display_insets here = host_.safe_insets();
+    if (why.empty() && (std::abs(density - host_.density()) > 1e-9 || played.insets.left != here.left ||
+                        played.insets.top != here.top || played.insets.right != here.right ||
+                        played.insets.bottom != here.bottom))
+      why = "was played on a display of another density or shape";
   }
   if (why.empty()) {
     offered_ = std::make_unique<journal_reading>(std::move(read));
