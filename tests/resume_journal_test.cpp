@@ -27,6 +27,7 @@
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
 #include "platform/storage/journal_file.hpp"
+#include "run_binary.hpp"
 #include "shell/message_yes_no.hpp"
 #include "test_session.hpp"
 #include "world/castle.hpp"
@@ -427,6 +428,24 @@ TEST(resume_journal_test, a_journal_played_on_another_display_is_set_aside) {
   test_session wider(start_mode::continue_game, 2340, 1080, 5, folder.path());
   EXPECT_FALSE(wider.game().resumed());
   EXPECT_TRUE(file_there(journal_path(folder.path()) + ".aside"));
+}
+
+TEST(resume_journal_test, a_journal_played_at_another_density_or_with_a_notch_is_set_aside) {
+  for (const char* other : {"--density 2", "--insets 47,0,47,21"}) {
+    SCOPED_TRACE(other);
+    temp_folder folder;
+    play_a_while(folder.path(), 25, 200);
+    write_file(folder.path() + "/nothing.txt", "");
+    int status = 0;
+    const std::string out =
+        testing::run_binary(std::string("--headless --start continue ") + other + " --save-dir " +
+                                folder.path() + " --script " + folder.path() + "/nothing.txt",
+                            status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("its journal was played on a display of another density or shape"), std::string::npos)
+        << out;
+    EXPECT_TRUE(file_there(journal_path(folder.path()) + ".aside"));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The web game in the machine's three browser engines (chromium headless with WebGL 2 on SwiftShader;
 // firefox-esr and WebKit's MiniBrowser on the X display) on a phone's profile: it loads with no console
 // error, plays the tutorial's road by touch to the first battle's victory exactly as the headless game
-// replays it, keeps its save through a reload, plays offline from its service worker, runs once per
+// replays it, keeps its save through a reload, comes back from its resume journal after the page
+// is closed or the browser killed mid-play, plays offline from its service worker, runs once per
 // browser profile, and refuses a damaged picture as a missing one. An engine that is not on the machine, or a case an engine cannot play, is skipped
 // with one line naming the engine and why.
 
