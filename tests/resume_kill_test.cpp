@@ -134,3 +134,43 @@ TEST(resume_kill_test, a_game_in_a_window_killed_with_sigkill_continues_from_its
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+TEST(resume_kill_test, a_resumed_game_that_crashes_reports_the_whole_session_from_its_journals_start) {
+  temp_folder work;
+  const std::string f = work.path();
+  write_file(f + "/play.txt",
+             "frames 30\ntap 640 650\nframes 50\npress 300 300\nframes 10\nmove 700 400\nframes 300\n");
+  write_file(f + "/more.txt", "frames 200\n");
+  int status = 0;
+  std::string out = testing::run_binary(
+      "--headless --start new --seed 9 --save-dir " + f + "/saves --script " + f + "/play.txt", status);
+  ASSERT_EQ(status, 0) << out;
+  // Resumed at frame 392, the journal's last; the crash comes in the middle of frame 450.
+  FILE* pipe =
+      popen(("mkdir -p " + f + "/saves && KINGDOM_CRASH_AT_FRAME=450 " + KINGDOM_PLANTED_CRASH_BINARY +
+             " --headless --assets " KINGDOM_ASSETS " --start continue --save-dir " + f + "/saves --script " +
+             f + "/more.txt 2>&1")
+                .c_str(),
+            "r");
+  char buffer[512];
+  out.clear();
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+  status = pipe ? pclose(pipe) : -1;
+  EXPECT_NE(status, 0) << out;
+  const std::string report = read_file(f + "/saves/problem-report-1.txt");
+  EXPECT_EQ(report.rfind("# kingdom: --seed 9 --display 1280x720 --start new", 0), 0u)
+      << report.substr(0, 200);
+  ASSERT_NE(report.find("\n# reported: the game crashed\n"), std::string::npos) << report.substr(0, 400);
+  write_file(f + "/report.txt", report);
+  out =
+      testing::run_binary("--headless --script " + f + "/report.txt --dump " + f + "/replayed.json", status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(read_file(f + "/replayed.json").find("\"frame\": 449,"), std::string::npos)
+      << "the report replays to the last frame that ran whole";
+}
+
+}  // namespace
+}  // namespace kingdom
