@@ -140,21 +140,19 @@ journal_writer::journal_writer() {
   pending_.reserve(pending_room + 2 * input_lines_room);
 }
 
-void journal_writer::put_line(const char* text, std::size_t n) {
+void journal_writer::put_line(std::string_view text) {
   if (outgrown_) return;
-  char line[16 + input_lines_room];
-  const std::string_view t(text, n);
-  const bool last_room = size_ + 9 + n + 1 + 9 + outgrown_mark.size() + 1 > room;
-  const std::string_view written = last_room ? outgrown_mark : t;
+  // The last line that fits is the mark that says the journal outgrew its room.
+  outgrown_ = size_ + 9 + text.size() + 1 + 9 + outgrown_mark.size() + 1 > room;
+  const std::string_view written = outgrown_ ? outgrown_mark : text;
   check_ = journal_check(check_, written);
-  const int head = std::snprintf(line, sizeof line, "%08x ", static_cast<unsigned>(check_));
-  if (written.size() + 10 > sizeof line) return;
-  std::size_t len = static_cast<std::size_t>(head);
-  for (char c : written) line[len++] = c;
-  line[len++] = '\n';
-  pending_.append(line, len);
-  size_ += len;
-  outgrown_ = last_room;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08x ", static_cast<unsigned>(check_));
+  // Into memory reserved once: a frame's lines allocate nothing.
+  pending_.append(digits, 9);
+  pending_.append(written.data(), written.size());
+  pending_ += '\n';
+  size_ += 9 + written.size() + 1;
 }
 
 void journal_writer::begin(std::string_view version, const std::string& report_head) {
@@ -166,26 +164,15 @@ void journal_writer::begin(std::string_view version, const std::string& report_h
   previous_ = input_state{};
   outgrown_ = failed_ = false;
   begun_ = true;
-  const std::string first = journal_first_line(version);
-  put_line(first.data(), first.size());
-  std::size_t start = 0;
-  while (start < report_head.size()) {
-    std::size_t end = report_head.find('\n', start);
-    if (end == std::string::npos) end = report_head.size();
-    // A head line longer than a frame's input (none is) would not fit a line of the journal.
-    pending_.reserve(pending_.size() + end - start + 16);
-    const std::string text = report_head.substr(start, end - start);
-    const std::uint32_t c = journal_check(check_, text);
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08x ", static_cast<unsigned>(c));
-    pending_ += digits;
-    pending_ += text;
-    pending_ += '\n';
-    size_ += 9 + text.size() + 1;
-    check_ = c;
+  put_line(journal_first_line(version));
+  const std::string_view head = report_head;
+  for (std::size_t start = 0; start < head.size();) {
+    std::size_t end = head.find('\n', start);
+    if (end == std::string_view::npos) end = head.size();
+    put_line(head.substr(start, end - start));
     start = end + 1;
   }
-  put_line(input_mark.data(), input_mark.size());
+  put_line(input_mark);
 }
 
 bool journal_writer::attach(journal_store& store, std::string& why) {
@@ -222,7 +209,7 @@ void journal_writer::put_frames() {
   if (frames_ == 0) return;
   char line[32];
   const int n = std::snprintf(line, sizeof line, "frames %lld", frames_);
-  put_line(line, static_cast<std::size_t>(n));
+  put_line(std::string_view(line, static_cast<std::size_t>(n)));
   frames_ = 0;
 }
 
@@ -238,7 +225,7 @@ void journal_writer::take(const input_state& in) {
     for (std::size_t start = 0; start < n;) {
       std::size_t end = start;
       while (end < n && lines[end] != '\n') ++end;
-      put_line(lines + start, end - start);
+      put_line(std::string_view(lines + start, end - start));
       start = end + 1;
     }
   }

@@ -77,7 +77,7 @@ class journal_writer {
 
  private:
   void take(const input_state& in);
-  void put_line(const char* text, std::size_t n);
+  void put_line(std::string_view text);
   void put_frames();
 
   journal_store* store_ = nullptr;

@@ -87,6 +87,8 @@ class session {
   // was made or the game ends.
   void keep_journal();
   void tell_journal_failure(const std::string& why);
+  // A frame of a replay has run: the loading bar shows once the replay has taken a while.
+  void replayed_frame();
 
   platform& host_;
   session_storage storage_;
