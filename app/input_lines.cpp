@@ -1,6 +1,7 @@
 #include "app/input_lines.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kingdom {
 
@@ -10,6 +11,18 @@ bool input_says_something(const input_state& before, const input_state& now) {
   return moved || now.pointer.pressed || now.pointer.released || keys || now.entering_background;
 }
 
+namespace {
+// A coordinate in the fewest digits that read back as the very same number: a replay (a report, a resumed
+// journal) must move the pointer exactly where the player did, or a glide ends a millionth apart.
+struct exact_number {
+  char text[32];
+  explicit exact_number(double v) {
+    std::snprintf(text, sizeof text, "%.9g", v);
+    if (std::strtod(text, nullptr) != v) std::snprintf(text, sizeof text, "%.17g", v);
+  }
+};
+}  // namespace
+
 std::size_t input_lines(const input_state& before, const input_state& now, char* out) {
   std::size_t n = 0;
   auto put = [&](const char* format, auto... values) {
@@ -18,9 +31,9 @@ std::size_t input_lines(const input_state& before, const input_state& now, char*
   };
   const bool moved = now.raw_x != before.raw_x || now.raw_y != before.raw_y;
   if (now.pointer.pressed)
-    put("press %.9g %.9g\n", now.raw_x, now.raw_y);
+    put("press %s %s\n", exact_number(now.raw_x).text, exact_number(now.raw_y).text);
   else if (moved)
-    put("move %.9g %.9g\n", now.raw_x, now.raw_y);
+    put("move %s %s\n", exact_number(now.raw_x).text, exact_number(now.raw_y).text);
   if (now.pointer.released) put("%s", "release\n");
   auto key = [&](const char* name, const button_state& k) {
     if (k.pressed) put("key_press %s\n", name);

@@ -10,7 +10,10 @@ namespace kingdom {
 problem_journal::problem_journal() : ring_(new char[capacity]) {}
 
 void problem_journal::start(std::string head) {
+  head_size_ = 0;
   head_ = std::move(head);
+  head_data_ = head_.data();
+  head_size_ = head_.size();
   begin_ = used_ = 0;
   frames_ = 0;
   previous_ = input_state{};
@@ -48,14 +51,16 @@ void problem_journal::flush_frames() {
   frames_ = 0;
 }
 
-void problem_journal::frame(const input_state& in) {
-  if (!started()) return;
-  if (input_says_something(previous_, in)) {
+bool problem_journal::frame(const input_state& in) {
+  if (!started()) return false;
+  const bool said = input_says_something(previous_, in);
+  if (said) {
     flush_frames();
     char lines[input_lines_room];
     append(lines, input_lines(previous_, in, lines));
   }
   previous_ = in;
+  return said;
 }
 
 void problem_journal::line(const std::string& text) {
@@ -79,8 +84,8 @@ std::string problem_journal::report(const std::string& why) const {
 
 crash_report_source problem_journal::crash_source() const {
   crash_report_source s;
-  s.head = head_.data();
-  s.head_size = head_.size();
+  s.head = &head_data_;
+  s.head_size = &head_size_;
   s.ring = ring_.get();
   s.ring_capacity = capacity;
   s.ring_begin = &begin_;

@@ -27,7 +27,8 @@ class problem_journal {
   bool started() const { return !head_.empty(); }
   // The input the coming frame runs with; then that it has run. A frame that never ends (a crash) is
   // not counted, so the report replays to the frame before it.
-  void frame(const input_state& in);
+  // Returns whether the input said anything a script must (input_says_something).
+  bool frame(const input_state& in);
   void frame_run() { frames_ = frames_ + 1; }
   // A line of its own between this frame and the next (a script line ending in a newline).
   void line(const std::string& text);
@@ -45,6 +46,9 @@ class problem_journal {
   volatile std::size_t begin_ = 0, used_ = 0;
   volatile long long frames_ = 0;  // run since the last line
   std::string head_;
+  // The head as a crash reads it: emptied while a new head takes its place.
+  const char* volatile head_data_ = "";
+  volatile std::size_t head_size_ = 0;
   input_state previous_;
   bool lost_ = false;  // the oldest input was let go for want of room
 };

@@ -22,13 +22,19 @@ void continue_button::on_create() {
   ini_storage& storage = rt().host().storage();
   const bool there = storage.exists(save_format::file_name);
   const std::string why = save_format::why_not_continued(storage);
-  if (!there || !why.empty()) image.alpha = 0.3;
+  // A game killed since its last save comes back from its journal, even before its first save.
+  if ((!there || !why.empty()) && !rt().resume_offered()) image.alpha = 0.3;
   if (!why.empty()) unreadable_ = "cannot continue: " + why;
+  if (unreadable_.empty()) unreadable_ = rt().resume_note();
   // Said once, here, rather than at every save the browser will not keep.
   storage_note_ = rt().host().storage_note();
 }
 
 void continue_button::on_release() {
+  if (rt().resume_offered()) {
+    rt().request_resume();
+    return;
+  }
   if (!saved_game_readable(rt())) return;
   rt().destroy_all<menu>();
   rt().goto_scene(main_map_scene);

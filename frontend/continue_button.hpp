@@ -7,8 +7,8 @@
 namespace kingdom {
 
 // The menu's continue button; once tapped it turns invisible and is carried into the world scene as the
-// marker that asks for the saved game. Without a saved game that can be read it is faded and ignores
-// taps.
+// marker that asks for the saved game; when the last session left a resume journal, it asks the session to
+// play that back instead. Without either it is faded and ignores taps.
 struct continue_button : entity {
   static constexpr const char* kind_name = "continue";
 
@@ -19,7 +19,8 @@ struct continue_button : entity {
   const std::string& storage_note() const { return storage_note_; }
 
  private:
-  // Why the saved game there cannot be read, said under the faded button; "" when it can or none is there.
+  // Why the saved game there cannot be read, said under the faded button, or what of the last session
+  // could not be restored; "" when there is nothing to say.
   std::string unreadable_;
   // What the player should know of where the game is kept (storage off, or kept only as long as the
   // window), said over the button; "" where saves last.

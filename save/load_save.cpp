@@ -96,11 +96,14 @@ std::string load_save::write_game() {
 }
 
 std::string load_save::keep_progress() {
+  kept_progress = false;
   if (load == 1) return "";
   // A battle being fought is not written (its losses reach the slots blow by blow): the file keeps the
   // game as the battle began. Once it is decided, its banner and count-up save its result.
   if (rt().exists<battle_ctr>() && !rt().exists<battle_end>() && !rt().exists<battle_sum>()) return "";
-  return write_game();
+  std::string why = write_game();
+  kept_progress = why.empty();
+  return why;
 }
 
 std::string load_save::save_before_battle() {

@@ -13,6 +13,9 @@ struct load_save : entity {
 
   int save = 0;
   int load = 0;
+  // The last keep_progress wrote the game (as it stood, or a decided battle with its result): nothing of it
+  // is left for the resume journal.
+  bool kept_progress = false;
 
   void on_step() override;
   // Writes the game at once, unless a battle is being fought (its losses reach the slots blow by blow, so

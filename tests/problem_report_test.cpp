@@ -100,6 +100,7 @@ TEST(problem_report_test, a_session_reported_at_a_random_frame_replays_to_the_sa
     if (from_a_save) {
       test_session earlier(start_mode::new_game, 1280, 720, 3, saves.path());
       earlier.rt().find<game_data>()->gold[1] = 4321;
+      earlier.set_by_hand();
       earlier.run("frames 5\nbackground\nframes 1");
       ASSERT_NE(read_file(saves.path() + "/qor.dat"), "");
     }

@@ -148,6 +148,7 @@ TEST(save_keep_progress_test, a_continued_game_is_read_before_the_background_can
   first.run("frames 1");
   first.rt().find<game_data>()->gold[1] = 4321;
   first.rt().find<castle>()->building[3] = 1;
+  first.set_by_hand();
   first.run("background\nframes 1");
   ASSERT_EQ(read_save(first.save_folder()).gold, 4321);
 

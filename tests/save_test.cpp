@@ -112,6 +112,7 @@ TEST(save_test, a_save_holds_exactly_the_saved_game_and_a_continued_world_shows_
   testing::test_session played;
   played.run("frames 2");
   play_into_shape(played.rt());
+  played.set_by_hand();
   const saved_game before = state_of(played.rt());
   played.rt().find<load_save>()->save = 1;
   played.run("frames 1");

@@ -45,6 +45,8 @@ class test_session {
     o.display_h = static_cast<int>(h);
     o.start = mode;
     session_.keep_problem_journal(replay_options(o) + " --fresh-folder");
+    // Frames run far faster than the clock here: the journal is kept as each second of play ends.
+    session_.flush_journal_on_game_time();
     session_.start(mode);
   }
 
@@ -55,6 +57,9 @@ class test_session {
     EXPECT_TRUE(ran) << error;
     return ran;
   }
+  // The test set the game's state by hand: its input no longer replays it, so it keeps no resume journal
+  // (a session continued in its folder plays the saved game).
+  void set_by_hand() { session_.drop_resume_journal(); }
   std::string dump() { return dump_state(session_); }
   // The problem report of the session so far, as F9 writes it.
   std::string report() { return session_.problem_report("asked for by a test"); }

@@ -14,6 +14,39 @@ const { serve, launch, openGame, firstScreen, root, site } = require('../../test
 const { dump, waitFor, tapScene, framesPass } = require('../../tests/web/game.js');
 
 const saved = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+const { execFileSync } = require('node:child_process');
+const os = require('node:os');
+const binary = path.resolve(process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom'));
+
+// The tour's saved game planted for Continue, with no resume journal of an earlier page in its way.
+const plant = (text) => {
+  for (const k of Object.keys(localStorage)) if (k.startsWith('small-kingdom/resume.journal/')) localStorage.removeItem(k);
+  localStorage.setItem('small-kingdom/qor.dat', text);
+};
+
+// The resume journal of half an hour of busy play (taps and drags all over the display every second or
+// so) from the tour's saved game, on the page's display, played by the desktop game headless.
+function halfAnHourJournal(display, density) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-bench-journal-'));
+  try {
+    fs.writeFileSync(path.join(folder, 'qor.dat'), saved);
+    let random = 11;
+    const next = () => (random = (random * 1103515245 + 12345) % 2147483648) / 2147483648;
+    const [w, h] = display.split('x').map(Number);
+    let script = '';
+    for (let frames = 0; frames < 30 * 60 * 30;) {
+      const wait = 1 + Math.floor(next() * 40);
+      script += `press ${(next() * w).toFixed(3)} ${(next() * h).toFixed(3)}\nframes 1\nrelease\nframes ${wait}\n`;
+      frames += 1 + wait;
+    }
+    fs.writeFileSync(path.join(folder, 'play.txt'), script);
+    execFileSync(binary, ['--headless', '--display', display, '--density', String(density), '--start', 'continue',
+      '--seed', '3', '--save-dir', folder, '--script', path.join(folder, 'play.txt')], { stdio: 'ignore' });
+    return fs.readFileSync(path.join(folder, 'resume.journal'), 'utf8');
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
 
@@ -47,7 +80,7 @@ function stats(frames) {
 // The page with the tour's saved game (level 8, a full army), continued.
 async function continued(browser, url) {
   const { page } = await openGame(browser, url);
-  await page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), saved);
+  await page.evaluate(plant, saved);
   await page.reload({ waitUntil: 'load' });
   await firstScreen(page);
   const d = await dump(page);
@@ -228,7 +261,7 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     await phone.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
     const cdp = await phone.createCDPSession();
     await phone.goto(server.url + '?seed=3', { waitUntil: 'load' });
-    await phone.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), saved);
+    await phone.evaluate(plant, saved);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await phone.reload({ waitUntil: 'load' });
     await firstScreen(phone, 60000);
@@ -242,6 +275,26 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)',
       long.length ? `${long.length}, longest ${Math.max(...long).toFixed(0)} ms` : 'none']);
     rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
+
+    // Continue after a kill at the end of half an hour of play, with the processor four times slower: the
+    // journal played back in one task. Goal: under 3 s.
+    // The page's own display and density, as its problem report's first line names them.
+    const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
+    const journal = halfAnHourJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
+    const frames = journal.split('\n').filter((l) => / frames \d+$/.test(l)).reduce((n, l) => n + Number(l.split(' ').pop()), 0);
+    await phone.evaluate(plant, saved);
+    await phone.evaluate((j) => localStorage.setItem('small-kingdom/resume.journal/0', j), journal);
+    await phone.reload({ waitUntil: 'load' });
+    await firstScreen(phone, 60000);
+    d = await dump(phone);
+    const offered = d.menu.continue.alpha === 1;
+    const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
+    const tapped = await phone.evaluate(() => performance.now());
+    await phone.touchscreen.tap(p.x, p.y);
+    const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 300000);
+    const resumed = (await phone.evaluate(() => performance.now())) - tapped;
+    rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
+      offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
     await phone.close();
   } finally {
     await browser.close();

@@ -20,6 +20,7 @@ headless_platform::headless_platform(double display_w, double display_h, std::st
       asset_folder_(std::move(asset_folder)),
       save_folder_(save_folder),
       storage_(save_folder),
+      journal_(save_folder),
       audio_(asset_folder_),
       adverts_([this] { return now_ms(); }, true),
       analytics_(save_folder + "/analytics.jsonl") {

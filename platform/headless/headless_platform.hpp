@@ -9,6 +9,7 @@
 #include "platform/services/local_adverts.hpp"
 #include "platform/services/silent_audio.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/journal_file.hpp"
 
 namespace kingdom {
 
@@ -35,6 +36,7 @@ class headless_platform : public platform {
   void present(const draw_list&, const view_state&) override {}
   void wait_for_next_frame(int) override { ++frames_shown_; }
   void advance_clock(int fps) override;
+  void restart_clock() override { clock_us_ = 0; }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   // How many frames were shown: a battle played faster shows fewer than it runs.
   long long frames_shown() const { return frames_shown_; }
@@ -50,10 +52,11 @@ class headless_platform : public platform {
   int updates_taken() const { return updates_taken_; }
 
   image_registry& images() override { return images_; }
-  ini_storage& storage() override { return storage_; }
+  ini_storage& device_storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
   audio_service& audio() override { return audio_; }
   advert_service& adverts() override { return adverts_; }
-  analytics_service& analytics() override { return analytics_; }
+  analytics_service& device_analytics() override { return analytics_; }
 
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_; }
@@ -68,6 +71,7 @@ class headless_platform : public platform {
   image_registry images_;
   bool manifest_loaded_ = false;
   ini_file_storage storage_;
+  journal_file journal_;
   silent_audio audio_;
   local_adverts adverts_;
   file_analytics analytics_;

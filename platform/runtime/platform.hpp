@@ -6,6 +6,7 @@
 #include "platform/runtime/draw_list.hpp"
 #include "platform/runtime/image_registry.hpp"
 #include "platform/runtime/input.hpp"
+#include "platform/runtime/journal_store.hpp"
 #include "platform/runtime/services.hpp"
 #include "platform/runtime/view.hpp"
 
@@ -42,6 +43,8 @@ class platform {
   virtual void wait_for_next_frame(int fps) = 0;
   // One game frame has run at `fps` frames per second: game time moves on by its period.
   virtual void advance_clock(int fps) = 0;
+  // Game time starts again from 0, as at launch: a resumed session replays its journal from its start.
+  virtual void restart_clock() = 0;
   // Keeps a problem report where the player can find it (the data folder, and says so on stderr, or a
   // download in a page); says where in `where`, or why not.
   virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;
@@ -54,6 +57,9 @@ class platform {
   // "" while the game's pictures serve; once one is found damaged as it is decoded, the one line that
   // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
   virtual std::string damaged_art() const { return ""; }
+  // Shows how far a long piece of work without frames has come (0 to 1), with the look of the pictures'
+  // loading bar: a resumed game's replay.
+  virtual void show_progress(double) {}
 
   // What the player should know of where the game is kept, said once on the menu: "" where saves last,
   // else one line (a page whose browser keeps no site data, or may clear it with the window).
@@ -64,10 +70,24 @@ class platform {
   virtual void take_update() {}
 
   virtual image_registry& images() = 0;
-  virtual ini_storage& storage() = 0;
+  // The storage and analytics the game uses: the device's own, unless the session puts others in their
+  // place (its own view of the files, and while a resume journal replays, files in memory and events
+  // kept only in memory).
+  ini_storage& storage() { return storage_in_place_ ? *storage_in_place_ : device_storage(); }
+  analytics_service& analytics() { return analytics_in_place_ ? *analytics_in_place_ : device_analytics(); }
+  void put_in_place(ini_storage* storage, analytics_service* analytics) {
+    storage_in_place_ = storage;
+    analytics_in_place_ = analytics;
+  }
+  virtual ini_storage& device_storage() = 0;
+  virtual analytics_service& device_analytics() = 0;
+  virtual journal_store& journal() = 0;
   virtual audio_service& audio() = 0;
   virtual advert_service& adverts() = 0;
-  virtual analytics_service& analytics() = 0;
+
+ private:
+  ini_storage* storage_in_place_ = nullptr;
+  analytics_service* analytics_in_place_ = nullptr;
 };
 
 }  // namespace kingdom

@@ -57,7 +57,7 @@ bool entity::press_began_here() const {
          (rt().press_winner() == id_ && rt().press_began_in(*this, rt().touch_box(*this)));
 }
 
-runtime::runtime(platform& p) : platform_(p) {}
+runtime::runtime(platform& p) : platform_(p), images_(p.images()) {}
 
 runtime::~runtime() {
   // Entities are torn down without their destruction callbacks: the game is over, not the world.

@@ -231,9 +231,9 @@ class runtime {
   // --- drawing and assets
   draw_list& draw() { return draw_; }
   const draw_list& last_frame() const { return draw_; }
-  image_id image(std::string_view name) { return platform_.images().find(name); }
-  image_id lookup_image(std::string_view name) const { return platform_.images().lookup(name); }
-  const image_info& info(image_id id) const { return platform_.images().info(id); }
+  image_id image(std::string_view name) { return images_.find(name); }
+  image_id lookup_image(std::string_view name) const { return images_.lookup(name); }
+  const image_info& info(image_id id) const { return images_.info(id); }
   platform& host() { return platform_; }
   const platform& host() const { return platform_; }
 
@@ -268,6 +268,21 @@ class runtime {
   bool take_problem_report_request() {
     const bool asked = report_requested_;
     report_requested_ = false;
+    return asked;
+  }
+
+  // The last session's resume journal, when Continue can play it back, and a line on what could not be
+  // restored; the continue button asks for the resume and the session carries it out after the frame.
+  void offer_resume(bool offered, std::string note) {
+    resume_offered_ = offered;
+    resume_note_ = std::move(note);
+  }
+  bool resume_offered() const { return resume_offered_; }
+  const std::string& resume_note() const { return resume_note_; }
+  void request_resume() { resume_requested_ = true; }
+  bool take_resume_request() {
+    const bool asked = resume_requested_;
+    resume_requested_ = false;
     return asked;
   }
 
@@ -322,6 +337,8 @@ class runtime {
   void change_scene(int scene);
 
   platform& platform_;
+  // The platform's, looked up once: pictures' sizes are read many times a frame.
+  image_registry& images_;
   std::vector<slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<entity*> order_;
@@ -358,6 +375,8 @@ class runtime {
   int battle_speed_ = 1;
   bool auto_battle_ = false;
   bool report_requested_ = false;
+  bool resume_offered_ = false, resume_requested_ = false;
+  std::string resume_note_;
 };
 
 }  // namespace kingdom

@@ -44,6 +44,7 @@ bool without_gpu() {
 sdl_platform::sdl_platform(const settings& s)
     : settings_(s),
       storage_(s.save_folder),
+      journal_(s.save_folder),
       adverts_([this] { return now_ms(); }, false),
       analytics_(s.save_folder + "/analytics.jsonl") {}
 
@@ -357,6 +358,12 @@ void sdl_platform::show_loading_bar(double share) {
   SDL_SetRenderDrawColor(renderer_, 0xef, 0xe3, 0xc2, 255);
   SDL_RenderDrawRectF(renderer_, &frame);
   SDL_RenderPresent(renderer_);
+}
+
+void sdl_platform::show_progress(double share) {
+  show_loading_bar(share);
+  // The next frame paints the whole window over the bar.
+  must_paint_ = true;
 }
 
 bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {

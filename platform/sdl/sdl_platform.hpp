@@ -11,6 +11,7 @@
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "platform/storage/journal_file.hpp"
 #include "platform/storage/screen_art.hpp"
 
 namespace kingdom {
@@ -53,6 +54,7 @@ class sdl_platform : public platform {
   void present(const draw_list& frame, const view_state& view) override;
   void wait_for_next_frame(int fps) override;
   void advance_clock(int fps) override;
+  void restart_clock() override { frame_clock_us_ = 0; }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
   std::string take_notice() override { return std::exchange(notice_, std::string()); }
@@ -60,10 +62,12 @@ class sdl_platform : public platform {
   std::string damaged_art() const override { return painter_->damaged_art(); }
 
   image_registry& images() override { return images_; }
-  ini_storage& storage() override { return storage_; }
+  ini_storage& device_storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
+  void show_progress(double share) override;
   audio_service& audio() override;
   advert_service& adverts() override { return adverts_; }
-  analytics_service& analytics() override { return analytics_; }
+  analytics_service& device_analytics() override { return analytics_; }
 
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_; }
@@ -96,6 +100,7 @@ class sdl_platform : public platform {
   std::int64_t frame_clock_us_ = 0;
   image_registry images_;
   ini_file_storage storage_;
+  journal_file journal_;
   std::unique_ptr<sdl_audio> audio_;
   local_adverts adverts_;
   file_analytics analytics_;

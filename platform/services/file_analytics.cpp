@@ -28,7 +28,7 @@ void file_analytics::initialise(std::string_view, int) {
 
 void file_analytics::send_event(std::string_view category, std::string_view action) {
   events_.emplace_back(std::string(category), std::string(action));
-  if (path_.empty()) return;  // with no file, the run's events are only kept in memory
+  if (path_.empty() || memory_only_) return;  // with no file, the run's events are only kept in memory
   const std::string line = "{\"category\":" + quoted(category) + ",\"action\":" + quoted(action) + "}\n";
   // Appended only to a plain file of that name: never through a link, and never waiting on a pipe.
   const int fd = ::open(path_.c_str(),

@@ -17,12 +17,16 @@ class file_analytics : public analytics_service {
   void initialise(std::string_view tracking_id, int value) override;
   void send_event(std::string_view category, std::string_view action) override;
 
+  // While on, events are kept in memory and not written: a replayed session's were written when it was
+  // first played.
+  void keep_in_memory_only(bool on) { memory_only_ = on; }
   bool initialised() const { return initialised_; }
   const std::vector<std::pair<std::string, std::string>>& events() const { return events_; }
 
  private:
   std::string path_;
   bool initialised_ = false;
+  bool memory_only_ = false;
   std::vector<std::pair<std::string, std::string>> events_;
 };
 

@@ -41,7 +41,7 @@ void on_crash(int signal_number) {
   const int fd = ::open(paths.temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd >= 0) {
     static const char why[] = "# reported: the game crashed\n";
-    bool ok = write_all(fd, source.head, source.head_size) && write_all(fd, why, sizeof why - 1);
+    bool ok = write_all(fd, *source.head, *source.head_size) && write_all(fd, why, sizeof why - 1);
     const std::size_t begin = *source.ring_begin, used = *source.ring_used;
     const std::size_t first = used < source.ring_capacity - begin ? used : source.ring_capacity - begin;
     ok = ok && write_all(fd, source.ring + begin, first) && write_all(fd, source.ring, used - first);

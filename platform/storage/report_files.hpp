@@ -15,10 +15,11 @@ bool keep_report_file(const std::string& folder, const std::string& text, std::s
 
 // What a crash writes as the newest report: the parts lie in memory the game keeps ready, and are read
 // as they stand when the signal comes. `ring` holds `ring_used` bytes from `ring_begin` on, wrapping at
-// `ring_capacity`; `frames` more frames follow them.
+// `ring_capacity`; `frames` more frames follow them. The head is read through pointers, for a session that
+// resumes a journal starts its report over.
 struct crash_report_source {
-  const char* head = nullptr;
-  std::size_t head_size = 0;
+  const char* const volatile* head = nullptr;
+  const volatile std::size_t* head_size = nullptr;
   const char* ring = nullptr;
   std::size_t ring_capacity = 0;
   const volatile std::size_t* ring_begin = nullptr;

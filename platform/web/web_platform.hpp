@@ -9,6 +9,7 @@
 #include "platform/services/local_adverts.hpp"
 #include "platform/web/web_analytics.hpp"
 #include "platform/web/web_audio.hpp"
+#include "platform/web/web_journal.hpp"
 #include "platform/web/web_painter.hpp"
 #include "platform/web/web_storage.hpp"
 
@@ -46,16 +47,18 @@ class web_platform : public platform {
   // The page's animation frames pace the game (see animation_frame).
   void wait_for_next_frame(int) override {}
   void advance_clock(int fps) override;
+  void restart_clock() override { frame_clock_us_ = 0; }
   // Downloads the report as a file: a page keeps no files of its own.
   bool keep_problem_report(const std::string& text, std::string& where) override;
   // A page cannot write files; the browser's own screenshots serve.
   bool save_shot(const draw_list&, const view_state&, const std::string&) override { return false; }
 
   image_registry& images() override { return images_; }
-  ini_storage& storage() override { return storage_; }
+  ini_storage& device_storage() override { return storage_; }
+  journal_store& journal() override { return journal_; }
   audio_service& audio() override { return audio_; }
   advert_service& adverts() override { return adverts_; }
-  analytics_service& analytics() override { return analytics_; }
+  analytics_service& device_analytics() override { return analytics_; }
 
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_.record(); }
@@ -93,6 +96,7 @@ class web_platform : public platform {
   image_registry images_;
   bool manifest_loaded_ = false;
   web_storage storage_;
+  web_journal journal_;
   web_audio audio_;
   local_adverts adverts_;
   web_analytics analytics_;

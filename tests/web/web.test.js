@@ -2,7 +2,8 @@
 // The web game in the machine's three browser engines (chromium headless with WebGL 2 on SwiftShader;
 // firefox-esr and WebKit's MiniBrowser on the X display) on a phone's profile: it loads with no console
 // error, plays the tutorial's road by touch to the first battle's victory exactly as the headless game
-// replays it, keeps its save through a reload, plays offline from its service worker, runs once per
+// replays it, keeps its save through a reload, comes back from its resume journal after the page
+// is closed or the browser killed mid-play, plays offline from its service worker, runs once per
 // browser profile, and refuses a damaged picture as a missing one. An engine that is not on the machine, or a case an engine cannot play, is skipped
 // with one line naming the engine and why.
 
@@ -13,6 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
+const puppeteer = require('puppeteer-core');
 const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
 const { storeCases } = require('./store_cases.js');
 
@@ -171,7 +173,130 @@ for (const engine of engines) {
       await page.close();
     });
 
+    // Removes the resume journal a page left: Continue then plays the saved game, as these cases want.
+    async function forgetJournal() {
+      const { page } = await open();
+      await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('small-kingdom/resume.journal/'))
+        .forEach((k) => localStorage.removeItem(k)));
+      await page.close();
+    }
+
+    test('a page closed in the middle of play continues from its journal to where it stood, as the journal replays headless', { timeout: 120000 }, async () => {
+      await forgetJournal();
+      {
+        const { page } = await open();
+        let d = await dump(page);
+        await tapScene(page, d.view.w / 2, d.view.h * 0.7);  // continue the saved game
+        d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+        await tapScene(page, 560, 330);  // open ground
+        await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
+        await framesPass(page, 40);
+        await page.close();  // no quit: the page is gone as when the browser ends it
+      }
+      const { page, messages } = await open();
+      // The journal as the page kept it, under one key for its head and one for each second after it.
+      const journal = await page.evaluate(() => {
+        let text = '';
+        for (let n = 0; localStorage.getItem(`small-kingdom/resume.journal/${n}`) !== null; ++n)
+          text += localStorage.getItem(`small-kingdom/resume.journal/${n}`);
+        return text;
+      });
+      assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /);
+      const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
+      const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+      let d = await dump(page);
+      assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
+      await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+      d = await waitFor(page, 'the resumed world', (s) => s.scene === 'main_map');
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
+      try {
+        fs.writeFileSync(path.join(folder, 'journal.txt'), script);
+        execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
+          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+        const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
+        // The page plays on after its resume: what a still map keeps is compared.
+        for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
+          assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
+        assert.ok(d.frame >= replayed.frame, 'the page resumed at the journal\'s last frame and played on');
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      assert.deepEqual(errors(messages), []);
+      await page.close();
+    });
+
+    test('a browser killed with SIGKILL in the middle of play continues from its journal', { timeout: 180000 }, async (t) => {
+      // A browser of its own on a profile that outlives it; chromium's process is this test's to kill.
+      if (engine.name !== 'chromium') return t.skip(`${engine.name}: the kill of the browser's process plays in chromium alone`);
+      const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-killed-'));
+      const launchOn = () => launch({ ...engine, launch: () => puppeteer.launch({
+        executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim(),
+        headless: true, userDataDir: profile,
+        args: ['--no-first-run', '--disable-background-networking', '--enable-unsafe-swiftshader',
+          `--user-data-dir=${profile}`, ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
+      }) });
+      try {
+        const first = await launchOn();
+        const { page } = await openGame(first, server.url);
+        await firstScreen(page);
+        const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+        await page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), tour);
+        await page.reload({ waitUntil: 'load' });
+        await firstScreen(page);
+        let d = await dump(page);
+        await tapScene(page, d.view.w / 2, d.view.h * 0.7);
+        await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+        await tapScene(page, 560, 330);  // open ground
+        await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
+        // Some seconds of play, for the browser to have put the journal's keys on its disk.
+        await framesPass(page, 240);
+        const killedAt = (await dump(page)).frame;
+        first.process().kill('SIGKILL');
+        await new Promise((done) => (first.process().exitCode !== null || first.process().signalCode ? done() : first.process().once('exit', done)));
+
+        const second = await launchOn();
+        try {
+          const again = await openGame(second, server.url);
+          await firstScreen(again.page);
+          const journal = await again.page.evaluate(() => {
+            let text = '';
+            for (let n = 0; localStorage.getItem(`small-kingdom/resume.journal/${n}`) !== null; ++n)
+              text += localStorage.getItem(`small-kingdom/resume.journal/${n}`);
+            return text;
+          });
+          assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /, 'the journal outlived the kill');
+          const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
+          const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+          d = await dump(again.page);
+          assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
+          await tapScene(again.page, d.view.w / 2, d.view.h * 0.7);
+          d = await waitFor(again.page, 'the resumed world', (s) => s.scene === 'main_map');
+          const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
+          try {
+            fs.writeFileSync(path.join(folder, 'journal.txt'), script);
+            execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
+              path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+            const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
+            for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
+              assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
+            // The page's localStorage reaches the disk when the browser gets round to it, so a kill loses what it
+            // had not written yet; the storage with strict durability keeps the journal to its last second.
+            assert.ok(replayed.frame > 0 && replayed.frame <= killedAt, `the journal held ${replayed.frame} frames`);
+            t.diagnostic(`killed at frame ${killedAt}; the journal on the disk held ${replayed.frame} frames`);
+          } finally {
+            fs.rmSync(folder, { recursive: true, force: true });
+          }
+          await again.page.close();
+        } finally {
+          await second.close();
+        }
+      } finally {
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    });
+
     test('kingdom.report() downloads a problem report that replays headless to the page\'s state', { timeout: 120000 }, async () => {
+      await forgetJournal();
       const { page, messages } = await open();
       let d = await dump(page);
       // The menu's link, small and high in the sky: a finger's target all the same.
@@ -450,6 +575,7 @@ for (const engine of engines) {
       if (engine.name !== 'chromium') return t.skip(`${engine.name}: the safe area's stand-in plays in chromium alone`);
       const { insets } = notched;
       const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+      await forgetJournal();
       {
         const first = await open('', notched.viewport);
         await first.page.evaluate((text) => localStorage.setItem('small-kingdom/qor.dat', text), tour);

@@ -1,0 +1,212 @@
+// The session's resume journal: keeping it as the game plays, and playing it back on Continue.
+#include "app/session.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/report_format.hpp"
+#include "app/script_runner.hpp"
+#include "battle/battle_speed.hpp"
+#include "platform/storage/ini_text.hpp"
+#include "save/load_save.hpp"
+#include "save/save_format.hpp"
+#include "shell/scenes.hpp"
+
+#ifndef KINGDOM_VERSION
+#define KINGDOM_VERSION "0.0.0"
+#endif
+
+namespace kingdom {
+
+namespace {
+// The journal reaches the device at least this often in game time, and at every save.
+constexpr std::int64_t journal_flush_ms = 1000;
+constexpr std::uint64_t fewest_frames_a_second = 25;
+// A replay that takes longer than this shows the loading bar.
+constexpr std::int64_t replay_bar_after_ns = 150'000'000;
+
+std::int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+const char* session::version() {
+  return KINGDOM_VERSION;
+}
+
+namespace {
+// Whether the saved game on the device is one the journal's session had: the one it started from or one
+// it saved (the last, or an older one when a later save failed). "" stands for no saved game.
+bool saved_game_is_the_journals(const std::string& device, const std::vector<std::string>& journals) {
+  for (const std::string& text : journals)
+    if (device.empty() == text.empty() && ini_document::parse(device) == ini_document::parse(text))
+      return true;
+  return false;
+}
+}  // namespace
+
+void session::look_at_journal() {
+  offered_.reset();
+  std::string bytes, why;
+  journal_store& store = host_.journal();
+  if (!store.load(bytes, why) && why.empty()) return;
+  journal_reading read;
+  if (why.empty()) {
+    read = read_journal(bytes, version());
+    why = read.why;
+  }
+  if (why.empty()) {
+    // A journal replays on the display it was played on, or not at all.
+    options played;
+    std::string error;
+    apply_script_header(read.script.substr(0, read.script.find('\n')), played, error);
+    if (played.display_w != std::lround(host_.display_w()) ||
+        played.display_h != std::lround(host_.display_h()))
+      why = "was played on a " + std::to_string(played.display_w) + " x " + std::to_string(played.display_h) +
+            " display";
+    // The density sizes the advert banner and the insets fit the battle view: both shape the game.
+    const double density = played.density > 0 ? played.density : 1;
+    const display_insets here = host_.safe_insets();
+    if (why.empty() && (std::abs(density - host_.density()) > 1e-9 || played.insets.left != here.left ||
+                        played.insets.top != here.top || played.insets.right != here.right ||
+                        played.insets.bottom != here.bottom))
+      why = "was played on a display of another density or shape";
+  }
+  if (why.empty()) {
+    offered_ = std::make_unique<journal_reading>(std::move(read));
+    return;
+  }
+  store.set_aside();
+  resume_note_ = "play since the last save was not restored: its journal " + why;
+  std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
+}
+
+void session::resume() {
+  const std::unique_ptr<journal_reading> read = std::move(offered_);
+  const std::string first_line = read->script.substr(0, read->script.find('\n'));
+  options played;
+  bool has_save = false;
+  std::string save, error;
+  apply_script_header(first_line, played, error);
+  saved_game_of_script(read->script, has_save, save, error);
+  // The game as the journal's session began it: a runtime of its own, its seed and battle speed, the
+  // saved game it started from, and a problem report that starts where the journal does.
+  rt_ = std::make_unique<runtime>(host_);
+  host_.restart_clock();
+  register_scenes(*rt_);
+  rt_->set_fixed_seed(played.seed);
+  rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);
+  input_ = input_state{};
+  memory_storage files;
+  if (has_save) files.files()[save_format::file_name] = save;
+  storage_.begin_replay(std::move(files));
+  // The events went out when the session was first played; the replay only keeps them, for the state.
+  analytics_.keep_in_memory_only(true);
+  host_.put_in_place(&storage_, &analytics_);
+  const std::string tag = "# kingdom: ";
+  journal_.start(
+      report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
+  resume_note_.clear();
+  rt_->offer_resume(false, "");
+  replay_frames_ = read->frames;
+  replay_done_ = 0;
+  replay_started_ns_ = steady_ns();
+  enter(played.start);
+  script_runner runner(*this);
+  if (!runner.run(read->script, error))
+    std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
+  std::vector<std::string> saves = storage_.replay_saves();
+  saves.insert(saves.begin(), has_save ? save : std::string());
+  storage_.end_replay();
+  analytics_.keep_in_memory_only(false);
+  host_.put_in_place(&storage_, nullptr);
+  std::string device;
+  if (!host_.storage().stored_text(save_format::file_name, device)) device.clear();
+  if (!saved_game_is_the_journals(device, saves)) {
+    // The saved game was replaced since (another game's was put there): the journal is not its.
+    host_.journal().set_aside();
+    resume_note_ = "play since the last save was not restored: its journal belongs to another saved game";
+    std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
+    rt_ = std::make_unique<runtime>(host_);
+    host_.restart_clock();
+    register_scenes(*rt_);
+    rt_->set_battle_speed(stored_battle_speed(host_.storage()));
+    input_ = input_state{};
+    journal_.start(own_head_);
+    resume_.begin(version(), own_head_);
+    note_to_show_ = true;
+    enter(start_mode::continue_game);
+    return;
+  }
+  // The finger that was down when the game was killed has long been lifted.
+  const input_state last = input_;
+  if (input_.pointer.held) {
+    input_.pointer.held = false;
+    input_.pointer.released = true;
+  }
+  for (button_state* key : {&input_.escape, &input_.back}) {
+    if (!key->held) continue;
+    key->held = false;
+    key->released = true;
+  }
+  resumed_ = true;
+  journal_flushed_ms_ = rt_->now_ms();
+  if (!resume_.attach_after_replay(host_.journal(), *read, last, error)) tell_journal_failure(error);
+}
+
+void session::tell_journal_failure(const std::string& why) {
+  if (journal_told_) return;
+  journal_told_ = true;
+  std::fprintf(stderr, "kingdom: the resume journal cannot be written: %s\n", why.c_str());
+}
+
+void session::keep_journal() {
+  std::string why;
+  if (!resume_.begun() || storage_.replaying()) return;
+  if (!resume_.attached()) {
+    // The journal of a new session replaces the old one once the game leaves the menu.
+    if (rt_->scene() != main_map_scene) return;
+    journal_flushed_ms_ = rt_->now_ms();
+    if (!resume_.attach(host_.journal(), why)) tell_journal_failure(why);
+    return;
+  }
+  if (stopped()) {
+    // A game that ends normally leaves nothing to resume: the player quit, or closed the window with the
+    // game saved as it stood. Anything else, and its journal stays for Continue.
+    const load_save* agent = rt_->find<load_save>();
+    const bool saved_as_it_stood =
+        rt_->ended() ? host_.storage().write_failure().empty() : agent && agent->kept_progress;
+    if (saved_as_it_stood) {
+      resume_.end();
+      return;
+    }
+  }
+  const bool save_point = storage_.take_save_point();
+  if (!save_point && !stopped() && !resume_.wants_flush()) {
+    // A second of game time holds at least 25 frames (a battle's); the clocks are read only after them.
+    if (rt_->frame() < journal_check_frame_) return;
+    journal_check_frame_ = rt_->frame() + 1;
+    if (rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms) return;
+    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) {
+      // Frames running faster than the clock (a benchmark) read it only every so often.
+      journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+      return;
+    }
+  }
+  journal_flushed_ms_ = rt_->now_ms();
+  journal_flushed_ns_ = steady_ns();
+  journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+  if (!resume_.flush(why)) tell_journal_failure(why);
+}
+
+void session::replayed_frame() {
+  if (++replay_done_ % 256 == 0 && steady_ns() - replay_started_ns_ > replay_bar_after_ns)
+    host_.show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
+}
+
+}  // namespace kingdom

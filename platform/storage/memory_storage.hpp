@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/runtime/services.hpp"
+#include "platform/storage/ini_text.hpp"
+
+namespace kingdom {
+
+// INI files held in memory only: what a replayed session saves, so that a replay never writes the
+// player's files. A file is read on open and kept whole on close, as on the device.
+class memory_storage : public ini_storage {
+ public:
+  // The files as they stand, by name.
+  std::map<std::string, std::string>& files() { return files_; }
+
+  bool exists(std::string_view file) override { return files_.count(std::string(file)) != 0; }
+  void remove(std::string_view file) override { files_.erase(std::string(file)); }
+  void open(std::string_view file, bool fresh = false) override;
+  void write_real(std::string_view section, std::string_view key, double value) override;
+  double read_real(std::string_view section, std::string_view key, double fallback) override;
+  bool has_section(std::string_view section) override { return document_.has_section(section); }
+  void close() override;
+  std::string damage(std::string_view) override { return ""; }
+  bool stored_text(std::string_view file, std::string& text) override;
+  std::string write_failure() const override { return ""; }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::string open_file_;
+  bool dirty_ = false;
+  ini_document document_;
+};
+
+}  // namespace kingdom
