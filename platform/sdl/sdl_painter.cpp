@@ -62,6 +62,8 @@ sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, s
 }
 
 sdl_painter::~sdl_painter() {
+  // No sheet is decoded into a texture once it is gone.
+  loader_.stop();
   for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.texture);
   for (sheet_slot& s : slots_)
     if (s.texture) SDL_DestroyTexture(s.texture);
@@ -81,7 +83,27 @@ void sdl_painter::ask(image_id id, bool urgent) {
   if (s.now != sheet_slot::state::none) return;
   s.now = sheet_slot::state::asked;
   ++asked_;
-  loader_.request(id, sheet_path(asset_folder_, images_.info(id), art_density_), urgent);
+  const image_info& info = images_.info(id);
+  sheet_destination into;
+  if (prepared_pictures_) {
+    // Drawing in software, the sheet is decoded straight into its texture's pixels: a large one (the map
+    // ground, 20 MiB) is never held twice, once decoded and once as the texture.
+    const sheet_extent e = sheet_extent_of(info, art_density_);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                       static_cast<int>(e.w), static_cast<int>(e.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      if (static_cast<std::uint32_t>(pitch) == e.w * 4) {
+        s.texture = t;
+        into = {static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch) * e.h};
+      } else {
+        SDL_UnlockTexture(t);
+      }
+    }
+    if (t && !s.texture) SDL_DestroyTexture(t);
+  }
+  loader_.request(id, sheet_path(asset_folder_, info, art_density_), urgent, into);
 }
 
 void sdl_painter::prefetch(image_id id) {
@@ -113,7 +135,17 @@ void sdl_painter::take_decoded(int wait_ms) {
     if (s.now != sheet_slot::state::asked) continue;
     ++ready_;
     SDL_Texture* t = nullptr;
-    if (d.error.empty()) {
+    if (s.texture) {
+      // Decoded into the texture asked with it.
+      t = s.texture;
+      SDL_UnlockTexture(t);
+      if (d.error.empty()) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+    } else if (d.error.empty()) {
       // A sheet whose pictures are prepared at their drawn sizes is read back to prepare them.
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                             prepared_pictures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,

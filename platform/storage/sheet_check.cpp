@@ -14,6 +14,12 @@ int sheet_density(const image_info& info, int art_density) {
   return std::max(1, std::min(info.density, art_density));
 }
 
+sheet_extent sheet_extent_of(const image_info& info, int art_density) {
+  const int d = sheet_density(info, art_density);
+  return {static_cast<std::uint32_t>(info.width * info.frames * d),
+          static_cast<std::uint32_t>(info.height * d)};
+}
+
 std::string sheet_path(const std::string& folder, const image_info& info, int art_density) {
   const bool reduced = sheet_density(info, art_density) < info.density;
   return folder + "/" + info.name + (reduced ? ".1x.sheet" : ".sheet");
@@ -29,12 +35,10 @@ std::string check_sheets(const std::string& folder, const image_registry& images
     if (!images.from_manifest(id)) continue;
     const image_info& info = images.info(id);
     const std::string path = sheet_path(folder, info, art_density);
-    const int d = sheet_density(info, art_density);
     sheet_header header;
     std::string error;
     if (!read_sheet_header(path, header, error)) return damaged_assets_line(error);
-    const auto w = static_cast<std::uint32_t>(info.width * info.frames * d);
-    const auto h = static_cast<std::uint32_t>(info.height * d);
+    const auto [w, h] = sheet_extent_of(info, art_density);
     if (header.width != w || header.height != h)
       return damaged_assets_line(path + " is " + std::to_string(header.width) + "x" +
                                  std::to_string(header.height) + ", not the " + std::to_string(w) + "x" +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/image_registry.hpp"
@@ -14,6 +15,11 @@ int art_density_for(double display_w, double display_h);
 // density.
 std::string sheet_path(const std::string& folder, const image_info& info, int art_density);
 int sheet_density(const image_info& info, int art_density);
+// The pixels of that sheet: its frames side by side.
+struct sheet_extent {
+  std::uint32_t w = 0, h = 0;
+};
+sheet_extent sheet_extent_of(const image_info& info, int art_density);
 
 // The one line that refuses the game's assets for `reason` ("PATH is damaged").
 std::string damaged_assets_line(const std::string& reason);

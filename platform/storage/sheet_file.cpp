@@ -63,12 +63,12 @@ bool read_sheet_header(const std::string& path, sheet_header& out, std::string& 
   return open_checked(path, file, out, error);
 }
 
-bool decode_sheet(const std::string& path, sheet_header& header, std::vector<std::uint8_t>& pixels,
-                  std::string& error) {
-  file_ptr file;
-  if (!open_checked(path, file, header, error)) return false;
+namespace {
+// Reads the body after a checked header and inflates it into `size` bytes at `pixels`.
+bool inflate_body(std::FILE* file, const std::string& path, const sheet_header& header, std::uint8_t* pixels,
+                  std::size_t size, std::string& error) {
   std::vector<std::uint8_t> packed(header.packed_size);
-  if (std::fread(packed.data(), 1, packed.size(), file.get()) != packed.size()) {
+  if (std::fread(packed.data(), 1, packed.size(), file) != packed.size()) {
     error = path + " cannot be read";
     return false;
   }
@@ -77,20 +77,43 @@ bool decode_sheet(const std::string& path, sheet_header& header, std::vector<std
     error = path + " is damaged";
     return false;
   }
-  pixels.resize(static_cast<std::size_t>(header.width) * header.height * 4);
   libdeflate_decompressor* d = libdeflate_alloc_decompressor();
   if (!d) {
     error = "out of memory decoding " + path;
     return false;
   }
   const libdeflate_result r =
-      libdeflate_deflate_decompress(d, packed.data(), packed.size(), pixels.data(), pixels.size(), nullptr);
+      libdeflate_deflate_decompress(d, packed.data(), packed.size(), pixels, size, nullptr);
   libdeflate_free_decompressor(d);
   if (r != LIBDEFLATE_SUCCESS) {
     error = path + " is damaged";
     return false;
   }
   return true;
+}
+
+std::size_t pixel_bytes(const sheet_header& h) {
+  return static_cast<std::size_t>(h.width) * h.height * 4;
+}
+}  // namespace
+
+bool decode_sheet(const std::string& path, sheet_header& header, std::vector<std::uint8_t>& pixels,
+                  std::string& error) {
+  file_ptr file;
+  if (!open_checked(path, file, header, error)) return false;
+  pixels.resize(pixel_bytes(header));
+  return inflate_body(file.get(), path, header, pixels.data(), pixels.size(), error);
+}
+
+bool decode_sheet_into(const std::string& path, sheet_header& header, std::uint8_t* pixels, std::size_t size,
+                       std::string& error) {
+  file_ptr file;
+  if (!open_checked(path, file, header, error)) return false;
+  if (pixel_bytes(header) != size) {
+    error = path + " is damaged";
+    return false;
+  }
+  return inflate_body(file.get(), path, header, pixels, size, error);
 }
 
 bool write_sheet(const std::string& path, const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height,

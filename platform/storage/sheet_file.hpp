@@ -27,6 +27,11 @@ bool read_sheet_header(const std::string& path, sheet_header& out, std::string& 
 bool decode_sheet(const std::string& path, sheet_header& header, std::vector<std::uint8_t>& pixels,
                   std::string& error);
 
+// Decodes the whole sheet straight into `size` bytes at `pixels` (a texture's own memory, so that a large
+// sheet is never held twice); a sheet whose pixels are not exactly `size` bytes is refused as damaged.
+bool decode_sheet_into(const std::string& path, sheet_header& header, std::uint8_t* pixels, std::size_t size,
+                       std::string& error);
+
 // Writes RGBA pixels as a sheet, compressed at `level` (1 to 12).
 bool write_sheet(const std::string& path, const std::uint8_t* rgba, std::uint32_t width, std::uint32_t height,
                  int level, std::string& error);
