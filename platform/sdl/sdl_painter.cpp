@@ -261,7 +261,7 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
   const bool blocks = in_blocks(id);
   // Drawn 1:1 on the blocks' grid, each copy is a block of the sheet, decoded straight into it.
   const bool block_copies = blocks && at.w == fw && at.h == fh && flip == 0 &&
-                            frame * fw % sheet_block == 0 && tile_size == sheet_block;
+                            (info.frames == 1 || fw % sheet_block == 0) && tile_size == sheet_block;
   auto open_blocks = [&]() {
     if (s.now == sheet_slot::state::none) ask(id, true);
     if (s.reader) s.source_used_ms = paint_ms_;
@@ -273,13 +273,12 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
       if (!open_blocks()) return false;
       const sheet_header& h = s.reader->header();
       if (!s.block_pixels) {
-        // Not cleared: the system gives a page of it only where a block is decoded.
+        // Frame after frame, each whole: not cleared, as the system gives a page of it only where a band
+        // of a frame is decoded.
         s.block_pixels.reset(new std::uint8_t[static_cast<std::size_t>(h.width) * h.height * 4]);
-        s.decoded_blocks.assign(static_cast<std::size_t>(sheet_blocks_across(h) * sheet_blocks_down(h)),
-                                false);
+        s.decoded_bands.assign(static_cast<std::size_t>(info.frames * sheet_blocks_down(h)), false);
       }
-      source = {s.block_pixels.get() + static_cast<std::size_t>(frame) * fw * 4, fw, fh,
-                static_cast<int>(h.width) * 4};
+      source = {s.block_pixels.get() + static_cast<std::size_t>(frame) * fw * fh * 4, fw, fh, fw * 4};
       return true;
     }
     int d = density;
@@ -323,7 +322,7 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
             }
           } else {
             if (!read_source()) break;
-            if (blocks && !decode_blocks_for(s, source, frame * fw, at, flip, part)) break;
+            if (blocks && !decode_bands_for(s, source, frame, at, flip, part)) break;
             tile_pixels_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
             scale_part(source, at.w, at.h, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
                        part.x, part.y, pixel_block{tile_pixels_.data(), part.w, part.h, part.w * 4});
@@ -394,30 +393,25 @@ SDL_Texture* sdl_painter::whole_texture(sheet_slot& s) {
   return t;
 }
 
-bool sdl_painter::decode_blocks_for(sheet_slot& s, const pixel_block& source, int frame_x, const SDL_Rect& at,
-                                    int flip, const SDL_Rect& part) {
-  // The source pixels that the part's pixels are blended from (scale_part's taps), a pixel wider.
-  auto span = [](int source_n, int full, bool mirror, int start, int count, int& low, int& high) {
-    const int first = mirror ? full - start - count : start, last = first + count - 1;
-    const double step = static_cast<double>(source_n) / full;
-    low = std::clamp(static_cast<int>(std::floor((first + 0.5) * step - 0.5)) - 1, 0, source_n - 1);
-    high = std::clamp(static_cast<int>(std::floor((last + 0.5) * step - 0.5)) + 2, 0, source_n - 1);
-  };
-  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  span(source.w, at.w, (flip & SDL_FLIP_HORIZONTAL) != 0, part.x, part.w, x0, x1);
-  span(source.h, at.h, (flip & SDL_FLIP_VERTICAL) != 0, part.y, part.h, y0, y1);
-  const int across = sheet_blocks_across(s.reader->header());
+bool sdl_painter::decode_bands_for(sheet_slot& s, const pixel_block& source, int frame, const SDL_Rect& at,
+                                   int flip, const SDL_Rect& part) {
+  // The source rows that the part's pixels are blended from (scale_part's taps), a pixel wider.
+  const int first = (flip & SDL_FLIP_VERTICAL) != 0 ? at.h - part.y - part.h : part.y,
+            last = first + part.h - 1;
+  const double step = static_cast<double>(source.h) / at.h;
+  const int y0 = std::clamp(static_cast<int>(std::floor((first + 0.5) * step - 0.5)) - 1, 0, source.h - 1);
+  const int y1 = std::clamp(static_cast<int>(std::floor((last + 0.5) * step - 0.5)) + 2, 0, source.h - 1);
+  const int down = sheet_blocks_down(s.reader->header());
   for (int by = y0 / sheet_block; by <= y1 / sheet_block; ++by) {
-    for (int bx = (frame_x + x0) / sheet_block; bx <= (frame_x + x1) / sheet_block; ++bx) {
-      const auto i = static_cast<std::size_t>(by * across + bx);
-      if (s.decoded_blocks[i]) continue;
-      std::string error;
-      if (!s.reader->decode_block(bx, by, s.block_pixels.get(), error)) {
-        if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
-        return false;
-      }
-      s.decoded_blocks[i] = true;
+    const auto i = static_cast<std::size_t>(frame * down + by);
+    if (s.decoded_bands[i]) continue;
+    std::string error;
+    if (!s.reader->decode_columns(frame * source.w, source.w, by, source.pixels,
+                                  static_cast<std::size_t>(source.pitch), error)) {
+      if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
+      return false;
     }
+    s.decoded_bands[i] = true;
   }
   return true;
 }
@@ -429,7 +423,7 @@ void sdl_painter::retire_sources(std::uint64_t now) {
     s.texture = nullptr;
     s.reader.reset();
     s.block_pixels.reset();
-    s.decoded_blocks.clear();
+    s.decoded_bands.clear();
     s.now = sheet_slot::state::none;
     s.retired = true;
   }

@@ -29,9 +29,9 @@ namespace kingdom {
 // size it is drawn, as SDL's software scaling makes and frees two scratch surfaces on every draw.
 class sdl_painter {
  public:
-  // Drawn from copies, a sheet this large (the map ground, the backgrounds at 2x) is decoded a block at a
-  // time where its copies need it, and never whole.
-  static constexpr std::size_t in_blocks_bytes = std::size_t{4} << 20;
+  // Drawn from copies, a sheet this large (the map ground, the backgrounds, the units at 2x) is decoded
+  // where its copies need it, a block or a band of a frame at a time, and never whole.
+  static constexpr std::size_t in_blocks_bytes = std::size_t{256} << 10;
 
   sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
               font_files fonts, int art_density, bool background_decoding, bool prepared_pictures = false,
@@ -81,10 +81,11 @@ class sdl_painter {
     std::uint64_t source_used_ms = 0;
     bool retired = false;
     // A large sheet drawn from copies has no texture: it is decoded a block at a time, straight into the
-    // copies drawn 1:1, else into memory of the sheet's size that the system fills only where a block lands.
+    // copies drawn 1:1, else a band of 256 rows of a frame at a time into memory of the sheet's size, frame
+    // after frame, that the system fills only where a band lands.
     std::unique_ptr<sheet_reader> reader;
     std::unique_ptr<std::uint8_t[]> block_pixels;
-    std::vector<bool> decoded_blocks;
+    std::vector<bool> decoded_bands;  // frame after frame, each band of 256 rows
     struct frame_note {
       std::uint64_t painted = 0;   // the paint that last drew the frame prepared
       int w = 0, h = 0, flip = 0;  // at that size
@@ -117,10 +118,10 @@ class sdl_painter {
   bool in_blocks(image_id id) const;
   // A texture of the whole of a sheet decoded in blocks, for a draw that cannot use copies (turned).
   SDL_Texture* whole_texture(sheet_slot& s);
-  // Decodes the blocks of the sheet that the part `part` of a frame (at `frame_x` in the sheet) drawn at
-  // `at` is made from; false (and the sheet named damaged) when one cannot be.
-  bool decode_blocks_for(sheet_slot& s, const pixel_block& source, int frame_x, const SDL_Rect& at, int flip,
-                         const SDL_Rect& part);
+  // Decodes the bands of frame `frame` that the part `part` of it drawn at `at` is made from; false (and
+  // the sheet named damaged) when one cannot be.
+  bool decode_bands_for(sheet_slot& s, const pixel_block& source, int frame, const SDL_Rect& at, int flip,
+                        const SDL_Rect& part);
   void ask(image_id id, bool urgent);
   // The texture of an image, waiting for its decoding if it has none yet.
   SDL_Texture* texture_for(image_id id, int& density);

@@ -254,6 +254,29 @@ bool sheet_reader::decode_block(int bx, int by, std::uint8_t* pixels, std::strin
   return true;
 }
 
+bool sheet_reader::decode_columns(int x, int w, int by, std::uint8_t* out, std::size_t out_pitch,
+                                  std::string& error) {
+  if (x < 0 || w <= 0 || static_cast<std::uint32_t>(x + w) > header_.width) {
+    error = path_ + " has no such columns";
+    return false;
+  }
+  for (int bx = x / sheet_block; bx <= (x + w - 1) / sheet_block; ++bx) {
+    if (!inflate(bx, by, parts_->raw, error)) return false;
+    const block_area r = block_rect(
+        header_, static_cast<std::size_t>(by) * static_cast<std::size_t>(sheet_blocks_across(header_)) +
+                     static_cast<std::size_t>(bx));
+    const int from = std::max(x, r.x), to = std::min(x + w, r.x + r.w);
+    const auto row_bytes = static_cast<std::size_t>(r.w) * 4;
+    for (int k = 0; k < r.h; ++k)
+      std::memcpy(
+          out + static_cast<std::size_t>(r.y + k) * out_pitch + static_cast<std::size_t>(from - x) * 4,
+          parts_->raw.data() + static_cast<std::size_t>(k) * row_bytes +
+              static_cast<std::size_t>(from - r.x) * 4,
+          static_cast<std::size_t>(to - from) * 4);
+  }
+  return true;
+}
+
 bool sheet_reader::decode_block_rows(int bx, int by, std::vector<std::uint8_t>& rows, std::string& error) {
   return inflate(bx, by, rows, error);
 }

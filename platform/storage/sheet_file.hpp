@@ -52,6 +52,9 @@ class sheet_reader {
   // Decodes block (`bx`, `by`) into its place in the sheet's pixels (width * 4 bytes a row); the rest of
   // `pixels` is left as it is.
   bool decode_block(int bx, int by, std::uint8_t* pixels, std::string& error);
+  // Decodes the columns `x` to `x + w` of the row of blocks `by` into `out` (`out_pitch` bytes a row, its
+  // first row the sheet's row `by` * 256, its first column the sheet's `x`): one frame of a strip of frames.
+  bool decode_columns(int x, int w, int by, std::uint8_t* out, std::size_t out_pitch, std::string& error);
   // Decodes block (`bx`, `by`) alone into `rows`: its rows side by side, as wide as the block.
   bool decode_block_rows(int bx, int by, std::vector<std::uint8_t>& rows, std::string& error);
 
