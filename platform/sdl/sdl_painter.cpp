@@ -647,6 +647,14 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   if (prepared_pictures_) {
     sweep_prepared(only == nullptr);
     retire_sources(paint_ms_);
+    // Bands are decoded again cheaply when a copy needs one: held past the paint that made its copies,
+    // every unit's would add up as the first frame shows.
+    for (sheet_slot& s : slots_) {
+      if (!s.reader) continue;
+      s.reader->drop_scratch();
+      s.block_pixels.reset();
+      s.decoded_bands.clear();
+    }
   }
 }
 

@@ -277,6 +277,12 @@ bool sheet_reader::decode_columns(int x, int w, int by, std::uint8_t* out, std::
   return true;
 }
 
+void sheet_reader::drop_scratch() {
+  if (!parts_) return;
+  parts_->packed = {};
+  parts_->raw = {};
+}
+
 bool sheet_reader::decode_block_rows(int bx, int by, std::vector<std::uint8_t>& rows, std::string& error) {
   return inflate(bx, by, rows, error);
 }

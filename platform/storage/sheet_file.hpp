@@ -55,6 +55,8 @@ class sheet_reader {
   // Decodes the columns `x` to `x + w` of the row of blocks `by` into `out` (`out_pitch` bytes a row, its
   // first row the sheet's row `by` * 256, its first column the sheet's `x`): one frame of a strip of frames.
   bool decode_columns(int x, int w, int by, std::uint8_t* out, std::size_t out_pitch, std::string& error);
+  // Lets go of the memory decoding reuses (a block's bytes and pixels), until the next block.
+  void drop_scratch();
   // Decodes block (`bx`, `by`) alone into `rows`: its rows side by side, as wide as the block.
   bool decode_block_rows(int bx, int by, std::vector<std::uint8_t>& rows, std::string& error);
 
