@@ -82,7 +82,15 @@ TEST(sheet_blocks_test, a_sheet_comes_back_whole_and_block_by_block) {
       }
     EXPECT_EQ(placed, rgba);
     EXPECT_FALSE(reader.decode_block(across, 0, placed.data(), error)) << "a block beyond the sheet";
+    EXPECT_FALSE(reader.decode_columns(0, static_cast<int>(c.w) + 1, 0, placed.data(), c.w * 4, error))
+        << "columns beyond the sheet";
   }
+  // A reader that never opened decodes nothing.
+  sheet_reader closed;
+  std::vector<std::uint8_t> pixels(4);
+  std::string error;
+  EXPECT_FALSE(closed.decode_block(0, 0, pixels.data(), error));
+  EXPECT_FALSE(closed.decode_columns(0, 1, 0, pixels.data(), 4, error));
 }
 
 TEST(sheet_blocks_test, a_body_damaged_anywhere_is_refused_when_the_sheet_opens) {

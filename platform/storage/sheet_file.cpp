@@ -246,6 +246,10 @@ bool sheet_reader::inflate(int bx, int by, std::vector<std::uint8_t>& rows, std:
 }
 
 bool sheet_reader::decode_block(int bx, int by, std::uint8_t* pixels, std::string& error) {
+  if (!parts_) {
+    error = path_ + " is not open";
+    return false;
+  }
   if (!inflate(bx, by, parts_->raw, error)) return false;
   place_block(header_,
               static_cast<std::size_t>(by) * static_cast<std::size_t>(sheet_blocks_across(header_)) +
@@ -256,7 +260,7 @@ bool sheet_reader::decode_block(int bx, int by, std::uint8_t* pixels, std::strin
 
 bool sheet_reader::decode_columns(int x, int w, int by, std::uint8_t* out, std::size_t out_pitch,
                                   std::string& error) {
-  if (x < 0 || w <= 0 || static_cast<std::uint32_t>(x + w) > header_.width) {
+  if (!parts_ || x < 0 || w <= 0 || static_cast<std::uint32_t>(x + w) > header_.width) {
     error = path_ + " has no such columns";
     return false;
   }
