@@ -25,7 +25,7 @@
 namespace kingdom {
 
 namespace {
-constexpr std::uint64_t rule_check_period = 8;
+constexpr std::uint64_t rule_check_period = 32;
 }  // namespace
 
 session::session(platform& host, local_adverts& adverts, file_analytics& analytics, bool live_input)
@@ -177,7 +177,7 @@ void session::run_game_frame() {
     }
   }
   // A broken rule is reported once a launch: the session it came from is what we need to see. Checked
-  // every eighth frame (half a microsecond each time, on the map), so that the game hardly pays for it.
+  // about once a second (half a microsecond each time, on the map), so that the game hardly pays for it.
   if (!fault_reported_ && journal_.started() && rt.frame() % rule_check_period == 0) {
     if (const std::string fault = find_rule_fault(rt); !fault.empty()) {
       fault_reported_ = true;

@@ -202,7 +202,8 @@ TEST(problem_report_test, a_broken_rule_in_the_released_game_is_reported_once) {
   test_session s(start_mode::new_game, 1280, 720, 4);
   s.run("frames 10");
   s.rt().find<game_data>()->gold[1] = -5;
-  s.run("frames 8");
+  // The rules are checked about once a second.
+  s.run("frames 32");
   const std::string report = read_file(s.save_folder() + "/problem-report-1.txt");
   EXPECT_NE(report.find("# reported: the game found a fault: gold below 0"), std::string::npos) << report;
   s.run("frames 5");

@@ -140,7 +140,10 @@ bool is_target(const entity& e) {
 }  // namespace
 
 rect runtime::touch_box(const entity& e) const {
-  const rect picture = e.bounds();
+  return touch_box_of(e, e.bounds());
+}
+
+rect runtime::touch_box_of(const entity& e, const rect& picture) const {
   if (!is_target(e) || picture.right < picture.left || picture.bottom < picture.top) return picture;
   const double floor = scene_length_of_dp(touch_floor_dp);
   const double half_w = std::max(picture.right - picture.left, floor) / 2;
@@ -180,8 +183,10 @@ const entity* runtime::touch_winner(double px, double py) const {
 }
 
 bool runtime::pointer_over(const entity& e) const {
-  if (e.bounds().contains(pointer_x_, pointer_y_)) return true;
-  return is_target(e) && touch_box(e).contains(pointer_x_, pointer_y_) &&
+  // Asked of every entity with a handler in a frame with a press: the picture is measured once.
+  const rect picture = e.bounds();
+  if (picture.contains(pointer_x_, pointer_y_)) return true;
+  return is_target(e) && touch_box_of(e, picture).contains(pointer_x_, pointer_y_) &&
          touch_winner(pointer_x_, pointer_y_) == &e;
 }
 

@@ -164,6 +164,8 @@ class runtime {
   // floor where it is smaller. Other entities touch with their picture alone.
   static constexpr double touch_floor_dp = 44;
   rect touch_box(const entity& e) const;
+  // The same for the picture `picture` of `e`, already measured.
+  rect touch_box_of(const entity& e, const rect& picture) const;
   // The entity that takes a touch at (px, py): the front-most visible one whose picture holds the point,
   // unless targets lying in front of it (a smaller depth) hold it in the widened part of their touch boxes;
   // then, of those and of that picture if it is a target's, the one whose centre is nearest. Null when

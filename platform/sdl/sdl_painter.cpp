@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "platform/runtime/text_layout.hpp"
 #include "platform/runtime/view_culling.hpp"
@@ -15,19 +16,23 @@
 namespace kingdom {
 
 sdl_painter::sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-                         font_files fonts, int art_density, bool background_decoding, bool prepared_pictures)
+                         font_files fonts, int art_density, bool background_decoding, bool prepared_pictures,
+                         std::size_t blocks_from_bytes)
     : renderer_(renderer),
       images_(images),
       asset_folder_(std::move(asset_folder)),
       fonts_(std::move(fonts)),
       art_density_(art_density),
       loader_(background_decoding),
-      prepared_pictures_(prepared_pictures) {
+      prepared_pictures_(prepared_pictures),
+      blocks_from_bytes_(blocks_from_bytes) {
   if (!TTF_WasInit()) TTF_Init();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 sdl_painter::~sdl_painter() {
+  // No sheet is decoded into a texture once it is gone.
+  loader_.stop();
   for (auto& [key, p] : prepared_) SDL_DestroyTexture(p.texture);
   for (sheet_slot& s : slots_)
     if (s.texture) SDL_DestroyTexture(s.texture);
@@ -41,13 +46,59 @@ sdl_painter::sheet_slot& sdl_painter::slot(image_id id) {
   return slots_[index];
 }
 
+bool sdl_painter::in_blocks(image_id id) const {
+  if (!prepared_pictures_) return false;
+  const sheet_extent e = sheet_extent_of(images_.info(id), art_density_);
+  return static_cast<std::size_t>(e.w) * e.h * 4 >= blocks_from_bytes_;
+}
+
 void sdl_painter::ask(image_id id, bool urgent) {
   if (id < 0 || !images_.from_manifest(id)) return;
   sheet_slot& s = slot(id);
   if (s.now != sheet_slot::state::none) return;
+  const image_info& info = images_.info(id);
+  if (in_blocks(id)) {
+    // Opened at once: its checksum is tested over the whole file, and nothing is decoded yet.
+    auto reader = std::make_unique<sheet_reader>();
+    std::string error;
+    const std::string path = sheet_path(asset_folder_, info, art_density_);
+    const sheet_extent e = sheet_extent_of(info, art_density_);
+    if (reader->open(path, error) && (reader->header().width != e.w || reader->header().height != e.h))
+      error = path + " is not the size of the manifest";
+    if (error.empty()) {
+      s.reader = std::move(reader);
+      s.now = sheet_slot::state::ready;
+    } else {
+      s.now = sheet_slot::state::failed;
+      if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
+    }
+    s.density = sheet_density(info, art_density_);
+    s.last_used_ms = s.source_used_ms = SDL_GetTicks64();
+    s.retired = false;
+    return;
+  }
   s.now = sheet_slot::state::asked;
   ++asked_;
-  loader_.request(id, sheet_path(asset_folder_, images_.info(id), art_density_), urgent);
+  sheet_destination into;
+  if (prepared_pictures_) {
+    // Drawing in software, the sheet is decoded straight into its texture's pixels: a large one (the map
+    // ground, 20 MiB) is never held twice, once decoded and once as the texture.
+    const sheet_extent e = sheet_extent_of(info, art_density_);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                       static_cast<int>(e.w), static_cast<int>(e.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+      if (static_cast<std::uint32_t>(pitch) == e.w * 4) {
+        s.texture = t;
+        into = {static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch) * e.h};
+      } else {
+        SDL_UnlockTexture(t);
+      }
+    }
+    if (t && !s.texture) SDL_DestroyTexture(t);
+  }
+  loader_.request(id, sheet_path(asset_folder_, info, art_density_), urgent, into);
 }
 
 void sdl_painter::prefetch(image_id id) {
@@ -79,7 +130,17 @@ void sdl_painter::take_decoded(int wait_ms) {
     if (s.now != sheet_slot::state::asked) continue;
     ++ready_;
     SDL_Texture* t = nullptr;
-    if (d.error.empty()) {
+    if (s.texture) {
+      // Decoded into the texture asked with it.
+      t = s.texture;
+      SDL_UnlockTexture(t);
+      if (d.error.empty()) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      } else {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+    } else if (d.error.empty()) {
       // A sheet whose pictures are prepared at their drawn sizes is read back to prepare them.
       t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                             prepared_pictures_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
@@ -119,7 +180,7 @@ void sdl_painter::release_unused(std::int64_t idle_ms, const std::vector<bool>& 
     sheet_slot& s = slots_[i];
     if (s.now != sheet_slot::state::ready || (i < keep.size() && keep[i])) continue;
     if (now - s.last_used_ms < static_cast<std::uint64_t>(idle_ms)) continue;
-    SDL_DestroyTexture(s.texture);
+    if (s.texture) SDL_DestroyTexture(s.texture);
     s = sheet_slot{};
   }
 }
@@ -129,6 +190,7 @@ SDL_Texture* sdl_painter::texture_for(image_id id, int& density) {
   sheet_slot& s = slot(id);
   if (s.now == sheet_slot::state::none) ask(id, true);
   while (s.now == sheet_slot::state::asked) take_decoded(5);
+  if (s.reader && !s.texture) s.texture = whole_texture(s);
   s.last_used_ms = paint_ms_;
   density = s.density;
   return s.texture;
@@ -162,8 +224,29 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
   void* locked = nullptr;
   SDL_Texture* sheet = nullptr;
   pixel_block source;
+  const bool blocks = in_blocks(id);
+  // Drawn 1:1 on the blocks' grid, each copy is a block of the sheet, decoded straight into it.
+  const bool block_copies = blocks && at.w == fw && at.h == fh && flip == 0 &&
+                            (info.frames == 1 || fw % sheet_block == 0) && tile_size == sheet_block;
+  auto open_blocks = [&]() {
+    if (s.now == sheet_slot::state::none) ask(id, true);
+    if (s.reader) s.source_used_ms = paint_ms_;
+    return s.reader != nullptr;
+  };
   auto read_source = [&]() {
-    if (locked) return true;
+    if (locked || source.pixels) return true;
+    if (blocks) {
+      if (!open_blocks()) return false;
+      const sheet_header& h = s.reader->header();
+      if (!s.block_pixels) {
+        // Frame after frame, each whole: not cleared, as the system gives a page of it only where a band
+        // of a frame is decoded.
+        s.block_pixels.reset(new std::uint8_t[static_cast<std::size_t>(h.width) * h.height * 4]);
+        s.decoded_bands.assign(static_cast<std::size_t>(info.frames * sheet_blocks_down(h)), false);
+      }
+      source = {s.block_pixels.get() + static_cast<std::size_t>(frame) * fw * fh * 4, fw, fh, fw * 4};
+      return true;
+    }
     int d = density;
     sheet = texture_for(id, d);
     int pitch = 0;
@@ -172,6 +255,8 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
     source = {static_cast<std::uint8_t*>(locked) + static_cast<std::size_t>(frame) * fw * 4, fw, fh, pitch};
     return true;
   };
+  // A sheet decoded in blocks is a picture, never a veil: it is not read whole to tell.
+  if (note.uniform < 0 && blocks) note.uniform = 0;
   if (note.uniform < 0) {
     if (!read_source()) return false;
     // A frame of one colour (a veil, a band) is filled: no copy as large as the screen.
@@ -194,10 +279,20 @@ bool sdl_painter::draw_prepared(image_id id, int density, int frame, const SDL_R
         const SDL_Rect part{tx * tile_size, ty * tile_size, std::min(tile_size, at.w - tx * tile_size),
                             std::min(tile_size, at.h - ty * tile_size)};
         if (found == prepared_.end()) {
-          if (!read_source()) break;
-          tile_pixels_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
-          scale_part(source, at.w, at.h, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
-                     part.x, part.y, pixel_block{tile_pixels_.data(), part.w, part.h, part.w * 4});
+          if (block_copies) {
+            if (!open_blocks()) break;
+            std::string error;
+            if (!s.reader->decode_block_rows(frame * fw / sheet_block + tx, ty, tile_pixels_, error)) {
+              if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
+              break;
+            }
+          } else {
+            if (!read_source()) break;
+            if (blocks && !decode_bands_for(s, source, frame, at, flip, part)) break;
+            tile_pixels_.resize(static_cast<std::size_t>(part.w) * part.h * 4);
+            scale_part(source, at.w, at.h, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                       part.x, part.y, pixel_block{tile_pixels_.data(), part.w, part.h, part.w * 4});
+          }
           prepared_tile made;
           made.texture =
               SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
@@ -237,11 +332,64 @@ void sdl_painter::sweep_prepared(bool whole_paint) {
   }
 }
 
+SDL_Texture* sdl_painter::whole_texture(sheet_slot& s) {
+  // Only a sheet decoded in blocks that is drawn turned needs this: every block, into one texture.
+  const sheet_header& h = s.reader->header();
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     static_cast<int>(h.width), static_cast<int>(h.height));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+      static_cast<std::uint32_t>(pitch) != h.width * 4) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  std::string error;
+  bool ok = true;
+  for (int by = 0; ok && by < sheet_blocks_down(h); ++by)
+    for (int bx = 0; ok && bx < sheet_blocks_across(h); ++bx)
+      ok = s.reader->decode_block(bx, by, static_cast<std::uint8_t*>(pixels), error);
+  SDL_UnlockTexture(t);
+  if (!ok) {
+    if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+bool sdl_painter::decode_bands_for(sheet_slot& s, const pixel_block& source, int frame, const SDL_Rect& at,
+                                   int flip, const SDL_Rect& part) {
+  // The source rows that the part's pixels are blended from (scale_part's taps), a pixel wider.
+  const int first = (flip & SDL_FLIP_VERTICAL) != 0 ? at.h - part.y - part.h : part.y,
+            last = first + part.h - 1;
+  const double step = static_cast<double>(source.h) / at.h;
+  const int y0 = std::clamp(static_cast<int>(std::floor((first + 0.5) * step - 0.5)) - 1, 0, source.h - 1);
+  const int y1 = std::clamp(static_cast<int>(std::floor((last + 0.5) * step - 0.5)) + 2, 0, source.h - 1);
+  const int down = sheet_blocks_down(s.reader->header());
+  for (int by = y0 / sheet_block; by <= y1 / sheet_block; ++by) {
+    const auto i = static_cast<std::size_t>(frame * down + by);
+    if (s.decoded_bands[i]) continue;
+    std::string error;
+    if (!s.reader->decode_columns(frame * source.w, source.w, by, source.pixels,
+                                  static_cast<std::size_t>(source.pitch), error)) {
+      if (damaged_art_.empty()) damaged_art_ = damaged_assets_line(error);
+      return false;
+    }
+    s.decoded_bands[i] = true;
+  }
+  return true;
+}
+
 void sdl_painter::retire_sources(std::uint64_t now) {
   for (sheet_slot& s : slots_) {
     if (s.now != sheet_slot::state::ready || now - s.source_used_ms < 500) continue;
-    SDL_DestroyTexture(s.texture);
+    if (s.texture) SDL_DestroyTexture(s.texture);
     s.texture = nullptr;
+    s.reader.reset();
+    s.block_pixels.reset();
+    s.decoded_bands.clear();
     s.now = sheet_slot::state::none;
     s.retired = true;
   }
@@ -394,12 +542,15 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
                             static_cast<float>(w), static_cast<float>(h)};
         const int flip =
             stretched ? 0 : (c.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-        if (prepared_pictures_ && c.angle == 0 && (w != src.w || h != src.h || flip != 0)) {
+        // A sheet decoded in blocks has no texture: it is drawn from copies at any size, 1:1 too.
+        const bool blocks = in_blocks(c.image);
+        if (prepared_pictures_ && c.angle == 0 && (w != src.w || h != src.h || flip != 0 || blocks)) {
           const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                             static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
           if (at.w <= 0 || at.h <= 0) break;
           if (draw_prepared(c.image, d, f, at, flip, c.beside_view ? beside : port,
-                            SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255}, alpha))
+                            SDL_Color{c.tint.r, c.tint.g, c.tint.b, 255}, alpha) ||
+              blocks)
             break;
         }
         int density = d;
@@ -460,6 +611,14 @@ void sdl_painter::paint(const draw_list& frame, const view_state& view, double d
   if (prepared_pictures_) {
     sweep_prepared(only == nullptr);
     retire_sources(paint_ms_);
+    // Bands are decoded again cheaply when a copy needs one: held past the paint that made its copies,
+    // every unit's would add up as the first frame shows.
+    for (sheet_slot& s : slots_) {
+      if (!s.reader) continue;
+      s.reader->drop_scratch();
+      s.block_pixels.reset();
+      s.decoded_bands.clear();
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -14,6 +16,7 @@
 #include "platform/runtime/image_registry.hpp"
 #include "platform/runtime/view.hpp"
 #include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/picture_scaling.hpp"
 #include "platform/sdl/sheet_loader.hpp"
 #include "platform/services/local_adverts.hpp"
 
@@ -26,8 +29,13 @@ namespace kingdom {
 // size it is drawn, as SDL's software scaling makes and frees two scratch surfaces on every draw.
 class sdl_painter {
  public:
+  // Drawn from copies, a sheet this large (the map ground, the backgrounds, the units at 2x) is decoded
+  // where its copies need it, a block or a band of a frame at a time, and never whole.
+  static constexpr std::size_t in_blocks_bytes = std::size_t{256} << 10;
+
   sdl_painter(SDL_Renderer* renderer, const image_registry& images, std::string asset_folder,
-              font_files fonts, int art_density, bool background_decoding, bool prepared_pictures = false);
+              font_files fonts, int art_density, bool background_decoding, bool prepared_pictures = false,
+              std::size_t blocks_from_bytes = in_blocks_bytes);
   ~sdl_painter();
   sdl_painter(const sdl_painter&) = delete;
   sdl_painter& operator=(const sdl_painter&) = delete;
@@ -76,6 +84,12 @@ class sdl_painter {
     // while copies of its frames may still be drawn (it is decoded again if one more is needed).
     std::uint64_t source_used_ms = 0;
     bool retired = false;
+    // A large sheet drawn from copies has no texture: it is decoded a block at a time, straight into the
+    // copies drawn 1:1, else a band of 256 rows of a frame at a time into memory of the sheet's size, frame
+    // after frame, that the system fills only where a band lands.
+    std::unique_ptr<sheet_reader> reader;
+    std::unique_ptr<std::uint8_t[]> block_pixels;
+    std::vector<bool> decoded_bands;  // frame after frame, each band of 256 rows
     struct frame_note {
       std::uint64_t painted = 0;   // the paint that last drew the frame prepared
       int w = 0, h = 0, flip = 0;  // at that size
@@ -104,6 +118,14 @@ class sdl_painter {
   };
 
   sheet_slot& slot(image_id id);
+  // Whether the sheet is decoded in blocks, where its copies need it.
+  bool in_blocks(image_id id) const;
+  // A texture of the whole of a sheet decoded in blocks, for a draw that cannot use copies (turned).
+  SDL_Texture* whole_texture(sheet_slot& s);
+  // Decodes the bands of frame `frame` that the part `part` of it drawn at `at` is made from; false (and
+  // the sheet named damaged) when one cannot be.
+  bool decode_bands_for(sheet_slot& s, const pixel_block& source, int frame, const SDL_Rect& at, int flip,
+                        const SDL_Rect& part);
   void ask(image_id id, bool urgent);
   // The texture of an image, waiting for its decoding if it has none yet.
   SDL_Texture* texture_for(image_id id, int& density);
@@ -142,6 +164,7 @@ class sdl_painter {
   std::map<std::tuple<int, int, int>, TTF_Font*> open_fonts_;  // face, size, outline
   std::unordered_map<std::uint64_t, text_entry> texts_;
   bool prepared_pictures_;
+  std::size_t blocks_from_bytes_;
   std::unordered_map<prepared_key, prepared_tile, prepared_hash> prepared_;
   std::vector<std::uint8_t> tile_pixels_;  // reused for each tile made
   std::uint64_t frame_ = 0;

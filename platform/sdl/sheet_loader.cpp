@@ -19,7 +19,11 @@ sheet_loader::sheet_loader(bool threaded) : threaded_(threaded) {
 }
 
 sheet_loader::~sheet_loader() {
-  if (!threaded_) return;
+  stop();
+}
+
+void sheet_loader::stop() {
+  if (!threaded_ || !worker_.joinable()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -29,24 +33,27 @@ sheet_loader::~sheet_loader() {
   worker_.join();
 }
 
-sheet_loader::decoded sheet_loader::decode_now(image_id id, const std::string& path) {
+sheet_loader::decoded sheet_loader::decode_now(image_id id, const std::string& path, sheet_destination into) {
   decoded d;
   d.id = id;
-  if (!decode_sheet(path, d.header, d.pixels, d.error)) d.pixels.clear();
+  if (into.pixels)
+    decode_sheet_into(path, d.header, into.pixels, into.size, d.error);
+  else if (!decode_sheet(path, d.header, d.pixels, d.error))
+    d.pixels.clear();
   return d;
 }
 
-void sheet_loader::request(image_id id, std::string path, bool urgent) {
+void sheet_loader::request(image_id id, std::string path, bool urgent, sheet_destination into) {
   if (!threaded_) {
-    finished_.push_back(decode_now(id, path));
+    finished_.push_back(decode_now(id, path, into));
     return;
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (urgent)
-      jobs_.push_front(job{id, std::move(path)});
+      jobs_.push_front(job{id, std::move(path), into});
     else
-      jobs_.push_back(job{id, std::move(path)});
+      jobs_.push_back(job{id, std::move(path), into});
   }
   wake_worker_.notify_one();
 }
@@ -76,7 +83,7 @@ void sheet_loader::work() {
     const job next = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    decoded d = decode_now(next.id, next.path);
+    decoded d = decode_now(next.id, next.path, next.into);
     lock.lock();
     finished_bytes_ += d.pixels.size();
     finished_.push_back(std::move(d));

@@ -15,6 +15,12 @@ int sheet_density(const image_info& info, int art_density) {
   return std::max(1, std::min(info.density, art_density));
 }
 
+sheet_extent sheet_extent_of(const image_info& info, int art_density) {
+  const std::uint64_t d = static_cast<std::uint64_t>(sheet_density(info, art_density));
+  return {static_cast<std::uint64_t>(info.width) * static_cast<std::uint64_t>(info.frames) * d,
+          static_cast<std::uint64_t>(info.height) * d};
+}
+
 std::string sheet_path(const std::string& folder, const image_info& info, int art_density) {
   const bool reduced = sheet_density(info, art_density) < info.density;
   return folder + "/" + info.name + (reduced ? ".1x.sheet" : ".sheet");
@@ -30,15 +36,10 @@ std::string check_sheets(const std::string& folder, const image_registry& images
     if (!images.from_manifest(id)) continue;
     const image_info& info = images.info(id);
     const std::string path = sheet_path(folder, info, art_density);
-    const int d = sheet_density(info, art_density);
     sheet_header header;
     std::string error;
     if (!read_sheet_header(path, header, error)) return damaged_assets_line(error);
-    // In 64 bits: a manifest's sizes are outside input, and a frame 2147483647 wide times its frames and
-    // density is far past an int. The manifest's sizes are positive ints and a density is at most 4, so
-    // (2^31 - 1)^2 x 4 < 2^64: this never overflows, and the size said is the true one.
-    const std::uint64_t w = std::uint64_t(info.width) * std::uint64_t(info.frames) * std::uint64_t(d);
-    const std::uint64_t h = std::uint64_t(info.height) * std::uint64_t(d);
+    const auto [w, h] = sheet_extent_of(info, art_density);
     if (header.width != w || header.height != h)
       return damaged_assets_line(path + " is " + std::to_string(header.width) + "x" +
                                  std::to_string(header.height) + ", not the " + std::to_string(w) + "x" +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/image_registry.hpp"
@@ -14,6 +15,14 @@ int art_density_for(double display_w, double display_h);
 // density.
 std::string sheet_path(const std::string& folder, const image_info& info, int art_density);
 int sheet_density(const image_info& info, int art_density);
+// The pixels of that sheet: its frames side by side.
+// In 64 bits: a manifest's sizes are outside input, and a frame 2147483647 wide times its frames and
+// density is far past an int. The manifest's sizes are positive ints and a density is at most 4, so
+// (2^31 - 1)^2 x 4 < 2^64: this never overflows, and a size said is the true one.
+struct sheet_extent {
+  std::uint64_t w = 0, h = 0;
+};
+sheet_extent sheet_extent_of(const image_info& info, int art_density);
 
 // The one line that refuses the game's assets for `reason` ("PATH is damaged").
 std::string damaged_assets_line(const std::string& reason);
