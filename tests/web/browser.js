@@ -154,9 +154,22 @@ async function launch(engine = engines[0]) {
   return browser;
 }
 
+// A new tab. Chromium now and then refuses the first one asked for after a page closed while its
+// service worker was busy ("Session with given id not found"): a protocol hiccup of the browser's, not of
+// the page's, so the tab is asked for once more.
+async function newPage(browser) {
+  try {
+    return await browser.newPage();
+  } catch (e) {
+    if (!/Session with given id not found/.test(String(e && e.message))) throw e;
+    await new Promise((r) => setTimeout(r, 500));
+    return browser.newPage();
+  }
+}
+
 // Opens the page and gathers what it says on the console.
 async function openGame(browser, url, viewport = phone) {
-  const page = browser.engine.page(await browser.newPage());
+  const page = browser.engine.page(await newPage(browser));
   const messages = [];
   page.on('console', (m) => messages.push({ type: m.type(), text: m.text() }));
   page.on('pageerror', (e) => messages.push({ type: 'error', text: String(e) }));

@@ -33,6 +33,26 @@ async function tapScene(page, x, y) {
   await framesPass(page, 3);
 }
 
+// The resume journal as the page keeps it: one file for its head and one for each second after it.
+async function storedJournal(page) {
+  return page.evaluate(() => {
+    let text = '';
+    for (let n = 0; window.kingdom.stored(`resume.journal/${n}`) !== null; ++n)
+      text += window.kingdom.stored(`resume.journal/${n}`);
+    return text;
+  });
+}
+
+// Removes the resume journal a page left, and waits until that is on the disk: Continue then plays the
+// saved game, and a page on another display meets no journal of this one's to set aside.
+async function forgetJournal(page) {
+  await page.evaluate(() => {
+    for (let n = 0; window.kingdom.stored(`resume.journal/${n}`) !== null; ++n)
+      window.kingdom.forget(`resume.journal/${n}`);
+    return window.kingdom.written();
+  });
+}
+
 const kind = (d, name) => (d.kinds && d.kinds[name]) || 0;
 
 // A battle waits for the player: no exchange is playing and a stack of the player's has the turn.
@@ -130,4 +150,6 @@ async function playTheTutorialRoad(page, shots = {}) {
   return outcome;
 }
 
-module.exports = { dump, waitFor, framesPass, tapScene, pagePoint, playTheTutorialRoad, kind, playersTurn };
+module.exports = {
+  dump, waitFor, framesPass, tapScene, pagePoint, playTheTutorialRoad, kind, playersTurn, storedJournal, forgetJournal,
+};

@@ -13,7 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const crypto = require('node:crypto');
 const { serve, openGame, firstScreen, chromiumOn, firefoxOn, root, site } = require('./browser.js');
-const { dump, waitFor, framesPass, tapScene, pagePoint, kind, playersTurn } = require('./game.js');
+const { dump, waitFor, framesPass, tapScene, pagePoint, kind, playersTurn, forgetJournal } = require('./game.js');
 
 const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
 const valueIn = (text, key) => Number(text.match(new RegExp(`^${key}=(.*)$`, 'm'))[1]);
@@ -146,6 +146,10 @@ function storeCases(engine, ctx) {
 
   test('a save an older page kept in localStorage comes over once, and the old key goes', { timeout: 120000 }, async () => {
     const old = tour.replace(/^gold=.*$/m, 'gold=7777');
+    // A journal an earlier page left on another display would be set aside, and say so, on this one.
+    const before = await ctx.open();
+    await forgetJournal(before.page);
+    await before.page.close();
     await keepTheOldWay(ctx.browser(), ctx.url(), old);
     const { page, messages } = await ctx.open();
     assert.equal(await page.evaluate(() => window.kingdom.stored('qor.dat')), old);
@@ -300,8 +304,11 @@ function storeCases(engine, ctx) {
     assert.deepEqual(d.messages.map((m) => m.txt), ['the game could not be saved:#the browser did not keep it']);
     assert.equal(await page.evaluate(() => window.kingdom.stored('qor.dat')), before, 'the page holds the save on the disk');
     const said = messages.filter((m) => !m.text.startsWith('Small Kingdom analytics:'));
-    assert.equal(said.length, 1, JSON.stringify(said));
-    assert.match(said[0].text, /^Small Kingdom: small-kingdom\/qor\.dat could not be kept \(/);
+    // The resume journal's writes are refused alike, and warn alike; the save's is the one told in a toast.
+    const journal = /^Small Kingdom: small-kingdom\/resume\.journal\/\d+ could not be kept \(/;
+    const saves = said.filter((m) => !journal.test(m.text));
+    assert.equal(saves.length, 1, JSON.stringify(said));
+    assert.match(saves[0].text, /^Small Kingdom: small-kingdom\/qor\.dat could not be kept \(/);
     await page.close();
     // What the disk refused never came: the next page reads the save before.
     const again = await ctx.open();

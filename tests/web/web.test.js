@@ -15,7 +15,10 @@ const os = require('node:os');
 const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const puppeteer = require('puppeteer-core');
-const { dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn } = require('./game.js');
+const {
+  dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn, storedJournal,
+  forgetJournal: forgetStoredJournal,
+} = require('./game.js');
 const { storeCases } = require('./store_cases.js');
 
 const binary = process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom');
@@ -176,8 +179,7 @@ for (const engine of engines) {
     // Removes the resume journal a page left: Continue then plays the saved game, as these cases want.
     async function forgetJournal() {
       const { page } = await open();
-      await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('small-kingdom/resume.journal/'))
-        .forEach((k) => localStorage.removeItem(k)));
+      await forgetStoredJournal(page);
       await page.close();
     }
 
@@ -195,12 +197,7 @@ for (const engine of engines) {
       }
       const { page, messages } = await open();
       // The journal as the page kept it, under one key for its head and one for each second after it.
-      const journal = await page.evaluate(() => {
-        let text = '';
-        for (let n = 0; localStorage.getItem(`small-kingdom/resume.journal/${n}`) !== null; ++n)
-          text += localStorage.getItem(`small-kingdom/resume.journal/${n}`);
-        return text;
-      });
+      const journal = await storedJournal(page);
       assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /);
       const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
       const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
@@ -258,12 +255,7 @@ for (const engine of engines) {
         try {
           const again = await openGame(second, server.url);
           await firstScreen(again.page);
-          const journal = await again.page.evaluate(() => {
-            let text = '';
-            for (let n = 0; localStorage.getItem(`small-kingdom/resume.journal/${n}`) !== null; ++n)
-              text += localStorage.getItem(`small-kingdom/resume.journal/${n}`);
-            return text;
-          });
+          const journal = await storedJournal(again.page);
           assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /, 'the journal outlived the kill');
           const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
           const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
@@ -657,8 +649,12 @@ for (const engine of engines) {
       browser: () => browser, url: () => server.url, open, screens, shotName, everything,
     });
 
-    test('no page said anything on the console but the analytics lines', () => {
-      const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:') && !browserNote(m));
+    // The pages of the suite share a profile and play on several displays: a journal left on one display is
+    // set aside on another, as it must be, and the page says so.
+    const setAside = /^kingdom: play since the last save was not restored: its journal was played on a /;
+    test('no page said anything on the console but the analytics lines and journals set aside', () => {
+      const said = everything.flat().filter((m) => !m.text.startsWith('Small Kingdom analytics:') && !browserNote(m) &&
+        !setAside.test(m.text));
       assert.deepEqual(said, []);
     });
   });

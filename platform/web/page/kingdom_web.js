@@ -972,6 +972,8 @@ const KingdomWeb = (() => {
     framesRun: () => framesRun,
     // A file of the game as the page keeps it (null: none), and a promise that every write is on the disk.
     stored: (file) => KingdomStore.get(`small-kingdom/${file}`),
+    // Removes a file of the game from the page's storage (a test's clean slate).
+    forget: (file) => KingdomStore.remove(`small-kingdom/${file}`),
     written: () => KingdomStore.written(),
     storageKind: () => KingdomStore.kind(),
     build: KingdomSite.version,
