@@ -60,7 +60,8 @@ void spell::on_draw() {
   text_style blow = name;
   blow.scale = reading_scale(font::font0, rt());
   blow.tint = colours::dark_blue;
-  d.text(font::font0, x, y + 52 + damage_line, damage, blow);
+  // Its line grows with the letters.
+  d.text(font::font0, x, y + 52 + damage_line * reading_growth(rt()), damage, blow);
 }
 
 void spell::on_release() {

@@ -38,6 +38,9 @@ constexpr area next_area{170, 220, 105, 155};
 constexpr area previous_area{170, 220, 185, 235};
 constexpr area buy_area{285, 355, 240, 310};
 
+// The card the panel is written on: wide enough on the right for the longest values of the stat block, a
+// damage of two two-digit figures, also where a small phone grows them by a tenth and more.
+constexpr area card{150, 530, 40, 320};
 constexpr double unit_x = 285, unit_y = 185;
 constexpr double stats_x = 366, stats_y = 112;
 // The unit's name heads the card, above the image and between the arrows and the stat block, low enough
@@ -158,7 +161,8 @@ void army_screen::on_draw() {
   draw_list& d = rt().draw();
   d.stretched(dim_, 0, v.x, v.y, v.w, v.h, colours::white, 0.5);
   veil_view_sides(rt(), dim_, colours::white, 0.5);
-  d.stretched(card_, 0, m + 150, n + 40, 340, 280, colours::white, 0.6);
+  d.stretched(card_, 0, m + card.left, n + card.top, card.right - card.left, card.bottom - card.top,
+              colours::white, 0.6);
   d.image(ok_button_, 0, m + close_area.centre_x(), n + close_area.centre_y());
   d.image(arrow_, 0, m + next_area.centre_x(), n + next_area.centre_y(), 1, 1, 90);
   d.image(arrow_, 0, m + previous_area.centre_x(), n + previous_area.centre_y(), 1, 1, 270);

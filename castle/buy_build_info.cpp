@@ -13,9 +13,13 @@ namespace kingdom {
 namespace {
 constexpr double icon_x = 24, icon_y = 104;
 constexpr double unit_x = 340, unit_y = 200;
+// The stat block's foot and its values' column stay where they stand at the laid-out size, so that a block
+// grown on a small phone rises and widens toward the free room beside the unit's name, rather than into the
+// price below it or past the view's right edge.
 constexpr double stats_x = 420, stats_y = 120;
-// The price stands under the unit, clear of the icon drawn twice its size on the left.
-constexpr double cost_x = 345, cost_y = 318;
+// The price stands under the unit, clear of the icon drawn twice its size on the left; its figure stands a
+// line of the label below it.
+constexpr double cost_x = 345, cost_y = 318, cost_line = 26;
 }  // namespace
 
 void buy_build_info::on_create() {
@@ -55,8 +59,11 @@ void buy_build_info::on_draw() {
     name.tint = colours::ink;
     d.text(font::font1, m + unit_x, n + unit_y - rt().info(sprite).origin_y * 1.5, unit_row(unit).army_name,
            name);
-    draw_stat_block(d, unit_row(unit), m + stats_x, n + stats_y, stat_block::information,
-                    reading_growth(rt()));
+    const double grow = reading_growth(rt());
+    const stat_block& block = stat_block::information;
+    const double left = stats_x - block.value_offset * (grow - 1);
+    const double top = stats_y + block.height(1) - block.height(grow);
+    draw_stat_block(d, unit_row(unit), m + left, n + top, block, grow);
   }
   text_style cost;
   cost.h = halign::centre;
@@ -65,7 +72,8 @@ void buy_build_info::on_draw() {
   d.text(font::font1, m + cost_x, n + cost_y, "building cost:", cost);
   cost.scale = stat_block::scale_for(font::font0, stat_block::normal_size * 1.5 * reading_growth(rt()));
   cost.tint = colours::dark_blue;
-  d.text(font::font0, m + cost_x, n + cost_y + 26, build_price(*stats, race, nb), cost);
+  d.text(font::font0, m + cost_x, n + cost_y + cost_line * reading_growth(rt()),
+         build_price(*stats, race, nb), cost);
 }
 
 }  // namespace kingdom

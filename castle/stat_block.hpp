@@ -14,15 +14,21 @@ struct stat_block {
   // The scale at which `face` stands `size` scene units high.
   static constexpr double scale_for(font face, double size) { return size / font_size(face); }
 
+  static constexpr int line_count = 5;
+
   double size;  // of labels and values alike
   double line_spacing;
   double value_offset;  // from the labels' column to the values'
 
   static const stat_block recruitment;  // normal size, 26 px between lines
   static const stat_block information;  // one and a half times that size, 36 px between lines
+
+  // From the first line's top to the last line's foot, at `grow` times the laid-out size.
+  double height(double grow) const;
 };
 
-// `grow` enlarges the letters, not the lines: the panels' rows leave room for a tenth more.
+// `grow` enlarges the letters, the lines' spacing and the values' column alike, so that the lines never
+// run into each other however large a small phone draws them.
 void draw_stat_block(draw_list& d, const unit_record& unit, double x, double y, const stat_block& style,
                      double grow);
 

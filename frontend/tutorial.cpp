@@ -62,12 +62,13 @@ void tutorial::on_create() {
          "My master... Now you know it all. Revange will be yours !"};
   // Taken from the menu's view: the tutorial is made just before the world scene starts.
   for (int step = 0; step <= 3; ++step) hint_from_view(step);
-  // Step 4 points at the castle on the map; 5 to 18 at the army strip and the build screen (garrison row
-  // y 385 or 388, hero row y 438); 19 at the first neutral party; 20 is placed by the battle.
-  constexpr std::array<double, 17> rest_x{200, 580, 73,  320, 190, 320, 30,  36, 200,
-                                          200, 360, 360, 520, 520, 590, 508, 0};
-  constexpr std::array<double, 17> rest_y{150, 380, 208, 430, 311, 270, 385, 438, 385,
-                                          438, 388, 438, 388, 438, 441, 231, 0};
+  // Step 4 points at the castle on the map; 6 to 17 at the army strip and the build screen (garrison row
+  // y 385 or 388, hero row y 438); 19 at the first neutral party; 20 is placed by the battle. Steps 5 and
+  // 18, the strip's doors, are pointed by the castle view as it opens.
+  constexpr std::array<double, 17> rest_x{200, 0,   73,  320, 190, 320, 30,  36, 200,
+                                          200, 360, 360, 520, 520, 0,   508, 0};
+  constexpr std::array<double, 17> rest_y{150, 0,   208, 430, 311, 270, 385, 438, 385,
+                                          438, 388, 438, 388, 438, 0,   231, 0};
   for (std::size_t k = 0; k < rest_x.size(); ++k) {
     tap_x[k + 4] = rest_x[k];
     tap_y[k + 4] = rest_y[k];

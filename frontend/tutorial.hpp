@@ -18,6 +18,8 @@ struct tutorial : entity {
   enum class band { none, top, bottom, battle };
   // Where the thing that a step's hint points at is shown.
   enum class hint_place { map, castle_view, recruitment_panel, build_screen, buy_button, battle };
+  // The steps whose hints point at the castle strip's build and exit doors, set as the castle view opens.
+  static constexpr std::size_t build_step = 5, leave_step = 18;
 
   int i = 0;
   std::array<std::string, 22> txt;  // txt[21] stands while a battle's victory or defeat banner does

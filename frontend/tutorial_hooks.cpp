@@ -1,6 +1,7 @@
 #include "frontend/tutorial_hooks.hpp"
 
 #include "battle/battle_places.hpp"
+#include "castle/castle_bot.hpp"
 #include "frontend/tutorial.hpp"
 
 namespace kingdom {
@@ -27,6 +28,15 @@ void tutorial_castle_view_opened(runtime& rt) {
   if (t->i <= 4) t->i = 5;
   // Back from the build screen, bought or not.
   if (t->i > 5 && t->i < 8) t->i = 8;
+  // The hints to build and to leave point at the middles of the strip's doors, from the view's corner.
+  if (const castle_bot* strip = rt.find<castle_bot>()) {
+    const view_state& v = rt.view();
+    const rect build = strip->build_area(), leave = strip->exit_area();
+    t->tap_x[tutorial::build_step] = (build.left + build.right) / 2 - v.x;
+    t->tap_y[tutorial::build_step] = (build.top + build.bottom) / 2 - v.y;
+    t->tap_x[tutorial::leave_step] = (leave.left + leave.right) / 2 - v.x;
+    t->tap_y[tutorial::leave_step] = (leave.top + leave.bottom) / 2 - v.y;
+  }
 }
 
 void tutorial_castle_view_closed(runtime& rt) {

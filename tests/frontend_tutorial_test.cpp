@@ -6,6 +6,7 @@
 
 #include "castle/army_screen.hpp"
 #include "castle/buy_button.hpp"
+#include "castle/castle_bot.hpp"
 #include "castle/castle_ctr.hpp"
 #include "castle/castle_ctr_b.hpp"
 #include "data/game_data.hpp"
@@ -49,15 +50,30 @@ TEST_F(frontend_tutorial_test, starts_at_step_0_with_its_texts_and_hints) {
   EXPECT_EQ(t().image.yscale, 1.1);
   EXPECT_EQ(t().x, 1280);
   EXPECT_EQ(t().y, 720);
-  const double hints[21][2] = {{1170, 630}, {1170, 630}, {1170, 630}, {1170, 630}, {200, 150}, {580, 380},
+  // Steps 5 and 18 wait for the castle view, which points them at its strip's doors.
+  const double hints[21][2] = {{1170, 630}, {1170, 630}, {1170, 630}, {1170, 630}, {200, 150}, {0, 0},
                                {73, 208},   {320, 430},  {190, 311},  {320, 270},  {30, 385},  {36, 438},
                                {200, 385},  {200, 438},  {360, 388},  {360, 438},  {520, 388}, {520, 438},
-                               {590, 441},  {508, 231},  {0, 0}};
+                               {0, 0},      {508, 231},  {0, 0}};
   for (int k = 0; k <= 20; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(t().tap_x[static_cast<std::size_t>(k)], hints[k][0]);
     EXPECT_EQ(t().tap_y[static_cast<std::size_t>(k)], hints[k][1]);
   }
+}
+
+// The hint to build lies on the strip's build area and the hint to leave on its exit area, not on the other.
+TEST_F(frontend_tutorial_test, the_castle_view_points_the_build_and_leave_hints_at_its_strips_doors) {
+  s.run("camera 0 0\nscene_tap 100 100\nframes 40");
+  const castle_bot* strip = s.rt().find<castle_bot>();
+  ASSERT_NE(strip, nullptr);
+  const view_state& v = s.rt().view();
+  const auto hint = [&](std::size_t step) { return point{v.x + t().tap_x[step], v.y + t().tap_y[step]}; };
+  const point build = hint(tutorial::build_step), leave = hint(tutorial::leave_step);
+  EXPECT_TRUE(strip->build_area().contains(build.x, build.y)) << build.x << " " << build.y;
+  EXPECT_FALSE(strip->exit_area().contains(build.x, build.y)) << build.x << " " << build.y;
+  EXPECT_TRUE(strip->exit_area().contains(leave.x, leave.y)) << leave.x << " " << leave.y;
+  EXPECT_FALSE(strip->build_area().contains(leave.x, leave.y)) << leave.x << " " << leave.y;
 }
 
 TEST_F(frontend_tutorial_test, taps_on_the_advisor_bring_steps_1_to_4_and_then_only_hide_the_hint) {

@@ -12,7 +12,9 @@
 #include "battle/battle_places.hpp"
 #include "castle/army_screen.hpp"
 #include "castle/castle_bot.hpp"
+#include "data/battle_stats.hpp"
 #include "platform/runtime/text_layout.hpp"
+#include "platform/runtime/view_culling.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/text_measure.hpp"
 #include "shell/safe_area.hpp"
@@ -32,9 +34,10 @@ struct phone {
   const char* name;
   double css_w, css_h;
   bool notched;
+  double display_h = 720;  // a window's own height, at a density of 1
 
-  double density() const { return 720 / css_h; }
-  double display_w() const { return std::round(720 * css_w / css_h); }
+  double density() const { return display_h / css_h; }
+  double display_w() const { return std::round(display_h * css_w / css_h); }
   display_insets insets() const {
     const double u = density();
     return notched ? display_insets{47 * u, 0, 47 * u, 21 * u} : display_insets{};
@@ -64,11 +67,19 @@ std::string size_of(double w, double h) {
   return out.str();
 }
 
+// What the map scrolls: the world's figures and places, not the screens over them.
+bool floors_of_the_world(const entity& e) {
+  const std::string kind = kind_registry::name(e.kind());
+  return kind == "neutral" || kind == "location" || kind == "castle" || kind == "hero";
+}
+
 // Where each text of a frame is painted, in display pixels, laid out with the game's fonts as a window
-// renders it; no two texts of a screen may overlap.
+// renders it; no two texts of a screen may overlap, and none runs past the picture it is written on: the
+// last unturned picture drawn before it whose box holds the text's anchor, a plaque, panel, button or banner.
+// Figures are no plaques: a unit's picture, or one of the world's, that a name or the gold passes over.
 struct text_fit {
-  std::vector<std::string> overlaps;
-  int texts = 0;
+  std::vector<std::string> overlaps, past_plaque;
+  int texts = 0, on_plaques = 0;
 
   text_fit() {
     if (!TTF_WasInit()) TTF_Init();
@@ -88,12 +99,35 @@ struct text_fit {
     const port_fit fit = rt.fit();
     const double k = fit.scale * v.port_w / v.w;  // display pixels per scene unit
     const draw_list& frame = rt.last_frame();
+    // A pixel of slack: the blocks' own rows and columns of padding carry no ink.
+    constexpr double slack = 1;
     struct placed {
       std::string text;
       rect box;
     };
     std::vector<placed> boxes;
+    struct picture {
+      image_id image;
+      rect box;  // in scene units
+    };
+    std::vector<picture> pictures;
+    std::vector<image_id> figures;
+    if (const battle_stats* units = rt.find<battle_stats>())
+      for (int u = 1; u <= unit_count; ++u) figures.push_back(units->army_sprite(u));
+    rt.each_entity([&](const entity& e) {
+      if (floors_of_the_world(e)) figures.push_back(e.image.index);
+    });
+    const auto on_display = [&](const rect& r) {
+      return rect{fit.offset_x + (r.left - v.x) * k, fit.offset_y + (r.top - v.y) * k,
+                  fit.offset_x + (r.right - v.x) * k, fit.offset_y + (r.bottom - v.y) * k};
+    };
     for (const draw_command& c : frame.commands()) {
+      if (c.what == draw_command::type::image || c.what == draw_command::type::stretched) {
+        if (c.image >= 0 && c.angle == 0 && c.alpha > 0 && !c.beside_view &&
+            std::find(figures.begin(), figures.end(), c.image) == figures.end())
+          pictures.push_back({c.image, picture_box(rt, c)});
+        continue;
+      }
       if (c.what != draw_command::type::text || frame.text_of(c).empty() || c.style.alpha <= 0) continue;
       const text_render_size size = text_render_size_of(c.face, c.style, k);
       TTF_Font* f = font(c.face, size.pixels);
@@ -102,12 +136,20 @@ struct text_fit {
       // The letters' block, without an outline's ring.
       const text_corner at = text_corner_of(c.style, fit.offset_x + (c.x - v.x) * k,
                                             fit.offset_y + (c.y - v.y) * k, block.width, block.height, 0);
-      boxes.push_back(
-          {std::string(frame.text_of(c)), {at.left, at.top, at.left + block.width, at.top + block.height}});
+      const rect box{at.left, at.top, at.left + block.width, at.top + block.height};
+      boxes.push_back({std::string(frame.text_of(c)), box});
       ++texts;
+      const auto under = std::find_if(pictures.rbegin(), pictures.rend(), [&](const picture& p) {
+        return c.x >= p.box.left && c.x <= p.box.right && c.y >= p.box.top && c.y <= p.box.bottom;
+      });
+      if (under == pictures.rend()) continue;
+      ++on_plaques;
+      const rect plaque = on_display(under->box);
+      if (box.left + slack < plaque.left || box.right - slack > plaque.right ||
+          box.top + slack < plaque.top || box.bottom - slack > plaque.bottom)
+        past_plaque.push_back(screen + ": \"" + std::string(frame.text_of(c)) + "\" runs past " +
+                              rt.info(under->image).name);
     }
-    // A pixel of slack: the blocks' own rows and columns of padding carry no ink.
-    constexpr double slack = 1;
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const rect& a = boxes[i].box;
@@ -119,6 +161,17 @@ struct text_fit {
   }
 
  private:
+  // Where an unturned picture is painted, in scene units.
+  static rect picture_box(const runtime& rt, const draw_command& c) {
+    if (c.what == draw_command::type::stretched)
+      return {std::min(c.x, c.x + c.xscale), std::min(c.y, c.y + c.yscale), std::max(c.x, c.x + c.xscale),
+              std::max(c.y, c.y + c.yscale)};
+    const image_info& info = rt.info(c.image);
+    const image_offset o = drawn_origin(info, c.xscale, c.yscale);
+    const double w = info.width * std::fabs(c.xscale), h = info.height * std::fabs(c.yscale);
+    return {c.x - o.x, c.y - o.y, c.x - o.x + w, c.y - o.y + h};
+  }
+
   TTF_Font* font(font face, int pixels) {
     const int index = face == font::font0 ? 0 : 1;
     const auto key = std::make_tuple(index, pixels);
@@ -165,10 +218,6 @@ struct floors {
     const double top = c.style.v == valign::top ? c.y : c.style.v == valign::middle ? c.y - h / 2 : c.y - h;
     return {left, top, left + w, top + h};
   }
-  static bool of_the_world(const entity& e) {
-    const std::string kind = kind_registry::name(e.kind());
-    return kind == "neutral" || kind == "location" || kind == "castle" || kind == "hero";
-  }
 
   void check(runtime& rt, const std::string& screen) {
     if (fit) fit->check(rt, screen);
@@ -181,7 +230,7 @@ struct floors {
       if (!target || !e.visible) return;
       const rect box = rt.touch_box(e);
       if (!box.overlaps(view)) return;
-      if (!of_the_world(e) && !inside(e.bounds(), safe))
+      if (!floors_of_the_world(e) && !inside(e.bounds(), safe))
         unsafe.push_back(screen + ": " + kind_registry::name(e.kind()) + " under a notch");
       ++targets;
       const double w = (box.right - box.left) * k, h = (box.bottom - box.top) * k;
@@ -258,7 +307,10 @@ std::string scene_place(point p) {
       {start_mode::menu,
        false,
        {{"menu", "frames 5", "menu"},
-        {"intro", "tap " + std::to_string(p.display_w() / 2) + " 648\nms 6500", "intro"}}},
+        {"intro",
+         "tap " + std::to_string(p.display_w() / 2) + " " + std::to_string(p.display_h * 9 / 10) +
+             "\nms 6500",
+         "intro"}}},
       {start_mode::continue_game,
        true,
        {{"map", "frames 3\ncamera 0 0\nframes 2", "hero"},
@@ -269,6 +321,11 @@ std::string scene_place(point p) {
        true,
        {{"castle view", "frames 3\ncamera 0 0\nscene_tap 100 100\nframes 40", "castle_ctr"},
         {"recruitment", "scene_tap 190 311\nframes 5", "army_screen"},
+        // The up arrow steps through the other four built dwellings and back to the first.
+        {"recruitment, second dwelling", "scene_tap 195 130\nframes 3", "army_screen"},
+        {"recruitment, third dwelling", "scene_tap 195 130\nframes 3", "army_screen"},
+        {"recruitment, fourth dwelling", "scene_tap 195 130\nframes 3", "army_screen"},
+        {"recruitment, fifth dwelling", "scene_tap 195 130\nframes 3", "army_screen"},
         {"build screen", "scene_tap 490 310\nframes 2\nscene_tap 600 390\nframes 3", "castle_ctr_b"},
         {"build screen, information panel", "scene_press 120 350\nframes 3", "buy_build_info"}}},
       {start_mode::continue_game,
@@ -298,7 +355,7 @@ std::string scene_place(point p) {
       const std::string copy = "cp '" KINGDOM_SOURCE "/docs/screens/tour/qor.dat' '" + saves.path() + "/'";
       if (std::system(copy.c_str()) != 0) return false;
     }
-    test_session s(r.start, p.display_w(), 720, 3, saves.path(), p.insets());
+    test_session s(r.start, p.display_w(), p.display_h, 3, saves.path(), p.insets());
     s.game().adverts().set_density(p.density());
     for (const road::screen& screen : r.screens) {
       s.run(screen.script);
@@ -379,10 +436,45 @@ TEST(phone_floors_test, labels_that_run_into_each_other_are_named_and_labels_apa
   EXPECT_TRUE(named) << listed(fit.overlaps);
 }
 
-// No two texts of a screen overlap, on both phones (the notched one with its notch) and in a 1280 x 720
-// window, whose display is 720 units tall at a density of 1.
+// A plaque 100 units wide with a word that fits on it, a sentence that runs past it, and a word beside it.
+struct worded_plaque : entity {
+  static constexpr const char* kind_name = "worded_plaque";
+  void on_draw() override {
+    const image_id pixel = rt().image("spr_pixel_wh");
+    rt().draw().stretched(pixel, 0, 100, 100, 100, 60);
+    text_style style;
+    rt().draw().text(font::font1, 110, 105, "gold", style);
+    rt().draw().text(font::font1, 110, 135, "a sentence far too long", style);
+    rt().draw().text(font::font1, 300, 105, "beside", style);
+  }
+};
+
+TEST(phone_floors_test, a_text_that_runs_past_its_plaque_is_named_and_one_inside_or_beside_it_is_not) {
+  text_fit fit;
+  ASSERT_TRUE(fit.has_fonts());
+  test_session s(start_mode::continue_game);
+  s.run("frames 1");
+  s.rt().create<worded_plaque>(0, 0);
+  s.run("frames 1");
+  fit.check(s.rt(), "plaque");
+  bool named = false;
+  for (const std::string& o : fit.past_plaque) {
+    named = named || o == "plaque: \"a sentence far too long\" runs past spr_pixel_wh";
+    EXPECT_EQ(o.find("gold"), std::string::npos) << o;
+    EXPECT_EQ(o.find("beside"), std::string::npos) << o;
+  }
+  EXPECT_TRUE(named) << listed(fit.past_plaque);
+}
+
+// No two texts of a screen overlap, on both phones with and without their notch, where texts grow, and in
+// the 1280 x 720 and 2340 x 1080 windows, each at a density of 1.
 TEST(phone_floors_test, no_two_texts_of_a_screen_overlap_on_either_phone_or_in_a_window) {
-  const phone displays[] = {phones[0], phones[3], {"a 1280 x 720 window", 1280, 720, false}};
+  const phone displays[] = {phones[0],
+                            phones[1],
+                            phones[2],
+                            phones[3],
+                            {"a 1280 x 720 window", 1280, 720, false},
+                            {"a 2340 x 1080 window", 2340, 1080, false, 1080}};
   for (const phone& d : displays) {
     SCOPED_TRACE(d.framing());
     text_fit fit;
@@ -392,6 +484,8 @@ TEST(phone_floors_test, no_two_texts_of_a_screen_overlap_on_either_phone_or_in_a
     ASSERT_TRUE(walk_every_screen(f, d));
     EXPECT_GT(fit.texts, 20);
     EXPECT_TRUE(fit.overlaps.empty()) << "texts that overlap:\n" << listed(fit.overlaps);
+    EXPECT_GT(fit.on_plaques, 20);
+    EXPECT_TRUE(fit.past_plaque.empty()) << "texts past their plaques:\n" << listed(fit.past_plaque);
   }
 }
 

@@ -27,6 +27,15 @@ play() {
     --script "$work/$1.txt"
 }
 
+# battle_place DUMP NAME [INDEX]: the x and y of the battle's place NAME in a state dump (item INDEX of
+# a list of places, such as the spell icons).
+battle_place() {
+  python3 -c 'import json, sys
+p = json.load(open(sys.argv[1]))["battle"]["places"][sys.argv[2]]
+if len(sys.argv) > 3: p = p[int(sys.argv[3])]
+print(p["x"], p["y"])' "$@"
+}
+
 for display in 1280x720 2340x1080; do
   w=${display%x*}
   h=${display#*x}
@@ -118,16 +127,27 @@ shot $(at battle)
 EOF
   play battle continue 1 "$display"
 
-  # On the knight's first turn against party 1: the spell book, then aiming the ice.
+  # On the knight's first turn against party 1: the spell book, then aiming the ice. The battle's state
+  # dump says where its book button and the ice icon stand (the battle stands at the world's origin).
+  cat >"$work/places.txt" <<EOF
+frames 3
+camera 0 0
+scene_tap 500 230
+frames 60
+dump $work/places-$display.json
+EOF
+  play places continue 1 "$display"
+  book=$(battle_place "$work/places-$display.json" spell_book)
+  ice=$(battle_place "$work/places-$display.json" spell_icons 0)
   cat >"$work/magic.txt" <<EOF
 frames 3
 camera 0 0
 scene_tap 500 230
 frames 60
-scene_tap 46 444
+scene_tap $book
 frames 3
 shot $(at spell_book)
-scene_tap 192 120
+scene_tap $ice
 frames 3
 shot $(at aiming)
 EOF
