@@ -90,9 +90,11 @@ class session {
   void look_at_journal();
   // Plays the offered journal back into a new runtime, then goes on live.
   void resume();
-  // After a game frame: puts the journal on the device when a second of game time has gone by, a save
-  // was made or the game ends.
+  // After a game frame: puts the journal on the device when a second of game time has gone by or the
+  // game ends.
   void keep_journal();
+  // A save of the device's saved game is about to be written: the journal goes to the device first.
+  void journal_before_save();
   void tell_journal_failure(const std::string& why);
   // A frame of a replay has run: the loading bar shows once the replay has taken a while.
   void replayed_frame();

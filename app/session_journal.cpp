@@ -186,8 +186,7 @@ void session::keep_journal() {
       return;
     }
   }
-  const bool save_point = storage_.take_save_point();
-  if (!save_point && !stopped() && !resume_.wants_flush()) {
+  if (!stopped() && !resume_.wants_flush()) {
     // A second of game time holds at least 25 frames (a battle's); the clocks are read only after them.
     if (rt_->frame() < journal_check_frame_) return;
     journal_check_frame_ = rt_->frame() + 1;
@@ -201,6 +200,22 @@ void session::keep_journal() {
   journal_flushed_ms_ = rt_->now_ms();
   journal_flushed_ns_ = steady_ns();
   journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+  if (!resume_.flush(why)) tell_journal_failure(why);
+}
+
+void session::journal_before_save() {
+  if (!resume_.begun() || storage_.replaying()) return;
+  // The frame that saves is in the journal before its save is on the device: a kill between the two
+  // leaves a journal whose replay makes that save again, never a saved game the journal did not make.
+  resume_.count_running_frame();
+  std::string why;
+  // The old journal went with the saved game it belonged to: this session's takes its place now.
+  if (!resume_.attached() && !resume_.attach(host_.journal(), why)) {
+    tell_journal_failure(why);
+    return;
+  }
+  journal_flushed_ms_ = rt_->now_ms();
+  journal_flushed_ns_ = steady_ns();
   if (!resume_.flush(why)) tell_journal_failure(why);
 }
 
