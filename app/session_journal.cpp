@@ -10,6 +10,7 @@
 #include "app/report_format.hpp"
 #include "app/script_runner.hpp"
 #include "battle/battle_speed.hpp"
+#include "frontend/sound.hpp"
 #include "platform/storage/ini_text.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
@@ -40,6 +41,13 @@ const char* session::version() {
 }
 
 namespace {
+// A game played back begins as a launch does: with no music playing until its own menu starts it (the
+// menu whose Continue resumes has started it already).
+void silence(platform& host) {
+  audio_service& audio = host.audio();
+  if (audio.is_playing(sound::music)) audio.stop(sound::music);
+}
+
 // Whether the saved game on the device is one the journal's session had: the one it started from or one
 // it saved (the last, or an older one when a later save failed). "" stands for no saved game.
 bool saved_game_is_the_journals(const std::string& device, const std::vector<std::string>& journals) {
@@ -98,6 +106,7 @@ void session::resume() {
   // saved game it started from, and a problem report that starts where the journal does.
   rt_ = std::make_unique<runtime>(host_);
   host_.restart_clock();
+  silence(host_);
   register_scenes(*rt_);
   rt_->set_fixed_seed(played.seed);
   rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);
@@ -111,6 +120,8 @@ void session::resume() {
   const std::string tag = "# kingdom: ";
   journal_.start(
       report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
+  // A recording holds the game played back and what comes after: it starts where the journal does.
+  if (recorder_) recorder_->begin_again(recording_head(replay_options(played), has_save, save));
   resume_note_.clear();
   rt_->offer_resume(false, "");
   replay_frames_ = read->frames;
@@ -126,19 +137,29 @@ void session::resume() {
   analytics_.keep_in_memory_only(false);
   host_.put_in_place(&storage_, nullptr);
   std::string device;
-  if (!host_.storage().stored_text(save_format::file_name, device)) device.clear();
+  const bool has_device_save = host_.storage().stored_text(save_format::file_name, device);
+  if (!has_device_save) device.clear();
   if (!saved_game_is_the_journals(device, saves)) {
     // The saved game was replaced since (another game's was put there): the journal is not its.
     host_.journal().set_aside();
     resume_note_ = "play since the last save was not restored: its journal belongs to another saved game";
     std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
+    // A plain Continue of this session's own seed and speed, from the saved game there: its report, its
+    // journal and its recording replay from that.
+    options own;
+    apply_script_header(own_head_.substr(0, own_head_.find('\n')), own, error);
+    own.start = start_mode::continue_game;
     rt_ = std::make_unique<runtime>(host_);
     host_.restart_clock();
+    silence(host_);
     register_scenes(*rt_);
-    rt_->set_battle_speed(stored_battle_speed(host_.storage()));
+    rt_->set_fixed_seed(own.seed);
+    rt_->set_battle_speed(own.speed > 0 ? own.speed : stored_battle_speed(host_.storage()));
     input_ = input_state{};
-    journal_.start(own_head_);
-    resume_.begin(version(), own_head_);
+    const std::string head = report_head(replay_options(own) + " --fresh-folder", has_device_save, device);
+    journal_.start(head);
+    resume_.begin(version(), head);
+    if (recorder_) recorder_->begin_again(recording_head(replay_options(own), has_device_save, device));
     note_to_show_ = true;
     enter(start_mode::continue_game);
     return;
