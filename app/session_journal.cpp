@@ -1,6 +1,7 @@
 // The session's resume journal: keeping it as the game plays, and playing it back on Continue.
 #include "app/session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -176,7 +177,7 @@ void session::resume() {
     key->released = true;
   }
   resumed_ = true;
-  journal_flushed_ms_ = rt_->now_ms();
+  note_journal_flushed();
   if (!resume_.attach_after_replay(host_.journal(), *read, last, error)) tell_journal_failure(error);
 }
 
@@ -192,7 +193,7 @@ void session::keep_journal() {
   if (!resume_.attached()) {
     // The journal of a new session replaces the old one once the game leaves the menu.
     if (rt_->scene() != main_map_scene) return;
-    journal_flushed_ms_ = rt_->now_ms();
+    note_journal_flushed();
     if (!resume_.attach(host_.journal(), why)) tell_journal_failure(why);
     return;
   }
@@ -211,17 +212,33 @@ void session::keep_journal() {
     // A second of game time holds at least 25 frames (a battle's); the clocks are read only after them.
     if (rt_->frame() < journal_check_frame_) return;
     journal_check_frame_ = rt_->frame() + 1;
-    if (rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms) return;
-    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) {
-      // Frames running faster than the clock (a benchmark) read it only every so often.
-      journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+    // Due once the coming frame would take the play not yet written past a second.
+    const std::int64_t frame_ms = 1000 / std::max(rt_->fps(), 1);
+    if (rt_->now_ms() - journal_flushed_ms_ + frame_ms < journal_flush_ms) return;
+    const std::int64_t waited_ns = steady_ns() - journal_flushed_ns_ + frame_ms * 1'000'000;
+    if (wall_paced_journal_ && waited_ns < journal_flush_ms * 1'000'000) {
+      // The wall's second is not up yet. Frames at a player's pace (a page whose game time ran a little
+      // ahead of the wall) read the clock again at the next frame, so that no more than a second goes by
+      // unwritten; frames running faster than the clock (a benchmark) when their pace says it is up.
+      const double frames_run = static_cast<double>(rt_->frame() - journal_flushed_frame_);
+      const double to_go = waited_ns > 0
+                               ? frames_run * static_cast<double>(journal_flush_ms * 1'000'000 - waited_ns) /
+                                     static_cast<double>(waited_ns)
+                               : 1;
+      journal_check_frame_ =
+          rt_->frame() + static_cast<std::uint64_t>(std::clamp(to_go, 1.0, double{fewest_frames_a_second}));
       return;
     }
   }
-  journal_flushed_ms_ = rt_->now_ms();
-  journal_flushed_ns_ = steady_ns();
+  note_journal_flushed();
   journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
   if (!resume_.flush(why)) tell_journal_failure(why);
+}
+
+void session::note_journal_flushed() {
+  journal_flushed_ms_ = rt_->now_ms();
+  journal_flushed_ns_ = steady_ns();
+  journal_flushed_frame_ = rt_->frame();
 }
 
 void session::journal_before_save() {
@@ -235,8 +252,7 @@ void session::journal_before_save() {
     tell_journal_failure(why);
     return;
   }
-  journal_flushed_ms_ = rt_->now_ms();
-  journal_flushed_ns_ = steady_ns();
+  note_journal_flushed();
   if (!resume_.flush(why)) tell_journal_failure(why);
 }
 
