@@ -299,7 +299,9 @@ function storeCases(engine, ctx) {
     const d = await waitFor(page, 'the failed save\'s toast', (s) => s.messages.length > 0, 10000);
     assert.deepEqual(d.messages.map((m) => m.txt), ['the game could not be saved:#the browser did not keep it']);
     assert.equal(await page.evaluate(() => window.kingdom.stored('qor.dat')), before, 'the page holds the save on the disk');
-    const said = messages.filter((m) => !m.text.startsWith('Small Kingdom analytics:'));
+    // The resume journal goes to the disk just before the save, and the full disk refuses it as well.
+    const said = messages.filter((m) => !m.text.startsWith('Small Kingdom analytics:') &&
+      !/^Small Kingdom: small-kingdom\/resume\.journal\/\d+ could not be kept \(/.test(m.text));
     assert.equal(said.length, 1, JSON.stringify(said));
     assert.match(said[0].text, /^Small Kingdom: small-kingdom\/qor\.dat could not be kept \(/);
     await page.close();
