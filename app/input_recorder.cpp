@@ -28,6 +28,15 @@ input_recorder::~input_recorder() {
   finish();
 }
 
+void input_recorder::begin_again(std::string head) {
+  if (fd_ >= 0 && failure_.empty() && (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) < 0))
+    failure_ = file_error_text(errno);
+  pending_text_ = std::move(head);
+  pending_text_.reserve(pending_text_.size() + write_size * 2);
+  previous_ = input_state{};
+  pending_frames_ = 0;
+}
+
 void input_recorder::write_out() {
   const char* p = pending_text_.data();
   std::size_t left = pending_text_.size();

@@ -24,6 +24,9 @@ class input_recorder {
   void frame(const input_state& in);
   // A line of its own between the frame just run and the next (a script line ending in a newline).
   void line(const std::string& text);
+  // Drops what was recorded and starts again from `head`: the session's game was replaced by another (a
+  // resume plays its journal back into a game of its own, whose input the recording then holds).
+  void begin_again(std::string head);
   // Writes out the rest and closes the file; false when any of the recording was lost.
   bool finish();
 

@@ -162,7 +162,7 @@ void journal_writer::begin(std::string_view version, const std::string& report_h
   size_ = 0;
   frames_ = 0;
   previous_ = input_state{};
-  outgrown_ = failed_ = false;
+  outgrown_ = failed_ = running_counted_ = false;
   begun_ = true;
   put_line(journal_first_line(version));
   const std::string_view head = report_head;
@@ -193,6 +193,7 @@ bool journal_writer::attach_after_replay(journal_store& store, const journal_rea
   outgrown_ = failed_ = false;
   pending_.clear();
   frames_ = 0;
+  running_counted_ = false;
   previous_ = last;
   if (!store.keep_first(read.whole_size, why)) {
     failed_ = true;

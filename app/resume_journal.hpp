@@ -67,7 +67,16 @@ class journal_writer {
   void frame(const input_state& in, bool said) {
     if (said) take(in);
   }
-  void frame_run() { ++frames_; }
+  void frame_run() {
+    if (!running_counted_) ++frames_;
+    running_counted_ = false;
+  }
+  // Counts the frame now running (its input is taken) as run: a save it makes is written only after a
+  // journal that replays the frame, and so makes the same save. Its `frame_run` then counts nothing.
+  void count_running_frame() {
+    if (!running_counted_) ++frames_;
+    running_counted_ = true;
+  }
   // A line of the session's own that no input makes (a notice toast), between the same frames as it came.
   void note(std::string_view text);
   // Puts the frames run and the lines waiting on the device. False with why (once: then it stops).
@@ -88,7 +97,7 @@ class journal_writer {
   std::size_t size_ = 0;  // bytes written or waiting
   long long frames_ = 0;  // run since the last line
   input_state previous_;
-  bool begun_ = false, outgrown_ = false, failed_ = false;
+  bool begun_ = false, outgrown_ = false, failed_ = false, running_counted_ = false;
 };
 
 }  // namespace kingdom

@@ -36,6 +36,7 @@ session::session(platform& host, local_adverts& adverts, file_analytics& analyti
       rt_(std::make_unique<runtime>(host_)),
       live_(live_input) {
   host_.put_in_place(&storage_, nullptr);
+  storage_.call_before_save([this] { journal_before_save(); });
   register_scenes(*rt_);
   rt_->set_battle_speed(stored_battle_speed(host_.storage()));
 }

@@ -90,10 +90,14 @@ class session {
   void look_at_journal();
   // Plays the offered journal back into a new runtime, then goes on live.
   void resume();
-  // After a game frame: puts the journal on the device when a second of game time has gone by, a save
-  // was made or the game ends.
+  // After a game frame: puts the journal on the device when a second of game time has gone by or the
+  // game ends.
   void keep_journal();
+  // A save of the device's saved game is about to be written: the journal goes to the device first.
+  void journal_before_save();
   void tell_journal_failure(const std::string& why);
+  // The journal is on the device as of now: the next second of play is counted from here.
+  void note_journal_flushed();
   // A frame of a replay has run: the loading bar shows once the replay has taken a while.
   void replayed_frame();
 
@@ -111,7 +115,8 @@ class session {
   std::string own_head_;     // this session's report head, from the saved game it found
   std::int64_t journal_flushed_ms_ = 0, journal_flushed_ns_ = 0;
   bool wall_paced_journal_ = true;
-  std::uint64_t journal_check_frame_ = 0;  // no flush is due before this frame
+  std::uint64_t journal_check_frame_ = 0;    // no flush is due before this frame
+  std::uint64_t journal_flushed_frame_ = 0;  // the frame of the last flush
   long long replay_frames_ = 0, replay_done_ = 0;
   std::int64_t replay_started_ns_ = 0;
   bool resumed_ = false, journal_told_ = false, note_to_show_ = false;

@@ -1,6 +1,7 @@
 // The session's resume journal: keeping it as the game plays, and playing it back on Continue.
 #include "app/session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/report_format.hpp"
 #include "app/script_runner.hpp"
 #include "battle/battle_speed.hpp"
+#include "frontend/sound.hpp"
 #include "platform/storage/ini_text.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
@@ -40,6 +42,13 @@ const char* session::version() {
 }
 
 namespace {
+// A game played back begins as a launch does: with no music playing until its own menu starts it (the
+// menu whose Continue resumes has started it already).
+void silence(platform& host) {
+  audio_service& audio = host.audio();
+  if (audio.is_playing(sound::music)) audio.stop(sound::music);
+}
+
 // Whether the saved game on the device is one the journal's session had: the one it started from or one
 // it saved (the last, or an older one when a later save failed). "" stands for no saved game.
 bool saved_game_is_the_journals(const std::string& device, const std::vector<std::string>& journals) {
@@ -98,6 +107,7 @@ void session::resume() {
   // saved game it started from, and a problem report that starts where the journal does.
   rt_ = std::make_unique<runtime>(host_);
   host_.restart_clock();
+  silence(host_);
   register_scenes(*rt_);
   rt_->set_fixed_seed(played.seed);
   rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);
@@ -111,6 +121,8 @@ void session::resume() {
   const std::string tag = "# kingdom: ";
   journal_.start(
       report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
+  // A recording holds the game played back and what comes after: it starts where the journal does.
+  if (recorder_) recorder_->begin_again(recording_head(replay_options(played), has_save, save));
   resume_note_.clear();
   rt_->offer_resume(false, "");
   replay_frames_ = read->frames;
@@ -126,19 +138,29 @@ void session::resume() {
   analytics_.keep_in_memory_only(false);
   host_.put_in_place(&storage_, nullptr);
   std::string device;
-  if (!host_.storage().stored_text(save_format::file_name, device)) device.clear();
+  const bool has_device_save = host_.storage().stored_text(save_format::file_name, device);
+  if (!has_device_save) device.clear();
   if (!saved_game_is_the_journals(device, saves)) {
     // The saved game was replaced since (another game's was put there): the journal is not its.
     host_.journal().set_aside();
     resume_note_ = "play since the last save was not restored: its journal belongs to another saved game";
     std::fprintf(stderr, "kingdom: %s\n", resume_note_.c_str());
+    // A plain Continue of this session's own seed and speed, from the saved game there: its report, its
+    // journal and its recording replay from that.
+    options own;
+    apply_script_header(own_head_.substr(0, own_head_.find('\n')), own, error);
+    own.start = start_mode::continue_game;
     rt_ = std::make_unique<runtime>(host_);
     host_.restart_clock();
+    silence(host_);
     register_scenes(*rt_);
-    rt_->set_battle_speed(stored_battle_speed(host_.storage()));
+    rt_->set_fixed_seed(own.seed);
+    rt_->set_battle_speed(own.speed > 0 ? own.speed : stored_battle_speed(host_.storage()));
     input_ = input_state{};
-    journal_.start(own_head_);
-    resume_.begin(version(), own_head_);
+    const std::string head = report_head(replay_options(own) + " --fresh-folder", has_device_save, device);
+    journal_.start(head);
+    resume_.begin(version(), head);
+    if (recorder_) recorder_->begin_again(recording_head(replay_options(own), has_device_save, device));
     note_to_show_ = true;
     enter(start_mode::continue_game);
     return;
@@ -155,7 +177,7 @@ void session::resume() {
     key->released = true;
   }
   resumed_ = true;
-  journal_flushed_ms_ = rt_->now_ms();
+  note_journal_flushed();
   if (!resume_.attach_after_replay(host_.journal(), *read, last, error)) tell_journal_failure(error);
 }
 
@@ -171,7 +193,7 @@ void session::keep_journal() {
   if (!resume_.attached()) {
     // The journal of a new session replaces the old one once the game leaves the menu.
     if (rt_->scene() != main_map_scene) return;
-    journal_flushed_ms_ = rt_->now_ms();
+    note_journal_flushed();
     if (!resume_.attach(host_.journal(), why)) tell_journal_failure(why);
     return;
   }
@@ -186,21 +208,51 @@ void session::keep_journal() {
       return;
     }
   }
-  const bool save_point = storage_.take_save_point();
-  if (!save_point && !stopped() && !resume_.wants_flush()) {
+  if (!stopped() && !resume_.wants_flush()) {
     // A second of game time holds at least 25 frames (a battle's); the clocks are read only after them.
     if (rt_->frame() < journal_check_frame_) return;
     journal_check_frame_ = rt_->frame() + 1;
-    if (rt_->now_ms() - journal_flushed_ms_ < journal_flush_ms) return;
-    if (wall_paced_journal_ && steady_ns() - journal_flushed_ns_ < journal_flush_ms * 1'000'000) {
-      // Frames running faster than the clock (a benchmark) read it only every so often.
-      journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+    // Due once the coming frame would take the play not yet written past a second.
+    const std::int64_t frame_ms = 1000 / std::max(rt_->fps(), 1);
+    if (rt_->now_ms() - journal_flushed_ms_ + frame_ms < journal_flush_ms) return;
+    const std::int64_t waited_ns = steady_ns() - journal_flushed_ns_ + frame_ms * 1'000'000;
+    if (wall_paced_journal_ && waited_ns < journal_flush_ms * 1'000'000) {
+      // The wall's second is not up yet. Frames at a player's pace (a page whose game time ran a little
+      // ahead of the wall) read the clock again at the next frame, so that no more than a second goes by
+      // unwritten; frames running faster than the clock (a benchmark) when their pace says it is up.
+      const double frames_run = static_cast<double>(rt_->frame() - journal_flushed_frame_);
+      const double to_go = waited_ns > 0
+                               ? frames_run * static_cast<double>(journal_flush_ms * 1'000'000 - waited_ns) /
+                                     static_cast<double>(waited_ns)
+                               : 1;
+      journal_check_frame_ =
+          rt_->frame() + static_cast<std::uint64_t>(std::clamp(to_go, 1.0, double{fewest_frames_a_second}));
       return;
     }
   }
+  note_journal_flushed();
+  journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+  if (!resume_.flush(why)) tell_journal_failure(why);
+}
+
+void session::note_journal_flushed() {
   journal_flushed_ms_ = rt_->now_ms();
   journal_flushed_ns_ = steady_ns();
-  journal_check_frame_ = rt_->frame() + fewest_frames_a_second;
+  journal_flushed_frame_ = rt_->frame();
+}
+
+void session::journal_before_save() {
+  if (!resume_.begun() || storage_.replaying()) return;
+  // The frame that saves is in the journal before its save is on the device: a kill between the two
+  // leaves a journal whose replay makes that save again, never a saved game the journal did not make.
+  resume_.count_running_frame();
+  std::string why;
+  // The old journal went with the saved game it belonged to: this session's takes its place now.
+  if (!resume_.attached() && !resume_.attach(host_.journal(), why)) {
+    tell_journal_failure(why);
+    return;
+  }
+  note_journal_flushed();
   if (!resume_.flush(why)) tell_journal_failure(why);
 }
 

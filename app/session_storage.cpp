@@ -11,10 +11,11 @@ void session_storage::open(std::string_view file, bool fresh) {
 }
 
 void session_storage::close() {
+  // The device's file is replaced as it closes: the journal goes first.
+  if (writing_save_ && !replaying_ && before_save_) before_save_();
   ini_storage& f = files();
   f.close();
   const bool saved = writing_save_ && f.write_failure().empty();
-  saved_ = saved_ || saved;
   if (saved && replaying_) {
     replay_saves_.emplace_back();
     replay_files_.stored_text(save_format::file_name, replay_saves_.back());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,9 @@
 namespace kingdom {
 
 // The storage a session's game sees: the device's, or, while a resume journal replays, files in memory,
-// so that a replay never writes the player's files. It also notes every write of the saved game: a save
-// point, which the journal must reach the device with.
+// so that a replay never writes the player's files. Before each write of the saved game on the device it
+// calls the session back: the journal that replays up to that save must be on the device before the save
+// is, or a kill between the two would leave a saved game that no journal made.
 class session_storage : public ini_storage {
  public:
   explicit session_storage(ini_storage& device) : device_(device) {}
@@ -24,17 +26,12 @@ class session_storage : public ini_storage {
   void end_replay() {
     replaying_ = false;
     replay_files_ = memory_storage();
-    saved_ = false;
   }
+  // Called as the device's saved game is about to be written (not while a replay plays).
+  void call_before_save(std::function<void()> call) { before_save_ = std::move(call); }
   // Every saved game the replay wrote, in order.
   const std::vector<std::string>& replay_saves() const { return replay_saves_; }
   bool replaying() const { return replaying_; }
-  // Whether the saved game was written since the last call.
-  bool take_save_point() {
-    const bool saved = saved_;
-    saved_ = false;
-    return saved;
-  }
 
   bool exists(std::string_view file) override { return files().exists(file); }
   void remove(std::string_view file) override { files().remove(file); }
@@ -64,7 +61,8 @@ class session_storage : public ini_storage {
   memory_storage replay_files_;
   std::vector<std::string> replay_saves_;
   bool replaying_ = false;
-  bool writing_save_ = false, saved_ = false;
+  std::function<void()> before_save_;
+  bool writing_save_ = false;
 };
 
 }  // namespace kingdom

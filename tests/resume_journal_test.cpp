@@ -28,6 +28,7 @@
 #include "frontend/tutorial.hpp"
 #include "platform/storage/journal_file.hpp"
 #include "run_binary.hpp"
+#include "save/save_format.hpp"
 #include "shell/message_yes_no.hpp"
 #include "test_session.hpp"
 #include "world/castle.hpp"
@@ -626,6 +627,105 @@ TEST(resume_journal_test, a_journal_of_another_saved_game_is_set_aside_and_conti
   EXPECT_EQ(difference(s.dump(), continue_in(plain.path()).dump), "");
   EXPECT_TRUE(file_there(journal_path(folder.path()) + ".aside"));
   EXPECT_EQ(read_file(folder.path() + "/qor.dat"), other);
+}
+
+}  // namespace
+}  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+// The device's storage, with a kill point taken at the very instants a save replaces the saved game:
+// just before its file is written, and just after it is renamed into place.
+class storage_killed_at_saves : public ini_storage {
+ public:
+  storage_killed_at_saves(ini_storage& device, std::string folder)
+      : device_(device), folder_(std::move(folder)) {}
+  std::vector<kill_point> kills;
+
+  bool exists(std::string_view file) override { return device_.exists(file); }
+  void remove(std::string_view file) override { device_.remove(file); }
+  void open(std::string_view file, bool fresh) override {
+    saving_ = fresh && file == save_format::file_name;
+    device_.open(file, fresh);
+  }
+  void write_real(std::string_view section, std::string_view key, double value) override {
+    device_.write_real(section, key, value);
+  }
+  double read_real(std::string_view section, std::string_view key, double fallback) override {
+    return device_.read_real(section, key, fallback);
+  }
+  bool has_section(std::string_view section) override { return device_.has_section(section); }
+  void close() override {
+    if (saving_) kill("killed just before a save is written");
+    device_.close();
+    if (saving_) kill("killed just after a save replaced the saved game");
+    saving_ = false;
+  }
+  std::string damage(std::string_view file) override { return device_.damage(file); }
+  bool stored_text(std::string_view file, std::string& text) override {
+    return device_.stored_text(file, text);
+  }
+  std::string write_failure() const override { return device_.write_failure(); }
+
+ private:
+  void kill(const char* moment) {
+    kills.push_back({read_file(journal_path(folder_)), read_file(folder_ + "/qor.dat"), moment, 0, 0});
+  }
+
+  ini_storage& device_;
+  std::string folder_;
+  bool saving_ = false;
+};
+
+class platform_killed_at_saves : public headless_platform {
+ public:
+  explicit platform_killed_at_saves(const std::string& folder)
+      : headless_platform(1280, 720, KINGDOM_ASSETS, folder),
+        storage_(headless_platform::device_storage(), folder) {}
+  ini_storage& device_storage() override { return storage_; }
+  std::vector<kill_point>& kills() { return storage_.kills; }
+
+ private:
+  storage_killed_at_saves storage_;
+};
+
+TEST(resume_journal_test, a_game_killed_in_the_middle_of_a_save_continues_from_the_frame_that_saved) {
+  temp_folder folder;
+  write_file(folder.path() + "/qor.dat", strong_save());
+  platform_killed_at_saves host(folder.path());
+  session game(host, host.local_advert_service(), host.local_analytics(), false);
+  const std::uint64_t seed = 31;
+  game.rt().set_fixed_seed(seed);
+  options o;
+  o.seed = seed;
+  o.start = start_mode::continue_game;
+  game.keep_problem_journal(replay_options(o) + " --fresh-folder");
+  game.flush_journal_on_game_time();
+  game.start(start_mode::continue_game);
+  script_runner runner(game);
+  std::string error;
+  // Each kill point, and the game's state after the frame it came in.
+  std::vector<std::pair<kill_point, std::string>> kills;
+  std::mt19937 random(static_cast<unsigned>(seed));
+  while (!game.stopped() && game.rt().frame() < 8000 && kills.size() < 12) {
+    for (const std::string& line : random_step(game.rt(), random)) {
+      if (game.stopped()) break;
+      const bool frames = line.rfind("frames ", 0) == 0;
+      for (int n = frames ? std::stoi(line.substr(7)) : 1; n > 0 && !game.stopped(); --n) {
+        ASSERT_TRUE(runner.run(frames ? "frames 1" : line, error)) << error;
+        for (kill_point& kill : host.kills()) kills.emplace_back(std::move(kill), dump_state(game));
+        host.kills().clear();
+      }
+    }
+  }
+  ASSERT_GE(kills.size(), 4u) << "the random player made too few saves";
+  for (const auto& [kill, after_the_save] : kills) {
+    SCOPED_TRACE(kill.screen);
+    const resumed_game back = continue_from(kill, seed);
+    EXPECT_TRUE(back.resumed) << "the journal was set aside";
+    EXPECT_EQ(difference(back.dump, after_the_save), "");
+  }
 }
 
 }  // namespace

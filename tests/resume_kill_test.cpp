@@ -174,3 +174,53 @@ TEST(resume_kill_test, a_resumed_game_that_crashes_reports_the_whole_session_fro
 
 }  // namespace
 }  // namespace kingdom
+
+namespace kingdom {
+namespace {
+
+TEST(resume_kill_test, a_recording_of_a_resumed_game_replays_to_the_same_state_in_any_folder) {
+  struct row {
+    const char* how;
+    const char* start;
+    const char* first_taps;
+  };
+  // Continued from the command line, and by the menu's continue button.
+  const row rows[] = {{"--start continue", "continue", ""},
+                      {"the menu's continue", "menu", "frames 5\ntap 640 504\n"}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.how);
+    temp_folder work;
+    const std::string f = work.path();
+    // A new game that saves as it goes to the background and plays on: the folder's saved game is then
+    // not the one its journal started from.
+    write_file(f + "/play.txt",
+               "frames 30\ntap 640 650\nframes 50\npress 300 300\nframes 10\nmove 700 400\nframes 100\n"
+               "release\nframes 20\nbackground\nframes 1\ntap 900 400\nframes 150\n");
+    write_file(f + "/more.txt",
+               std::string(r.first_taps) +
+                   "frames 20\npress 500 300\nframes 5\nmove 800 500\nframes 60\nrelease\nframes 40\n");
+    int status = 0;
+    std::string out = testing::run_binary(
+        "--headless --start new --seed 9 --save-dir " + f + "/saves --script " + f + "/play.txt", status);
+    ASSERT_EQ(status, 0) << out;
+    ASSERT_GT(size_of(f + "/saves/qor.dat"), 0) << "the first session saved nothing";
+    out = testing::run_binary("--headless --start " + std::string(r.start) + " --seed 4 --save-dir " + f +
+                                  "/saves --script " + f + "/more.txt --record " + f +
+                                  "/recording.txt --dump " + f + "/continued.json",
+                              status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string recording = read_file(f + "/recording.txt");
+    EXPECT_EQ(recording.rfind("# kingdom: --seed 9 --display 1280x720 --start new", 0), 0u)
+        << recording.substr(0, 200);
+    // Played elsewhere, with no saved game or journal of that folder's.
+    out = testing::run_binary("--headless --script " + f + "/recording.txt --dump " + f + "/replayed.json",
+                              status);
+    ASSERT_EQ(status, 0) << out;
+    const std::string continued = read_file(f + "/continued.json");
+    EXPECT_NE(continued.find("\"frame\": "), std::string::npos);
+    EXPECT_EQ(read_file(f + "/replayed.json"), continued);
+  }
+}
+
+}  // namespace
+}  // namespace kingdom

@@ -245,9 +245,10 @@ for (const engine of engines) {
         await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
         await tapScene(page, 560, 330);  // open ground
         await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
-        // Some seconds of play, for the browser to have put the journal's keys on its disk.
-        await framesPass(page, 240);
-        const killedAt = (await dump(page)).frame;
+        // Some seconds of play, for the browser to have put the journal's keys on its disk, and most of one
+        // more: the kill comes late in a second whose play is not on the disk yet.
+        await framesPass(page, 262);
+        const { frame: killedAt, fps } = await dump(page);
         first.process().kill('SIGKILL');
         await new Promise((done) => (first.process().exitCode !== null || first.process().signalCode ? done() : first.process().once('exit', done)));
 
@@ -271,10 +272,14 @@ for (const engine of engines) {
             const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
             for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
               assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
-            // The page's localStorage reaches the disk when the browser gets round to it, so a kill loses what it
-            // had not written yet; the storage with strict durability keeps the journal to its last second.
-            assert.ok(replayed.frame > 0 && replayed.frame <= killedAt, `the journal held ${replayed.frame} frames`);
-            t.diagnostic(`killed at frame ${killedAt}; the journal on the disk held ${replayed.frame} frames`);
+            // The journal reaches the storage once a second of play (at the first frame past it), each append
+            // committed with strict durability on its own: a kill loses at most that second, a frame and the
+            // commit's few milliseconds. The frame is read a moment before the kill, so a frame or two more may
+            // have reached the disk.
+            const lostMs = ((killedAt - replayed.frame) * 1000) / fps;
+            assert.ok(replayed.frame > 0 && replayed.frame <= killedAt + 2, `the journal held ${replayed.frame} frames`);
+            assert.ok(lostMs <= 1000 + 1000 / fps + 50, `the kill lost ${lostMs} ms of play`);
+            t.diagnostic(`killed at frame ${killedAt}; the journal on the disk held ${replayed.frame} frames (${lostMs} ms lost)`);
           } finally {
             fs.rmSync(folder, { recursive: true, force: true });
           }
