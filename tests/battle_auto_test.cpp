@@ -18,6 +18,7 @@
 #include "platform/runtime/random.hpp"
 #include "random_army.hpp"
 #include "run_binary.hpp"
+#include "test_files.hpp"
 #include "tests/soak/invariants.hpp"
 
 namespace kingdom {
@@ -26,6 +27,7 @@ namespace {
 using testing::army;
 using testing::battle_session;
 using testing::draw_random_army;
+using testing::read_file;
 using testing::run_binary;
 using testing::with;
 
@@ -33,11 +35,6 @@ constexpr int peasant = 1, archer = 4, knight = 5, miner = 8, boar = 10, golem =
               boss_witch = 25;
 constexpr double attack_x = 280, buttons_y = 340;
 constexpr double magic_x = 46, magic_y = 444, ice_x = 192, ice_y = 120;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A tap whose press and release fall in the coming frame, at a point of the battle view.
 void quick_tap_next_frame(battle_session& b, double x, double y) {

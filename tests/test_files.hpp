@@ -12,8 +12,9 @@ inline std::string read_file(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Writes `bytes` over whatever the file held; false when they could not all be written.
-[[nodiscard]] inline bool write_file(const std::string& path, const std::string& bytes) {
+// Writes `bytes` over whatever the file held; false when they could not all be written (a child process
+// that cannot report a failure may ignore it).
+inline bool write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
   return static_cast<bool>(out);

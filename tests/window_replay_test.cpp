@@ -5,15 +5,13 @@
 #include <fstream>
 #include <string>
 
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testing::read_file;
 
 int run(const std::string& command, std::string& output) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
