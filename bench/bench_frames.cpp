@@ -60,6 +60,17 @@ void fill(slot_table& ids, slot_table& amounts, int first_unit) {
   }
 }
 
+// A battle of seven stacks a side against the first party left: the hero's units 1 to 7 against its 12 to
+// 18, a hundred each.
+void open_seven_a_side(runtime& rt) {
+  hero& h = *rt.find<hero>();
+  neutral& party = *rt.all<neutral>().begin();
+  fill(h.slot_army_id, h.slot_army_amount, 1);
+  fill(party.slot_army_id, party.slot_army_amount, 12);
+  switch_to_battle_view(rt);
+  start_battle(rt, h, party, party.prize);
+}
+
 // The map while the hero walks across it and the camera glides.
 void BM_map_frame(benchmark::State& state) {
   game g;
@@ -93,13 +104,7 @@ void play_battles(benchmark::State& state, bool autoplay) {
       g = std::make_unique<game>();
       g->rt().set_auto_battle(autoplay);
     }
-    runtime& rt = g->rt();
-    hero& h = *rt.find<hero>();
-    neutral& party = *rt.all<neutral>().begin();
-    fill(h.slot_army_id, h.slot_army_amount, 1);
-    fill(party.slot_army_id, party.slot_army_amount, 12);
-    switch_to_battle_view(rt);
-    start_battle(rt, h, party, party.prize);
+    open_seven_a_side(g->rt());
   };
   open();
   long long exchanges = 0, battles = 0;
@@ -155,12 +160,7 @@ void BM_battle_frame_auto(benchmark::State& state) {
 void BM_auto_battle_target(benchmark::State& state) {
   game g;
   runtime& rt = g.rt();
-  hero& h = *rt.find<hero>();
-  neutral& party = *rt.all<neutral>().begin();
-  fill(h.slot_army_id, h.slot_army_amount, 1);
-  fill(party.slot_army_id, party.slot_army_amount, 12);
-  switch_to_battle_view(rt);
-  start_battle(rt, h, party, party.prize);
+  open_seven_a_side(rt);
   g.s.frame();
   const army_in_battle* acting = nullptr;
   for (const army_in_battle& a : rt.all<army_in_battle>())
