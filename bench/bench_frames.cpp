@@ -60,6 +60,17 @@ void fill(slot_table& ids, slot_table& amounts, int first_unit) {
   }
 }
 
+// A battle of seven stacks a side against the first party left: the hero's units 1 to 7 against its 12 to
+// 18, a hundred each.
+void open_seven_a_side(runtime& rt) {
+  hero& h = *rt.find<hero>();
+  neutral& party = *rt.all<neutral>().begin();
+  fill(h.slot_army_id, h.slot_army_amount, 1);
+  fill(party.slot_army_id, party.slot_army_amount, 12);
+  switch_to_battle_view(rt);
+  start_battle(rt, h, party, party.prize);
+}
+
 // The map while the hero walks across it and the camera glides.
 void BM_map_frame(benchmark::State& state) {
   game g;
@@ -80,21 +91,20 @@ void BM_map_frame(benchmark::State& state) {
   }
 }
 
-// A battle of seven stacks a side played out: on the player's turns a tap on an enemy stack and on
-// attack, the enemy striking after its wait, each exchange's effect chain, losses, deaths, the banner and
-// the next battle. The figure is the mean frame over whole battles.
-void BM_battle_frame(benchmark::State& state) {
+// Battles of seven stacks a side played one after another: a fresh world when all forty parties are
+// beaten, the banner and the prize count-up tapped away. Under auto the game plays the player's turns;
+// otherwise each free player's turn taps an enemy stack, then attack. The figure is the mean frame over
+// whole battles.
+void play_battles(benchmark::State& state, bool autoplay) {
   auto g = std::make_unique<game>();
-  auto open = [&g] {
+  g->rt().set_auto_battle(autoplay);
+  auto open = [&g, autoplay] {
     // Victories remove the parties: when all forty are beaten, the world starts again.
-    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) g = std::make_unique<game>();
-    runtime& rt = g->rt();
-    hero& h = *rt.find<hero>();
-    neutral& party = *rt.all<neutral>().begin();
-    fill(h.slot_army_id, h.slot_army_amount, 1);
-    fill(party.slot_army_id, party.slot_army_amount, 12);
-    switch_to_battle_view(rt);
-    start_battle(rt, h, party, party.prize);
+    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) {
+      g = std::make_unique<game>();
+      g->rt().set_auto_battle(autoplay);
+    }
+    open_seven_a_side(g->rt());
   };
   open();
   long long exchanges = 0, battles = 0;
@@ -113,7 +123,8 @@ void BM_battle_frame(benchmark::State& state) {
                (end && end->visible) || rt.exists<battle_sum>()) {
       g->press_scene(rt.view().x + 320, rt.view().y + 240);  // the banner, then the prize count-up
       releasing = true;
-    } else if (const battle_ctr& ctr = *rt.find<battle_ctr>(); ctr.players_turn() && ctr.mouse_on == 1) {
+    } else if (const battle_ctr& ctr = *rt.find<battle_ctr>();
+               !autoplay && ctr.players_turn() && ctr.mouse_on == 1) {
       const army_in_battle* target = ctr.target();
       if (!target || target->death != 0 || target->is_tomb()) {
         for (const army_in_battle& a : rt.all<army_in_battle>()) {
@@ -129,60 +140,27 @@ void BM_battle_frame(benchmark::State& state) {
     }
     g->s.frame();
   }
-  state.SetLabel(std::to_string(battles) + " battles ended, " + std::to_string(exchanges) + " exchanges");
+  std::string label = std::to_string(battles) + " battles ended";
+  if (!autoplay) label += ", " + std::to_string(exchanges) + " exchanges";
+  state.SetLabel(label);
+}
+
+// The player's turns tapped: each exchange's effect chain, losses, deaths, the banner, the next battle.
+void BM_battle_frame(benchmark::State& state) {
+  play_battles(state, false);
 }
 
 // The same battles under auto: the game plays the player's turns (the rule weighs every enemy stack on
 // each free frame of a turn), and only the banner and the count-up are tapped.
 void BM_battle_frame_auto(benchmark::State& state) {
-  auto g = std::make_unique<game>();
-  g->rt().set_auto_battle(true);
-  auto open = [&g] {
-    if (!(g->rt().all<neutral>().begin() != g->rt().all<neutral>().end())) {
-      g = std::make_unique<game>();
-      g->rt().set_auto_battle(true);
-    }
-    runtime& rt = g->rt();
-    hero& h = *rt.find<hero>();
-    neutral& party = *rt.all<neutral>().begin();
-    fill(h.slot_army_id, h.slot_army_amount, 1);
-    fill(party.slot_army_id, party.slot_army_amount, 12);
-    switch_to_battle_view(rt);
-    start_battle(rt, h, party, party.prize);
-  };
-  open();
-  long long battles = 0;
-  bool releasing = false;
-  for (auto _ : state) {
-    runtime& rt = g->rt();
-    if (releasing) {
-      g->release();
-      releasing = false;
-    } else if (!rt.exists<battle_ctr>()) {
-      state.PauseTiming();
-      ++battles;
-      open();
-      state.ResumeTiming();
-    } else if (const battle_end* end = rt.find<battle_end>();
-               (end && end->visible) || rt.exists<battle_sum>()) {
-      g->press_scene(rt.view().x + 320, rt.view().y + 240);
-      releasing = true;
-    }
-    g->s.frame();
-  }
-  state.SetLabel(std::to_string(battles) + " battles ended");
+  play_battles(state, true);
 }
 
 // The rule alone: the acting stack's choice among seven enemy stacks.
 void BM_auto_battle_target(benchmark::State& state) {
   game g;
   runtime& rt = g.rt();
-  hero& h = *rt.find<hero>();
-  neutral& party = *rt.all<neutral>().begin();
-  fill(h.slot_army_id, h.slot_army_amount, 1);
-  fill(party.slot_army_id, party.slot_army_amount, 12);
-  switch_to_battle_view(rt);
-  start_battle(rt, h, party, party.prize);
+  open_seven_a_side(rt);
   g.s.frame();
   const army_in_battle* acting = nullptr;
   for (const army_in_battle& a : rt.all<army_in_battle>())

@@ -11,12 +11,14 @@
 #include "battle/battle_auto.hpp"
 #include "battle/battle_places.hpp"
 #include "battle/battle_speed.hpp"
-#include "data/catalogue.hpp"
 #include "battle/menu_bot.hpp"
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
+#include "data/catalogue.hpp"
 #include "platform/runtime/random.hpp"
+#include "random_army.hpp"
 #include "run_binary.hpp"
+#include "test_files.hpp"
 #include "tests/soak/invariants.hpp"
 
 namespace kingdom {
@@ -24,6 +26,8 @@ namespace {
 
 using testing::army;
 using testing::battle_session;
+using testing::draw_random_army;
+using testing::read_file;
 using testing::run_binary;
 using testing::with;
 
@@ -31,11 +35,6 @@ constexpr int peasant = 1, archer = 4, knight = 5, miner = 8, boar = 10, golem =
               boss_witch = 25;
 constexpr double attack_x = 280, buttons_y = 340;
 constexpr double magic_x = 46, magic_y = 444, ice_x = 192, ice_y = 120;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A tap whose press and release fall in the coming frame, at a point of the battle view.
 void quick_tap_next_frame(battle_session& b, double x, double y) {
@@ -462,9 +461,8 @@ class auto_battle_run {
 
   // "" when the battle ended with every rule holding, else what went wrong and when.
   std::string play() {
-    army mine{}, enemy{};
-    draw_army(mine, 100);
-    draw_army(enemy, 10);
+    const army mine = draw_random_army(pick_, 100);
+    const army enemy = draw_random_army(pick_, 10);
     b_.rt().set_battle_speed(speed_);
     b_.rt().set_auto_battle(true);
     b_.s.run("camera 0 0");
@@ -486,17 +484,6 @@ class auto_battle_run {
   }
 
  private:
-  void draw_army(army& a, int often) {
-    for (int slot = 1; slot <= 7; ++slot)
-      if (pick_.up_to(1) == 0) a[static_cast<std::size_t>(slot)] = draw_stack(often);
-    bool any = false;
-    for (const auto& stack : a) any = any || stack.second > 0;
-    if (!any) a[static_cast<std::size_t>(pick_.between(1, 7))] = draw_stack(often);
-  }
-  std::pair<int, int> draw_stack(int often) {
-    const int unit = static_cast<int>(pick_.between(1, 25));
-    return {unit, pick_.up_to(1) == 0 ? often : static_cast<int>(pick_.between(1, 100))};
-  }
   void shown(int n) {
     for (int i = 0; i < n && broken_.empty() && b_.ctr(); ++i) {
       b_.s.game().frame();

@@ -7,6 +7,7 @@
 #include "battle/open_book.hpp"
 #include "battle_session.hpp"
 #include "platform/runtime/random.hpp"
+#include "random_army.hpp"
 #include "tests/soak/invariants.hpp"
 
 namespace kingdom {
@@ -14,6 +15,7 @@ namespace {
 
 using testing::army;
 using testing::battle_session;
+using testing::draw_random_army;
 
 constexpr double attack_x = battle_place::attack_button().x, defense_x = battle_place::defence_button().x,
                  buttons_y = battle_place::attack_button().y;
@@ -30,9 +32,8 @@ class random_battle {
 
   // "" when the battle ended with every rule holding, else what went wrong and when.
   std::string play() {
-    army mine{}, enemy{};
-    draw_army(mine, 100);
-    draw_army(enemy, 10);
+    const army mine = draw_random_army(pick_, 100);
+    const army enemy = draw_random_army(pick_, 10);
     // Full mana in half the battles, and the fire ball in half the casts: spells that kill.
     b_.h().max_mana = pick_.up_to(1) == 0 ? 80 : static_cast<int>(pick_.between(0, 80));
     b_.h().current_mana =
@@ -57,20 +58,6 @@ class random_battle {
   }
 
  private:
-  // Half the stacks of a side number `often` units: the player's full stacks and the enemy's small ones
-  // kill and die often, which is where the turns and the effects meet in the most ways.
-  void draw_army(army& a, int often) {
-    for (int slot = 1; slot <= 7; ++slot)
-      if (pick_.up_to(1) == 0) a[static_cast<std::size_t>(slot)] = draw_stack(often);
-    bool any = false;
-    for (const auto& stack : a) any = any || stack.second > 0;
-    if (!any) a[static_cast<std::size_t>(pick_.between(1, 7))] = draw_stack(often);
-  }
-  std::pair<int, int> draw_stack(int often) {
-    const int unit = static_cast<int>(pick_.between(1, 25));
-    return {unit, pick_.up_to(1) == 0 ? often : static_cast<int>(pick_.between(1, 100))};
-  }
-
   void frames(int n) {
     for (int i = 0; i < n && broken_.empty(); ++i) {
       b_.frames(1);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/options.hpp"
@@ -13,6 +12,7 @@
 #include "battle_session.hpp"
 #include "data/catalogue.hpp"
 #include "run_binary.hpp"
+#include "test_files.hpp"
 
 namespace kingdom::testing {
 namespace {
@@ -173,11 +173,6 @@ TEST(battle_speed_test, the_button_and_the_command_line_offer_the_same_list_of_s
     EXPECT_NE(error.find("--speed takes"), std::string::npos) << "'" << bad << "'";
     EXPECT_NE(error.find(std::to_string(battle_speeds[0])), std::string::npos) << error;
   }
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(battle_speed_test, a_change_of_speed_is_recorded_and_replayed_exactly) {

@@ -17,15 +17,11 @@
 #include "frontend/report_link.hpp"
 #include "platform/storage/report_files.hpp"
 #include "shell/message.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom::testing {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Runs a command; its output, and its exit status (128 + the signal that ended it).
 std::string run(const std::string& command, int& status) {

@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "app/report_format.hpp"
+#include "run_binary.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom::testing {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool put_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
-}
-
-// The game's output and exit status for `args`.
-std::string game(const std::string& args, int& status) {
-  FILE* pipe = popen((std::string(KINGDOM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  std::string out;
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  status = pipe ? pclose(pipe) : -1;
-  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
 
 // A recording of a continued game carries the save it started from: replayed in a folder that holds
 // another save, or none, it plays the same, and the folder's own save is never touched.
@@ -47,13 +21,13 @@ TEST(replay_safety_test, a_recording_of_a_continued_game_replays_the_same_in_any
   const std::string f = folder.path();
   ASSERT_EQ(::mkdir((f + "/a").c_str(), 0755), 0);
   ASSERT_TRUE(
-      put_file(f + "/a/qor.dat", "[game_data]\ngold=4321\nlevel=6\n[neutral_section]\nneutralID4=1\n"));
+      write_file(f + "/a/qor.dat", "[game_data]\ngold=4321\nlevel=6\n[neutral_section]\nneutralID4=1\n"));
   // The session saves on its way (the background), so its folder's save changes as it plays.
-  ASSERT_TRUE(put_file(f + "/play.txt", "frames 3\nscene_tap 500 230\nframes 20\nbackground\nframes 5\n"));
+  ASSERT_TRUE(write_file(f + "/play.txt", "frames 3\nscene_tap 500 230\nframes 20\nbackground\nframes 5\n"));
   int status = -1;
-  std::string out = game("--headless --start continue --seed 5 --save-dir " + f + "/a --script " + f +
-                             "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
-                         status);
+  std::string out = run_binary("--headless --start continue --seed 5 --save-dir " + f + "/a --script " + f +
+                                   "/play.txt --record " + f + "/rec.txt --dump " + f + "/first.json",
+                               status);
   ASSERT_EQ(status, 0) << out;
   const std::string recording = read_file(f + "/rec.txt");
   EXPECT_NE(recording.find("begin qor.dat\n[game_data]\ngold=4321\nlevel=6\n"), std::string::npos)
@@ -68,11 +42,11 @@ TEST(replay_safety_test, a_recording_of_a_continued_game_replays_the_same_in_any
     SCOPED_TRACE(c.what);
     temp_folder other;
     if (!c.save.empty()) {
-      ASSERT_TRUE(put_file(other.path() + "/qor.dat", c.save));
+      ASSERT_TRUE(write_file(other.path() + "/qor.dat", c.save));
     }
-    out = game("--headless --save-dir " + other.path() + " --script " + f + "/rec.txt --dump " +
-                   other.path() + "/again.json",
-               status);
+    out = run_binary("--headless --save-dir " + other.path() + " --script " + f + "/rec.txt --dump " +
+                         other.path() + "/again.json",
+                     status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(read_file(other.path() + "/again.json"), read_file(f + "/first.json"));
     EXPECT_EQ(read_file(other.path() + "/qor.dat"), c.save) << "the folder's own save is never written";
@@ -113,9 +87,9 @@ TEST(replay_safety_test, a_replayed_session_takes_no_dump_or_shot_lines) {
     for (const char* line : {"dump ", "shot "}) {
       SCOPED_TRACE(std::string(r.what) + ", " + line);
       const std::string target = f + "/planted.out";
-      ASSERT_TRUE(put_file(f + "/replay.txt", r.script + line + target + "\nframes 1\n"));
+      ASSERT_TRUE(write_file(f + "/replay.txt", r.script + line + target + "\nframes 1\n"));
       int status = -1;
-      const std::string out = game("--headless --script " + f + "/replay.txt", status);
+      const std::string out = run_binary("--headless --script " + f + "/replay.txt", status);
       EXPECT_EQ(status, 2) << out;
       EXPECT_NE(out.find("a replayed session takes no " + std::string(line).substr(0, 4) + " lines"),
                 std::string::npos)
@@ -125,10 +99,10 @@ TEST(replay_safety_test, a_replayed_session_takes_no_dump_or_shot_lines) {
     }
   }
   // Its state is the command line's to write.
-  ASSERT_TRUE(put_file(f + "/replay.txt", report));
+  ASSERT_TRUE(write_file(f + "/replay.txt", report));
   int status = -1;
   const std::string out =
-      game("--headless --script " + f + "/replay.txt --dump " + f + "/state.json", status);
+      run_binary("--headless --script " + f + "/replay.txt --dump " + f + "/state.json", status);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(read_file(f + "/state.json").find("\"scene\""), std::string::npos);
 }
@@ -145,7 +119,7 @@ TEST(replay_safety_test, a_scripts_dump_and_shot_never_follow_a_link_or_replace_
       {"nothing there", [](const std::string&, const std::string&) {}, true, ""},
       {"a link to another file",
        [](const std::string& f, const std::string& t) {
-         put_file(f + "/victim", "precious\n");
+         EXPECT_TRUE(write_file(f + "/victim", "precious\n"));
          EXPECT_EQ(::symlink((f + "/victim").c_str(), t.c_str()), 0);
        },
        false, "is a link"},
@@ -154,8 +128,9 @@ TEST(replay_safety_test, a_scripts_dump_and_shot_never_follow_a_link_or_replace_
          EXPECT_EQ(::symlink((f + "/nowhere").c_str(), t.c_str()), 0);
        },
        false, "is a link"},
-      {"a file already there", [](const std::string&, const std::string& t) { put_file(t, "precious\n"); },
-       false, "is already there"},
+      {"a file already there",
+       [](const std::string&, const std::string& t) { EXPECT_TRUE(write_file(t, "precious\n")); }, false,
+       "is already there"},
       {"a folder already there", [](const std::string&, const std::string& t) { ::mkdir(t.c_str(), 0755); },
        false, "is already there"},
   };

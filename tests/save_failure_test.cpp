@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/game_data.hpp"
@@ -17,17 +16,13 @@
 #include "save/save_format.hpp"
 #include "shell/message.hpp"
 #include "shell/message_yes_no.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 std::string toast_texts(runtime& rt) {
   std::string texts;
@@ -99,7 +94,7 @@ TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_n
     std::ofstream out(file, std::ios::binary);
     out << "[game_data]\ngold=4321\n" << std::string((1 << 20) + 10, ' ');
   }
-  const std::string before = bytes_of(file);
+  const std::string before = read_file(file);
   {
     testing::test_session s(start_mode::menu, 1280, 720, 7, saves.path());
     s.run("frames 1");
@@ -118,7 +113,7 @@ TEST(save_failure_test, a_damaged_save_cannot_be_continued_and_is_kept_until_a_n
     EXPECT_FALSE(s.rt().exists<game_data>());
     s.run("background\nframes 1");
   }
-  EXPECT_EQ(bytes_of(file), before);
+  EXPECT_EQ(read_file(file), before);
 }
 
 // Under a file-size limit the save's write fails like a full disk's: the game plays on and says so, and
@@ -127,7 +122,7 @@ TEST(save_failure_test, a_file_size_limit_fails_the_save_with_a_toast_instead_of
   testing::temp_folder saves;
   const std::string file = saves.path() + "/" + save_format::file_name;
   std::ofstream(file) << "[game_data]\ngold=4321\n";
-  const std::string before = bytes_of(file);
+  const std::string before = read_file(file);
   const std::string script = saves.path() + "/session.txt";
   std::ofstream(script) << "frames 2\nbackground\nframes 2\n";
   // 1 KiB: well under a whole save.
@@ -145,7 +140,7 @@ TEST(save_failure_test, a_file_size_limit_fails_the_save_with_a_toast_instead_of
   EXPECT_NE(out.find("\"the game could not be saved:#the file is too large for the disk\""),
             std::string::npos)
       << out;
-  EXPECT_EQ(bytes_of(file), before);
+  EXPECT_EQ(read_file(file), before);
 }
 
 // The menu says why Continue is faded, in a line under it that a phone shows at 12 CSS px or more (a 412 CSS

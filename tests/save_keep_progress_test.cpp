@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "battle_session.hpp"
@@ -11,6 +9,7 @@
 #include "castle_session.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/save_format.hpp"
+#include "save_folder.hpp"
 #include "shell/message_yes_no.hpp"
 #include "world/castle.hpp"
 
@@ -19,38 +18,12 @@ namespace {
 
 using testing::battle_session;
 using testing::castle_session;
+using testing::confirm_exit;
+using testing::read_save;
+using testing::saved;
+using testing::saved_text;
 using testing::test_session;
 using testing::with;
-
-bool saved(const std::string& folder) {
-  ini_file_storage store(folder);
-  return store.exists(save_format::file_name);
-}
-
-std::string read_text(const std::string& folder) {
-  std::ifstream in(folder + "/" + save_format::file_name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-saved_game read_save(const std::string& folder) {
-  ini_file_storage store(folder);
-  store.open(save_format::file_name);
-  saved_game game = save_format::read_game(store);
-  store.close();
-  return game;
-}
-
-// Escape on the map, then YES on the exit dialog; false when no dialog came up to confirm.
-[[nodiscard]] bool confirm_exit(test_session& s) {
-  s.run("key escape");
-  if (!s.rt().exists<message_yes_no>()) return false;
-  const view_state& v = s.rt().view();
-  s.run("scene_tap " + std::to_string(v.x + v.w / 2 - 125) + " " + std::to_string(v.y + v.h / 2 - 100));
-  s.run("frames 1");  // the dialog answers while drawing; the exit is taken in the next frame's step
-  return true;
-}
 
 TEST(save_keep_progress_test,
      a_stack_recruited_and_then_the_exit_confirmed_is_there_when_the_game_continues) {
@@ -133,14 +106,14 @@ TEST(save_keep_progress_test, the_background_and_the_exit_keep_the_game_on_every
 TEST(save_keep_progress_test, a_battle_is_never_saved_half_fought) {
   battle_session b(7, start_mode::new_game);
   b.open(with({{1, {7, 100}}}), with({{1, {8, 100}}, {2, {8, 100}}}));
-  const std::string at_start = read_text(b.s.save_folder());
+  const std::string at_start = saved_text(b.s.save_folder());
   ASSERT_FALSE(at_start.empty()) << "the game is saved as the battle starts";
   ASSERT_TRUE(b.until_players_turn());
   b.tap(*b.stack(1, 1));
   b.tap(280, 340);  // attack: the enemy's stack loses units, written into the party's slots at once
   ASSERT_TRUE(b.until_chain_over());
   b.s.run("background\nframes 1");
-  EXPECT_EQ(read_text(b.s.save_folder()), at_start);
+  EXPECT_EQ(saved_text(b.s.save_folder()), at_start);
 }
 
 TEST(save_keep_progress_test, a_continued_game_is_read_before_the_background_can_write_over_it) {

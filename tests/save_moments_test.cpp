@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "battle_session.hpp"
@@ -12,6 +11,7 @@
 #include "frontend/tutorial.hpp"
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/save_format.hpp"
+#include "save_folder.hpp"
 #include "shell/message_yes_no.hpp"
 #include "world/castle.hpp"
 
@@ -20,6 +20,8 @@ namespace {
 
 using testing::battle_session;
 using testing::castle_session;
+using testing::confirm_exit;
+using testing::saved_text;
 using testing::test_session;
 using testing::with;
 
@@ -44,23 +46,6 @@ file_view read_file(const std::string& folder) {
     if (save_format::party_listed(store, n)) v.listed.insert(n);
   store.close();
   return v;
-}
-
-std::string file_text(const std::string& folder) {
-  std::ifstream in(folder + "/" + save_format::file_name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Taps YES on the exit question, wherever the view stands; true when the game then ended.
-bool confirm_exit(test_session& s) {
-  s.run("key escape");
-  if (!s.rt().exists<message_yes_no>()) return false;
-  const view_state& v = s.rt().view();
-  s.run("scene_tap " + std::to_string(v.x + v.w / 2 - 125) + " " + std::to_string(v.y + v.h / 2 - 100));
-  s.run("frames 1");
-  return s.game().stopped();
 }
 
 // A battle against a party of its own (number 41), played to its banner: the hero's archers shoot a lone
@@ -109,6 +94,7 @@ TEST(save_moments_test, leaving_at_the_banner_or_the_count_up_saves_the_result_o
     }
     if (std::string(m.leave) == "exit") {
       ASSERT_TRUE(confirm_exit(b.s));
+      ASSERT_TRUE(b.s.game().stopped());
     } else {
       b.s.run("background\nframes 1");
     }
@@ -127,14 +113,14 @@ TEST(save_moments_test, leaving_at_the_banner_or_the_count_up_saves_the_result_o
 
     // A game that only went to the background plays on: the banner's release pays once, and saves the same.
     if (std::string(m.leave) == "background") {
-      const std::string first = file_text(b.s.save_folder());
+      const std::string first = saved_text(b.s.save_folder());
       if (!m.count_up) b.tap(100, 100);
       b.frames(60);
       if (const battle_sum* sum = b.rt().find<battle_sum>()) b.tap(*sum);
       EXPECT_FALSE(b.ctr());
       EXPECT_EQ(b.player().gold[1], m.gold);
       EXPECT_EQ(b.player().level, m.level);
-      EXPECT_EQ(file_text(b.s.save_folder()), first);
+      EXPECT_EQ(saved_text(b.s.save_folder()), first);
     }
 
     // The next launch continues from the result.
@@ -244,7 +230,7 @@ TEST(save_moments_test, the_tutorials_step_is_read_in_its_domain_and_old_files_h
 TEST(save_moments_test, a_game_without_a_tutorial_writes_only_the_four_sections) {
   battle_session b;  // a continued game: no tutorial
   b.s.run("background\nframes 1");
-  const std::string text = file_text(b.s.save_folder());
+  const std::string text = saved_text(b.s.save_folder());
   ASSERT_FALSE(text.empty());
   const auto sections = ini_document::parse(text);
   for (const auto& [name, keys] : sections)

@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,26 +14,16 @@
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 #include "world/neutral.hpp"
 
 namespace kingdom {
 namespace {
 
+using testing::read_file;
 using testing::test_session;
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool put_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
-}
+using testing::write_file;
 
 // Whether a text of the frame just drawn is `words`.
 bool drawn_text(runtime& rt, const std::string& words) {
@@ -74,7 +62,7 @@ TEST(save_not_a_game_test, a_file_that_is_not_a_saved_game_fades_continue_with_i
     SCOPED_TRACE(s.what);
     testing::temp_folder folder;
     const std::string path = folder.path() + "/qor.dat";
-    ASSERT_TRUE(put_bytes(path, s.bytes));
+    ASSERT_TRUE(write_file(path, s.bytes));
     {
       ini_file_storage store(folder.path());
       EXPECT_EQ(save_format::why_not_continued(store), "it is not a saved game");
@@ -88,7 +76,7 @@ TEST(save_not_a_game_test, a_file_that_is_not_a_saved_game_fades_continue_with_i
     shown.run("scene_tap " + std::to_string(button->x) + " " + std::to_string(button->y) + "\nframes 2");
     EXPECT_TRUE(shown.rt().exists<menu>()) << "a tap on the faded button does nothing";
     shown.run("background\nframes 1");
-    EXPECT_EQ(file_bytes(path), s.bytes) << "the file is kept";
+    EXPECT_EQ(read_file(path), s.bytes) << "the file is kept";
   }
 }
 
@@ -100,7 +88,7 @@ TEST(save_not_a_game_test, a_continue_asked_for_over_such_a_file_shows_the_menu_
     SCOPED_TRACE(s.what);
     testing::temp_folder folder;
     const std::string path = folder.path() + "/qor.dat";
-    ASSERT_TRUE(put_bytes(path, s.bytes));
+    ASSERT_TRUE(write_file(path, s.bytes));
     const bool too_large = std::string(s.what) == "too large";
     if (too_large) {
       ASSERT_EQ(truncate(path.c_str(), 2 << 20), 0);
@@ -115,7 +103,7 @@ TEST(save_not_a_game_test, a_continue_asked_for_over_such_a_file_shows_the_menu_
     EXPECT_TRUE(drawn_text(continued.rt(), reason));
     continued.run("background\nframes 1");
     if (!too_large) {
-      EXPECT_EQ(file_bytes(path), s.bytes);
+      EXPECT_EQ(read_file(path), s.bytes);
     }
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -128,7 +116,7 @@ TEST(save_not_a_game_test, a_load_never_reads_such_a_file_and_a_new_game_saves_o
   test_session s(start_mode::new_game);
   s.run("frames 1");
   const std::string path = s.save_folder() + "/qor.dat";
-  ASSERT_TRUE(put_bytes(path, junk));
+  ASSERT_TRUE(write_file(path, junk));
   s.rt().find<game_data>()->gold[1] = 4321;
   load_save& agent = *s.rt().find<load_save>();
   agent.load = 1;
@@ -138,7 +126,7 @@ TEST(save_not_a_game_test, a_load_never_reads_such_a_file_and_a_new_game_saves_o
   EXPECT_EQ(s.rt().count<neutral>(), 40);
   EXPECT_TRUE(s.rt().exists<tutorial>());
   s.run("background\nframes 1");
-  EXPECT_EQ(file_bytes(path), junk) << "a pending load writes nothing over the file";
+  EXPECT_EQ(read_file(path), junk) << "a pending load writes nothing over the file";
 
   agent.load = 0;  // the new game's own save, as at a battle's end
   agent.save = 1;
@@ -167,7 +155,7 @@ TEST(save_not_a_game_test, any_one_of_the_four_sections_makes_a_saved_game) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.text);
     testing::temp_folder folder;
-    ASSERT_TRUE(put_bytes(folder.path() + "/qor.dat", f.text));
+    ASSERT_TRUE(write_file(folder.path() + "/qor.dat", f.text));
     test_session continued(start_mode::continue_game, 1280, 720, 7, folder.path());
     continued.run("frames 1");
     ASSERT_FALSE(continued.rt().exists<menu>());
@@ -193,8 +181,8 @@ TEST(save_not_a_game_test, a_continue_asked_for_over_a_save_it_may_not_read_show
   testing::temp_folder folder;
   const std::string f = folder.path(), save = "[game_data]\ngold=5\nlevel=3\n";
   ASSERT_EQ(::chmod(f.c_str(), 0777), 0);
-  ASSERT_TRUE(put_bytes(f + "/qor.dat", save));
-  ASSERT_TRUE(put_bytes(f + "/play.txt", "frames 3\nbackground\nframes 2\n"));
+  ASSERT_TRUE(write_file(f + "/qor.dat", save));
+  ASSERT_TRUE(write_file(f + "/play.txt", "frames 3\nbackground\nframes 2\n"));
   ASSERT_EQ(::chmod((f + "/qor.dat").c_str(), 0), 0);
   const std::string command = std::string(root ? "runuser -u nobody -- " : "") + KINGDOM_BINARY +
                               " --headless --start continue --save-dir " + f + " --script " + f +
@@ -208,9 +196,9 @@ TEST(save_not_a_game_test, a_continue_asked_for_over_a_save_it_may_not_read_show
   EXPECT_NE(out.find("kingdom: cannot continue: permission denied; the menu is shown instead\n"),
             std::string::npos)
       << out;
-  EXPECT_NE(file_bytes(f + "/state.json").find("\"scene\": \"menu\""), std::string::npos);
+  EXPECT_NE(read_file(f + "/state.json").find("\"scene\": \"menu\""), std::string::npos);
   ASSERT_EQ(::chmod((f + "/qor.dat").c_str(), 0644), 0);
-  EXPECT_EQ(file_bytes(f + "/qor.dat"), save) << "the file is kept as it was";
+  EXPECT_EQ(read_file(f + "/qor.dat"), save) << "the file is kept as it was";
 }
 
 }  // namespace

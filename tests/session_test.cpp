@@ -11,11 +11,13 @@
 #include "shell/control.hpp"
 #include "shell/view_modes.hpp"
 #include "shell/world_start.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
+using testing::read_file;
 using testing::run_binary;
 
 TEST(session_test, world_starts_with_singletons_in_order_and_the_display_view) {
@@ -171,11 +173,6 @@ TEST(session_test, command_line_runs_a_script_and_writes_dump_and_shot) {
   EXPECT_NE(text.find("\"scene\": \"main_map\""), std::string::npos);
   EXPECT_NE(text.find("\"frame\": 5"), std::string::npos);
   EXPECT_TRUE(std::ifstream(shot).good());
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A phone's notch fits the 640 x 480 view inside the safe area, and so where a tap lands in it: a

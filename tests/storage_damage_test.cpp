@@ -11,18 +11,20 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/sdl/screenshot_file.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/storage/ini_file_storage.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
+
+using testing::read_file;
+using testing::write_file;
 
 // Each case runs in a child process of its own, so that a mount, a file size limit or a dropped
 // privilege never reaches the rest of the suite, and a hang ends in the alarm instead of the test's
@@ -51,19 +53,6 @@ std::string in_child(const std::function<std::string()>& body) {
   if (WIFSIGNALED(status))
     return "the child died of signal " + std::to_string(WTERMSIG(status)) + " (a hang?)";
   return said;
-}
-
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool write_bytes(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
 }
 
 // A save as the game writes one, gold `gold`.
@@ -105,9 +94,9 @@ std::string mount_small_disk(const std::string& folder, int kib) {
   if (unshare(CLONE_NEWNS) != 0) {
     if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip: no mount namespace here";
     // Inside the user namespace the child stays itself, so the files it makes are its own.
-    write_bytes("/proc/self/setgroups", "deny");
-    write_bytes("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
-    write_bytes("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
+    write_file("/proc/self/setgroups", "deny");
+    write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1");
+    write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
   }
   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
   const std::string options = "size=" + std::to_string(kib) + "k";
@@ -141,9 +130,9 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
       {"a full disk",
        [](const std::string& f) {
          // The old save is rewritten onto the small disk, which is then filled.
-         const std::string old = bytes_of(f + "/qor.dat");
+         const std::string old = read_file(f + "/qor.dat");
          if (std::string why = mount_small_disk(f, 64); !why.empty()) return why;
-         write_bytes(f + "/qor.dat", old);
+         write_file(f + "/qor.dat", old);
          fill_disk(f);
          return std::string();
        },
@@ -164,9 +153,9 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
        "the save folder cannot be written"},
       {"a disk mounted read-only",
        [](const std::string& f) {
-         const std::string old = bytes_of(f + "/qor.dat");
+         const std::string old = read_file(f + "/qor.dat");
          if (std::string why = mount_small_disk(f, 64); !why.empty()) return why;
-         write_bytes(f + "/qor.dat", old);
+         write_file(f + "/qor.dat", old);
          return mount(nullptr, f.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
                     ? std::string()
                     : std::string("skip: cannot remount read-only");
@@ -187,19 +176,19 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
        ""},
       {"a link where the old fixed temporary was",
        [](const std::string& f) {
-         write_bytes(f + "/elsewhere", "not a save\n");
+         write_file(f + "/elsewhere", "not a save\n");
          return symlink((f + "/elsewhere").c_str(), (f + "/qor.dat.tmp").c_str()) == 0 ? "" : "no link";
        },
        "",
        [](const std::string& f) {
-         return bytes_of(f + "/elsewhere") == "not a save\n" ? "" : "the link's target was written";
+         return read_file(f + "/elsewhere") == "not a save\n" ? "" : "the link's target was written";
        }},
       {"a pipe where the old fixed temporary was",
        [](const std::string& f) { return mkfifo((f + "/qor.dat.tmp").c_str(), 0644) == 0 ? "" : "no pipe"; },
        ""},
       {"a temporary left by a killed game",
        [](const std::string& f) {
-         write_bytes(f + "/qor.dat.999999.1.tmp", "[game_data]\ngold=");
+         write_file(f + "/qor.dat.999999.1.tmp", "[game_data]\ngold=");
          return std::string();
        },
        "",
@@ -213,9 +202,9 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
     const std::string f = folder.path();
     save_gold(f, 111);
     const std::string said = in_child([&]() -> std::string {
-      std::string old = bytes_of(f + "/qor.dat");
+      std::string old = read_file(f + "/qor.dat");
       if (std::string why = c.damage(f); !why.empty()) return why;
-      if (c.fails_with != "qor.dat is a folder") old = bytes_of(f + "/qor.dat");
+      if (c.fails_with != "qor.dat is a folder") old = read_file(f + "/qor.dat");
       ini_file_storage store(f);
       store.open("qor.dat", true);
       store.write_real("game_data", "gold", 222);
@@ -225,7 +214,7 @@ TEST(storage_damage_test, a_save_fails_soundly_or_succeeds_past_what_lies_in_the
         return "the save said \"" + store.write_failure() + "\", not \"" + c.fails_with + "\"";
       if (const std::string left = leftover_temporaries(f); !left.empty()) return "temporaries left: " + left;
       if (!c.fails_with.empty()) {
-        if (c.fails_with != "qor.dat is a folder" && bytes_of(f + "/qor.dat") != old)
+        if (c.fails_with != "qor.dat is a folder" && read_file(f + "/qor.dat") != old)
           return "the old save changed";
         // Once the cause is gone, the next save goes through.
         if (c.fails_with == "the disk is full") unlink((f + "/filler").c_str());
@@ -293,7 +282,7 @@ TEST(storage_damage_test, a_save_that_cannot_be_read_is_damaged_and_left_alone) 
        false, "", -1},
       {"a byte-order mark before the first section",
        [](const std::string& f) {
-         return write_bytes(f + "/qor.dat", "\xEF\xBB\xBF[game_data]\r\ngold=555\r\n") ? "" : "no file";
+         return write_file(f + "/qor.dat", "\xEF\xBB\xBF[game_data]\r\ngold=555\r\n") ? "" : "no file";
        },
        true, "", 555},
   };
@@ -333,15 +322,15 @@ TEST(storage_damage_test, the_analytics_file_is_never_a_link_or_a_pipe) {
   testing::temp_folder folder;
   const std::string f = folder.path();
   const std::string said = in_child([&]() -> std::string {
-    write_bytes(f + "/target", "mine\n");
+    write_file(f + "/target", "mine\n");
     symlink((f + "/target").c_str(), (f + "/linked.jsonl").c_str());
     mkfifo((f + "/piped.jsonl").c_str(), 0644);
     file_analytics linked(f + "/linked.jsonl"), piped(f + "/piped.jsonl"), plain(f + "/plain.jsonl");
     linked.send_event("Game_event", "Tutorial_end");
     piped.send_event("Game_event", "Tutorial_end");
     plain.send_event("Game_event", "Tutorial_end");
-    if (bytes_of(f + "/target") != "mine\n") return "written through the link";
-    if (bytes_of(f + "/plain.jsonl") != "{\"category\":\"Game_event\",\"action\":\"Tutorial_end\"}\n")
+    if (read_file(f + "/target") != "mine\n") return "written through the link";
+    if (read_file(f + "/plain.jsonl") != "{\"category\":\"Game_event\",\"action\":\"Tutorial_end\"}\n")
       return "the plain file lacks the event";
     return "";
   });
@@ -367,12 +356,12 @@ TEST(storage_damage_test, a_screenshot_is_a_new_file_of_its_own) {
       {"nothing there", [](const std::string&, const std::string&) { return ""; }, name},
       {"an earlier shot of the same second",
        [&](const std::string& f, const std::string&) {
-         return write_bytes(f + name, "earlier") ? "" : "no file";
+         return write_file(f + name, "earlier") ? "" : "no file";
        },
        next},
       {"a link to a file outside the folder",
        [&](const std::string& f, const std::string& outside) {
-         write_bytes(outside + "/victim", "mine\n");
+         write_file(outside + "/victim", "mine\n");
          return symlink((outside + "/victim").c_str(), (f + name).c_str()) == 0 ? "" : "no link";
        },
        next, "mine\n"},
@@ -403,7 +392,7 @@ TEST(storage_damage_test, a_screenshot_is_a_new_file_of_its_own) {
       // Read only where a plain file lies, so that the test itself never waits on the pipe.
       const auto plain_bytes = [](const std::string& path) {
         struct stat st {};
-        return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? bytes_of(path) : std::string();
+        return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? read_file(path) : std::string();
       };
       const std::string before = plain_bytes(f + name);
       SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
@@ -433,12 +422,12 @@ TEST(storage_damage_test, a_screenshot_is_a_new_file_of_its_own) {
         }
         return "";
       }
-      if (bytes_of(path).rfind("\x89PNG\r\n", 0) != 0) return "the shot is not a PNG";
+      if (read_file(path).rfind("\x89PNG\r\n", 0) != 0) return "the shot is not a PNG";
       if (c.written == next && plain_bytes(f + name) != before) return "what lay at the name changed";
       struct stat st {};
       const bool outside_exists = lstat((outside + "/victim").c_str(), &st) == 0;
       if (!c.outside_holds && outside_exists) return "the link made a file outside the folder";
-      if (c.outside_holds && bytes_of(outside + "/victim") != c.outside_holds)
+      if (c.outside_holds && read_file(outside + "/victim") != c.outside_holds)
         return "written through the link";
       return "";
     });

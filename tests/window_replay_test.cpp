@@ -1,27 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "run_binary.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-int run(const std::string& command, std::string& output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::read_file;
+using testing::run_command;
 
 // A session played from a script in a window runs on frame time, as headless does: the enemy's wait, the
 // tutorial's and the intro's deadlines fall on the same frames, whatever the machine's speed, so a
@@ -38,7 +28,8 @@ TEST(window_replay_test, a_battle_replayed_in_a_window_ends_as_headless) {
     const std::string saves = f + "/" + run_in;
     std::string output;
     ASSERT_EQ(
-        run("mkdir -p " + saves + " && cp " + KINGDOM_SOURCE + "/docs/screens/tour/qor.dat " + saves, output),
+        run_command("mkdir -p " + saves + " && cp " + KINGDOM_SOURCE + "/docs/screens/tour/qor.dat " + saves,
+                    output),
         0)
         << output;
     const std::string args = std::string(" --start continue --seed 4 --save-dir ") + saves + " --script " +
@@ -47,7 +38,7 @@ TEST(window_replay_test, a_battle_replayed_in_a_window_ends_as_headless) {
         std::string(run_in) == "window"
             ? "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(KINGDOM_BINARY) + args
             : std::string(KINGDOM_BINARY) + " --headless" + args;
-    ASSERT_EQ(run(command, output), 0) << run_in << ": " << output;
+    ASSERT_EQ(run_command(command, output), 0) << run_in << ": " << output;
   }
   const std::string window = read_file(f + "/window.json");
   ASSERT_NE(window.find("battle_ctr"), std::string::npos) << "the battle is on";

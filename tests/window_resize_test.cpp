@@ -1,25 +1,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "run_binary.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
-int run(const std::string& command, std::string& output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::run_command;
 
 // How far a window's picture lies from the headless one of the same frame: the mean difference of a
 // colour channel (0 to 255) over the headless picture's pixels, each read at its place in the window's,
@@ -61,10 +55,11 @@ TEST(window_resize_test, a_resized_window_and_one_back_from_full_screen_show_the
   // Four seconds of the map for the window's change, then the picture.
   std::ofstream(f + "/map.txt") << "frames 120\nshot " << f << "/shot.png\nframes 1\n";
   std::string output;
-  ASSERT_EQ(run(std::string(KINGDOM_BINARY) + " --headless --start new --seed 3 --fresh-folder --script " +
-                    f + "/map.txt && mv " + f + "/shot.png " + f + "/headless.png",
-                output),
-            0)
+  ASSERT_EQ(
+      run_command(std::string(KINGDOM_BINARY) + " --headless --start new --seed 3 --fresh-folder --script " +
+                      f + "/map.txt && mv " + f + "/shot.png " + f + "/headless.png",
+                  output),
+      0)
       << output;
   const struct {
     const char* change;
@@ -80,7 +75,8 @@ TEST(window_resize_test, a_resized_window_and_one_back_from_full_screen_show_the
                                     << "/map.txt &\ngame=$!\n"
                                     << c.commands << "\nwait $game\n";
     output.clear();
-    ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 2400x1200x24' sh " + f + "/window.sh", output), 0)
+    ASSERT_EQ(
+        run_command("timeout 120 xvfb-run -a -s '-screen 0 2400x1200x24' sh " + f + "/window.sh", output), 0)
         << output;
     const double distance = picture_distance(f + "/shot.png", f + "/headless.png");
     EXPECT_GE(distance, 0) << output;
@@ -102,7 +98,8 @@ TEST(window_resize_test, a_click_in_a_resized_window_lands_where_the_picture_sho
                                   << control << " resize 1920 1200 && sleep 1 && " << control
                                   << " click 960 600 && sleep 0.5\nkill $game\nwait $game\n";
   std::string output;
-  ASSERT_EQ(run("timeout 120 xvfb-run -a -s '-screen 0 2400x1200x24' sh " + f + "/window.sh", output), 0)
+  ASSERT_EQ(run_command("timeout 120 xvfb-run -a -s '-screen 0 2400x1200x24' sh " + f + "/window.sh", output),
+            0)
       << output;
   std::ifstream in(f + "/input.txt");
   const std::string recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

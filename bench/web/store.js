@@ -12,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { serve, openGame, firstScreen, chromiumOn, engines, site } = require('../../tests/web/browser.js');
-const { dump, tapScene, waitFor, pagePoint } = require('../../tests/web/game.js');
+const { newGameByTouch } = require('../../tests/web/game.js');
 
 const runs = Number(process.argv[2] || 7);
 const sites = (process.env.KINGDOM_SITES || site).split(',').map((s) => path.resolve(s));
@@ -34,12 +34,7 @@ async function visit(url) {
     const menu = await page.evaluate(() => performance.getEntriesByName('kingdom-first-screen')[0].startTime);
     if (!(await page.evaluate(() => typeof window.kingdom.written === 'function'))) return { menu, commits: [] };
     // Into the world, where the game saves as the page goes out of sight.
-    const d = await dump(page);
-    await tapScene(page, d.view.w / 2, d.view.h * 0.9);
-    const held = await pagePoint(page, 300, 300);
-    await page.touchscreen.touchStart(held.x, held.y);
-    await waitFor(page, 'the world', (s) => s.scene === 'main_map');
-    await page.touchscreen.touchEnd();
+    await newGameByTouch(page);
     const commits = await page.evaluate(async () => {
       const out = [];
       const hide = (h) => {

@@ -150,6 +150,50 @@ async function playTheTutorialRoad(page, shots = {}) {
   return outcome;
 }
 
+// From the menu by touch: a new game, its intro hurried by a finger held down, to the world.
+async function newGameByTouch(page) {
+  const d = await dump(page);
+  await tapScene(page, d.view.w / 2, d.view.h * 0.9);
+  const held = await pagePoint(page, 300, 300);
+  await page.touchscreen.touchStart(held.x, held.y);
+  await waitFor(page, 'the world', (s) => s.scene === 'main_map');
+  await page.touchscreen.touchEnd();
+}
+
+// Hides the page, as a phone does when the player leaves the browser, and shows it again: the game saves
+// in the hidden edge's frame. Resolves to the text stored in that frame; with `forget`, the stored save is
+// removed first, so that only a new save is seen; with `untilWritten`, once the page says it is on the disk.
+function saveByHiding(page, { forget = false, untilWritten = true } = {}) {
+  return page.evaluate(
+    async (forgetFirst, awaitWrite) => {
+      if (forgetFirst) KingdomStore.remove('small-kingdom/qor.dat');
+      const hide = (h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      hide(true);
+      const text = window.kingdom.stored('qor.dat');
+      hide(false);
+      if (awaitWrite) await window.kingdom.written();
+      return text;
+    },
+    forget,
+    untilWritten,
+  );
+}
+
 module.exports = {
-  dump, waitFor, framesPass, tapScene, pagePoint, playTheTutorialRoad, kind, playersTurn, storedJournal, forgetJournal,
+  dump,
+  waitFor,
+  framesPass,
+  tapScene,
+  pagePoint,
+  newGameByTouch,
+  saveByHiding,
+  playTheTutorialRoad,
+  kind,
+  playersTurn,
+  storedJournal,
+  forgetJournal,
 };

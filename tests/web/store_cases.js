@@ -13,36 +13,16 @@ const os = require('node:os');
 const path = require('node:path');
 const crypto = require('node:crypto');
 const { serve, openGame, firstScreen, chromiumOn, firefoxOn, root, site } = require('./browser.js');
-const { dump, waitFor, framesPass, tapScene, pagePoint, kind, playersTurn, forgetJournal } = require('./game.js');
+const {
+  dump, waitFor, framesPass, tapScene, newGameByTouch, saveByHiding, kind, playersTurn, forgetJournal,
+} = require('./game.js');
 
 const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
 const valueIn = (text, key) => Number(text.match(new RegExp(`^${key}=(.*)$`, 'm'))[1]);
 
-// Hides the page, as a phone does when the player leaves the browser, and shows it again: the game saves
-// in the hidden edge's frame. Resolves to the saved text once the page says it is on the disk.
-function saveByHiding(page) {
-  return page.evaluate(async () => {
-    const hide = (h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    };
-    hide(true);
-    const text = window.kingdom.stored('qor.dat');
-    hide(false);
-    await window.kingdom.written();
-    return text;
-  });
-}
-
-// From the menu by touch: a new game, its intro hurried by a finger held down, to the world.
+// From the menu by touch to the world, a few frames into it.
 async function newGameToTheWorld(page) {
-  const d = await dump(page);
-  await tapScene(page, d.view.w / 2, d.view.h * 0.9);
-  const held = await pagePoint(page, 300, 300);
-  await page.touchscreen.touchStart(held.x, held.y);
-  await waitFor(page, 'the world', (s) => s.scene === 'main_map');
-  await page.touchscreen.touchEnd();
+  await newGameByTouch(page);
   await framesPass(page, 5);
 }
 

@@ -16,7 +16,7 @@ const path = require('node:path');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const puppeteer = require('puppeteer-core');
 const {
-  dump, waitFor, framesPass, tapScene, playTheTutorialRoad, kind, playersTurn, storedJournal,
+  dump, waitFor, framesPass, tapScene, saveByHiding, playTheTutorialRoad, kind, playersTurn, storedJournal,
   forgetJournal: forgetStoredJournal,
 } = require('./game.js');
 const { storeCases } = require('./store_cases.js');
@@ -154,18 +154,7 @@ for (const engine of engines) {
       assert.deepEqual(d.castle.building, [1, 2, 3, 4, 5, 6, 7].map((k) => value(`building${k}`)));
       assert.deepEqual(d.hero.slots, [1, 2, 3, 4, 5, 6, 7].map((k) => [value(`slot_army_id${k}`), value(`slot_army_amount${k}`)]));
       // Going out of sight keeps the game at once: the save is written again in the hidden edge's frame.
-      const kept = await page.evaluate(() => {
-        KingdomStore.remove('small-kingdom/qor.dat');
-        const hide = (h) => {
-          Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-          Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-          document.dispatchEvent(new Event('visibilitychange'));
-        };
-        hide(true);
-        const text = window.kingdom.stored('qor.dat');
-        hide(false);
-        return text;
-      });
+      const kept = await saveByHiding(page, { forget: true, untilWritten: false });
       assert.ok(kept, 'the hidden page saved the game');
       for (const key of ['level', 'gold', 'building1', 'slot_army_amount1'])
         assert.equal(kept.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1], key);
