@@ -16,6 +16,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$(mktemp -d /tmp/kingdom-tour-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/shots"
 
 # play NAME START SAVED DISPLAY: runs $work/NAME.txt in a fresh save folder, with the tour's saved
 # game in it when SAVED is 1.
@@ -43,7 +44,9 @@ for display in 1280x720 2340x1080; do
   if [ "$display" = 2340x1080 ]; then density=2; fi
   # The menu's buttons stand at the view's horizontal centre, 70 % and 90 % down.
   new_game_y=$((h * 9 / 10))
-  at() { echo "$out/$1-$display.png"; }
+  # Each shot is taken new in the tour's own folder (a script's shot never writes over a file it did not
+  # make) and put in place at the end.
+  at() { echo "$work/shots/$1-$display.png"; }
 
   cat >"$work/menu.txt" <<EOF
 frames 5
@@ -183,3 +186,4 @@ shot $(at tutorial_castle)
 EOF
   play tutorial new 0 "$display"
 done
+mv -f "$work"/shots/*.png "$out"/
