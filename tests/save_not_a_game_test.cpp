@@ -173,20 +173,22 @@ namespace kingdom {
 namespace {
 
 // A save the game may not read (permission denied) is kept, and no game starts over it from the command
-// line: the menu says why. Played as an ordinary user, since root reads any file.
+// line: the menu says why. Root reads any file through its capabilities: played as root without them, so
+// that the binary is reached wherever the build lies (a home folder only its owner enters, say).
 TEST(save_not_a_game_test, a_continue_asked_for_over_a_save_it_may_not_read_shows_the_menu) {
   const bool root = ::geteuid() == 0;
-  if (root && std::system("command -v runuser > /dev/null") != 0)
-    GTEST_SKIP() << "no runuser to play as a user";
+  if (root && std::system("command -v setpriv > /dev/null") != 0)
+    GTEST_SKIP() << "no setpriv to play without root's reading of any file";
   testing::temp_folder folder;
   const std::string f = folder.path(), save = "[game_data]\ngold=5\nlevel=3\n";
   ASSERT_EQ(::chmod(f.c_str(), 0777), 0);
   ASSERT_TRUE(write_file(f + "/qor.dat", save));
   ASSERT_TRUE(write_file(f + "/play.txt", "frames 3\nbackground\nframes 2\n"));
   ASSERT_EQ(::chmod((f + "/qor.dat").c_str(), 0), 0);
-  const std::string command = std::string(root ? "runuser -u nobody -- " : "") + KINGDOM_BINARY +
-                              " --headless --start continue --save-dir " + f + " --script " + f +
-                              "/play.txt --dump " + f + "/state.json 2>&1";
+  const std::string command =
+      std::string(root ? "setpriv --bounding-set -dac_override,-dac_read_search -- " : "") + KINGDOM_BINARY +
+      " --headless --start continue --save-dir " + f + " --script " + f + "/play.txt --dump " + f +
+      "/state.json 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[512];
