@@ -312,25 +312,25 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     // journal played back in one task. Goal: under 3 s. A resume that fails is a figure too, and the
     // rows above still print.
     try {
-    // The page's own display and density, as its problem report's first line names them.
-    const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
-    const journal = halfAnHourJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
-    const frames = journal.split('\n').filter((l) => / frames \d+$/.test(l)).reduce((n, l) => n + Number(l.split(' ').pop()), 0);
-    await phone.evaluate(plant, saved);
-    await phone.evaluate((j) => localStorage.setItem('small-kingdom/resume.journal/0', j), journal);
-    await phone.reload({ waitUntil: 'load' });
-    await firstScreen(phone, 60000);
-    d = await dump(phone);
-    const offered = d.menu.continue.alpha === 1;
-    const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
-    const tapped = await phone.evaluate(() => performance.now());
-    await phone.touchscreen.tap(p.x, p.y);
-    const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 60000);
-    const resumedAt = await phone.evaluate(() => performance.now());
-    const resumed = resumedAt - tapped;
-    rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
-      offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
-    rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows, that Continue', longTaskFigure(await longTasksAfterMenu(phone, [tapped, resumedAt]))]);
+      // The page's own display and density, as its problem report's first line names them.
+      const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
+      const journal = halfAnHourJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
+      const frames = journal.split('\n').filter((l) => / frames \d+$/.test(l)).reduce((n, l) => n + Number(l.split(' ').pop()), 0);
+      await phone.evaluate(plant, saved);
+      await phone.evaluate((j) => localStorage.setItem('small-kingdom/resume.journal/0', j), journal);
+      await phone.reload({ waitUntil: 'load' });
+      await firstScreen(phone, 60000);
+      d = await dump(phone);
+      const offered = d.menu.continue.alpha === 1;
+      const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
+      const tapped = await phone.evaluate(() => performance.now());
+      await phone.touchscreen.tap(p.x, p.y);
+      const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 60000);
+      const resumedAt = await phone.evaluate(() => performance.now());
+      const resumed = resumedAt - tapped;
+      rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
+        offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
+      rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows, that Continue', longTaskFigure(await longTasksAfterMenu(phone, [tapped, resumedAt]))]);
     } catch (e) {
       rows.push(['processor 4x slower: Continue of half an hour of play', `failed: ${e.message.split(';')[0]}`]);
     }
