@@ -207,7 +207,8 @@ const texturePeak = (page) => page.evaluate(() => window.benchTexturePeak);
 // each with its cause as the page's own timings show it: the browser's audio start on the first touch,
 // a frame's texture uploads, a game frame, the resume journal's replay (a task over half a second between
 // `replay` = [from, to], the tap on Continue and the resumed map), or else the browser's own work.
-const longTasksAfterMenu = (page, replay) => page.evaluate((replay) => {
+// `phases`: [name, from] in order, the bench's steps, which each task is named with too.
+const longTasksAfterMenu = (page, replay, phases) => page.evaluate((replay, phases) => {
   const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
   const overlaps = (at, ms, from, to) => from < at + ms && to > at;
   const dumping = (at, ms) => window.benchDumps.some(([from, to]) => overlaps(at, ms, from, to));
@@ -222,8 +223,9 @@ const longTasksAfterMenu = (page, replay) => page.evaluate((replay) => {
     if (frame && frame[0] > ms / 2) return 'a game frame';
     return "the browser's own work outside the game's frames";
   };
-  return window.benchLongTasks.filter(([at, ms]) => at >= menu && !dumping(at, ms)).map(([at, ms]) => [ms, cause(at, ms)]);
-}, replay || null);
+  const phase = (at) => phases.filter(([, from]) => from <= at).map(([name]) => `, ${name}`).pop() || '';
+  return window.benchLongTasks.filter(([at, ms]) => at >= menu && !dumping(at, ms)).map(([at, ms]) => [ms, cause(at, ms) + phase(at)]);
+}, replay || null, phases || []);
 // "none", or how many, the longest, and how many and the longest of each cause.
 function longTaskFigure(long) {
   if (!long.length) return 'none (goal: none)';
@@ -299,11 +301,16 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     await phone.reload({ waitUntil: 'load' });
     await firstScreen(phone, 60000);
     let d = await dump(phone);
+    const phases = [];
+    const phase = async (name) => phases.push([name, await phone.evaluate(() => performance.now())]);
+    await phase('continuing');
     await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
     await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+    await phase('walking the map');
     const walk = await mapWalk(phone);
+    await phase('fighting');
     const fight = await battle(phone);
-    const long = await longTasksAfterMenu(phone);
+    const long = await longTasksAfterMenu(phone, null, phases);
     rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
     rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)', longTaskFigure(long)]);
     rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);

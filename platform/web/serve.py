@@ -26,6 +26,17 @@ TYPES = {
 
 
 
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header takes: those it names without q=0."""
+    takes = set()
+    for part in header.split(","):
+        name, *params = [p.strip() for p in part.split(";")]
+        refused = any(p.replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000") for p in params)
+        if name and not refused:
+            takes.add(name.lower())
+    return takes
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     cache = {}
@@ -40,7 +51,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1]
-        takes = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        takes = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         if ext in COMPRESSED and os.path.isfile(path) and ("br" in takes or "gzip" in takes):
             stat = os.stat(path)
             brotli = "br" in takes and brotli_fresh(path)
