@@ -685,6 +685,10 @@ test('the server sends what compresses as Brotli, gzip or itself, as the browser
   const stale = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-serve-'));
   fs.writeFileSync(path.join(stale, 'old.js'), 'const now = 2;\n');
   fs.writeFileSync(path.join(stale, 'old.js.br'), zlib.brotliCompressSync('const then = 1;\n'));
+  // The copy an hour older than its file: the build made it from the file before this one.
+  const now = Date.now() / 1000;
+  fs.utimesSync(path.join(stale, 'old.js'), now, now);
+  fs.utimesSync(path.join(stale, 'old.js.br'), now - 3600, now - 3600);
   const servers = [await serve(), await serve(stale)];
   try {
     const cases = [
