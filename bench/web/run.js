@@ -50,7 +50,8 @@ function halfAnHourJournal(display, density) {
 const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
 const mib = (n) => `${(n / 1048576).toFixed(1)} MiB`;
 
-// Every file of the site, as stored and as the server sends it (gzip for what compresses).
+// Every file of the site, as stored and as the server sends it to a browser that takes Brotli: the build's
+// Brotli copy (name.br) where there is one, else gzip for what compresses.
 function siteBytes() {
   let raw = 0, sent = 0;
   const compressed = new Set(['.wasm', '.js', '.html', '.webmanifest', '.txt']);
@@ -58,9 +59,11 @@ function siteBytes() {
     for (const name of fs.readdirSync(dir)) {
       const p = path.join(dir, name);
       if (fs.statSync(p).isDirectory()) { walk(p); continue; }
+      if (p.endsWith('.br')) continue;
       const bytes = fs.readFileSync(p);
       raw += bytes.length;
-      sent += compressed.has(path.extname(p)) ? zlib.gzipSync(bytes, { level: 6 }).length : bytes.length;
+      if (fs.existsSync(p + '.br')) sent += fs.statSync(p + '.br').size;
+      else sent += compressed.has(path.extname(p)) ? zlib.gzipSync(bytes, { level: 6 }).length : bytes.length;
     }
   };
   walk(site);
@@ -104,8 +107,13 @@ async function mapWalk(page) {
   // Back and forth between the two locations of the castle's screen that the saved game's level opens,
   // so that the hero walks through all 300 frames.
   const d = await dump(page);
-  const open = d.locations.filter((l) => l.level_required <= d.game_data.level && l.x > 0 && l.x < d.view.w - 120 && l.y > 0 && l.y < d.view.h - 100);
+  const v = d.view;
+  const open = d.locations.filter((l) => l.level_required <= d.game_data.level && l.x > v.x && l.x < v.x + v.w - 120 && l.y > v.y && l.y < v.y + v.h - 100);
   const corners = open.slice(0, 2).reverse().map((l) => [l.x + 50, l.y + 45]);
+  // A small view may show one such location or none: the hero then walks between it (or a point a
+  // quarter of the view away) and where he stands.
+  if (corners.length === 0) corners.push([Math.min(d.hero.x + v.w / 4, v.x + v.w - 40), d.hero.y]);
+  if (corners.length === 1) corners.push([d.hero.x, d.hero.y]);
   let walking = true, legs = 0;
   const walk = (async () => {
     while (walking) {
@@ -123,10 +131,12 @@ async function mapWalk(page) {
 async function battle(page) {
   let d = await dump(page);
   const v = d.view;
-  const full = d.neutrals.filter((n) => n.slots.filter(([, amount]) => amount > 0).length === 7 &&
-    n.level_required <= d.game_data.level && n.x > v.x + 40 && n.x < v.x + v.w - 40 && n.y > v.y + 40 && n.y < v.y + v.h - 100);
-  if (!full.length) throw new Error('no party of seven stacks in view within the level');
-  await tapScene(page, full[0].x, full[0].y);
+  // The party in view within the level with the most stacks (seven where the view shows one).
+  const stacksOf = (n) => n.slots.filter(([, amount]) => amount > 0).length;
+  const parties = d.neutrals.filter((n) => stacksOf(n) > 0 && n.level_required <= d.game_data.level &&
+    n.x > v.x + 40 && n.x < v.x + v.w - 40 && n.y > v.y + 40 && n.y < v.y + v.h - 100).sort((a, b) => stacksOf(b) - stacksOf(a));
+  if (!parties.length) throw new Error(`no party in view within the level (view ${JSON.stringify(v)})`);
+  await tapScene(page, parties[0].x, parties[0].y);
   d = await waitFor(page, 'the battle', (s) => s.battle !== null, 120000);
   const stacks = d.battle.stacks.length;
   // The player attacks on every turn, so exchanges and their effects run while the frames are counted.
@@ -193,12 +203,37 @@ function watch(page) {
   });
 }
 const texturePeak = (page) => page.evaluate(() => window.benchTexturePeak);
-// The main thread's tasks over 50 ms since the menu first showed, but those that ran a dump for the bench.
-const longTasksAfterMenu = (page) => page.evaluate(() => {
+// The main thread's tasks over 50 ms since the menu first showed, but those that ran a dump for the bench,
+// each with its cause as the page's own timings show it: the browser's audio start on the first touch,
+// a frame's texture uploads, a game frame, the resume journal's replay (a task over half a second between
+// `replay` = [from, to], the tap on Continue and the resumed map), or else the browser's own work.
+// `phases`: [name, from] in order, the bench's steps, which each task is named with too.
+const longTasksAfterMenu = (page, replay, phases) => page.evaluate((replay, phases) => {
   const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
-  const dumping = (at, ms) => window.benchDumps.some(([from, to]) => from < at + ms && to > at);
-  return window.benchLongTasks.filter(([at, ms]) => at >= menu && !dumping(at, ms)).map(([, ms]) => ms);
-});
+  const overlaps = (at, ms, from, to) => from < at + ms && to > at;
+  const dumping = (at, ms) => window.benchDumps.some(([from, to]) => overlaps(at, ms, from, to));
+  const audio = performance.getEntriesByName('kingdom-audio-start');
+  const frames = window.kingdom.frameCosts(1 << 16);
+  const cause = (at, ms) => {
+    if (audio.some((a) => overlaps(at, ms, a.startTime, a.startTime + a.duration) && a.duration > ms / 2))
+      return "the browser's audio start on the first touch";
+    const frame = frames.find(([cost, , start]) => overlaps(at, ms, start, start + cost));
+    if (frame && frame[3] > ms / 2) return "a frame's texture uploads";
+    if (replay && ms > 500 && at >= replay[0] && at <= replay[1]) return "the resume journal's replay";
+    if (frame && frame[0] > ms / 2) return 'a game frame';
+    return "the browser's own work outside the game's frames";
+  };
+  const phase = (at) => phases.filter(([, from]) => from <= at).map(([name]) => `, ${name}`).pop() || '';
+  return window.benchLongTasks.filter(([at, ms]) => at >= menu && !dumping(at, ms)).map(([at, ms]) => [ms, cause(at, ms) + phase(at)]);
+}, replay || null, phases || []);
+// "none", or how many, the longest, and how many and the longest of each cause.
+function longTaskFigure(long) {
+  if (!long.length) return 'none (goal: none)';
+  const causes = new Map();
+  for (const [ms, cause] of long) causes.set(cause, [...(causes.get(cause) || []), ms]);
+  const each = [...causes].map(([cause, list]) => `${list.length} ${cause} (longest ${Math.max(...list).toFixed(0)} ms)`);
+  return `${long.length}, longest ${Math.max(...long.map(([ms]) => ms)).toFixed(0)} ms (goal: none): ${each.join('; ')}`;
+}
 
 const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${costs.length} animation frames`;
 
@@ -221,7 +256,7 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
       return { menu, files: list.length, sent: list.reduce((n, r) => n + r.encodedBodySize, 0), unpacked: list.reduce((n, r) => n + r.decodedBodySize, 0),
         html: performance.getEntriesByType('navigation')[0].encodedBodySize };
     });
-    rows.push(['first screen: the page downloads', `${kib(first.sent + first.html)} sent, ${kib(first.unpacked + first.html)} unpacked (${first.files + 1} files)`]);
+    rows.push(['first screen: the page downloads', `${kib(first.sent + first.html)} sent, ${kib(first.unpacked + first.html)} unpacked (${first.files + 1} files; goal: under 250 KiB sent)`]);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const all = siteBytes();
     rows.push(['in all (the offline copy: every file of the site)', `${mib(all.sent)} sent, ${mib(all.raw)} unpacked`]);
@@ -266,35 +301,46 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     await phone.reload({ waitUntil: 'load' });
     await firstScreen(phone, 60000);
     let d = await dump(phone);
+    const phases = [];
+    const phase = async (name) => phases.push([name, await phone.evaluate(() => performance.now())]);
+    await phase('continuing');
     await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
     await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+    await phase('walking the map');
     const walk = await mapWalk(phone);
+    await phase('fighting');
     const fight = await battle(phone);
-    const long = await longTasksAfterMenu(phone);
+    const long = await longTasksAfterMenu(phone, null, phases);
     rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
-    rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)',
-      long.length ? `${long.length}, longest ${Math.max(...long).toFixed(0)} ms` : 'none']);
+    rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)', longTaskFigure(long)]);
     rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
 
     // Continue after a kill at the end of half an hour of play, with the processor four times slower: the
-    // journal played back in one task. Goal: under 3 s.
-    // The page's own display and density, as its problem report's first line names them.
-    const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
-    const journal = halfAnHourJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
-    const frames = journal.split('\n').filter((l) => / frames \d+$/.test(l)).reduce((n, l) => n + Number(l.split(' ').pop()), 0);
-    await phone.evaluate(plant, saved);
-    await phone.evaluate((j) => localStorage.setItem('small-kingdom/resume.journal/0', j), journal);
-    await phone.reload({ waitUntil: 'load' });
-    await firstScreen(phone, 60000);
-    d = await dump(phone);
-    const offered = d.menu.continue.alpha === 1;
-    const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
-    const tapped = await phone.evaluate(() => performance.now());
-    await phone.touchscreen.tap(p.x, p.y);
-    const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 300000);
-    const resumed = (await phone.evaluate(() => performance.now())) - tapped;
-    rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
-      offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
+    // journal played back in one task. Goal: under 3 s. A resume that fails is a figure too, and the
+    // rows above still print.
+    try {
+      // The page's own display and density, as its problem report's first line names them.
+      const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
+      const journal = halfAnHourJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
+      const frames = journal.split('\n').filter((l) => / frames \d+$/.test(l)).reduce((n, l) => n + Number(l.split(' ').pop()), 0);
+      await phone.evaluate(plant, saved);
+      await phone.evaluate((j) => localStorage.setItem('small-kingdom/resume.journal/0', j), journal);
+      await phone.reload({ waitUntil: 'load' });
+      await firstScreen(phone, 60000);
+      d = await dump(phone);
+      const offered = d.menu.continue.alpha === 1;
+      const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
+      const tapped = await phone.evaluate(() => performance.now());
+      await phone.touchscreen.tap(p.x, p.y);
+      const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 60000);
+      const resumedAt = await phone.evaluate(() => performance.now());
+      const resumed = resumedAt - tapped;
+      rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
+        offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
+      rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows, that Continue', longTaskFigure(await longTasksAfterMenu(phone, [tapped, resumedAt]))]);
+    } catch (e) {
+      rows.push(['processor 4x slower: Continue of half an hour of play', `failed: ${e.message.split(';')[0]}`]);
+    }
     await phone.close();
   } finally {
     await browser.close();

@@ -16,9 +16,25 @@ import subprocess
 import tempfile
 
 # Backgrounds are opaque paintings with soft gradients: lossy WebP at quality 90 keeps them as they look
-# at a sixth of the PNG's size. Sprites keep every pixel (lossless, the colour under clear pixels too).
+# at a sixth of the PNG's size. Sprites keep every pixel (lossless, the colour under clear pixels too), at
+# the encoder's most thorough level: a few seconds a sheet, once, in the art cache, and up to a third smaller.
 WEBP_BACKGROUND = ["-q", "90", "-m", "6"]
-WEBP_SPRITE = ["-lossless", "-z", "6", "-exact", "-alpha_filter", "best"]
+WEBP_SPRITE = ["-lossless", "-z", "9", "-exact", "-alpha_filter", "best"]
+
+# The files that compress (WOFF2, WebP, PNG and Opus are compressed already). Each gets a Brotli copy
+# beside it (name.br, never part of the offline list), which serve.py and a static host send to a browser
+# that takes Brotli: the WebAssembly a sixth smaller than with gzip.
+COMPRESSED = {".wasm", ".js", ".html", ".webmanifest", ".txt"}
+BROTLI = ".br"
+# Node's zlib writes Brotli (the web build needs node anyway), at its best and slowest setting.
+BROTLI_WRITER = (
+    "const zlib = require('zlib'), fs = require('fs');"
+    "const q = { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY } };"
+    "for (const f of process.argv.slice(1)) {"
+    "  fs.writeFileSync(f + '.part', zlib.brotliCompressSync(fs.readFileSync(f), q));"
+    "  fs.renameSync(f + '.part', f + '.br');"
+    "}"
+)
 
 
 def copy_if_changed(source, target):
@@ -62,9 +78,34 @@ def put_picture(name, assets, cwebp, cache, site):
     return chosen
 
 
+def brotli_fresh(path):
+    """Whether path's Brotli copy was made from it: the copy carries its source's modification time."""
+    copy = path + BROTLI
+    return os.path.exists(copy) and os.stat(copy).st_mtime_ns == os.stat(path).st_mtime_ns
+
+
+def write_brotli(site, node):
+    """A Brotli copy of every file of the site that compresses, made again where its source changed; the
+    copies of files that are gone go too."""
+    stale = []
+    for root, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(root, name)
+            if name.endswith(BROTLI):
+                if not os.path.exists(path[: -len(BROTLI)]):
+                    os.remove(path)
+            elif os.path.splitext(name)[1] in COMPRESSED and not brotli_fresh(path):
+                stale.append(path)
+    if stale:
+        subprocess.run([node, "-e", BROTLI_WRITER, *stale], check=True)
+        for path in stale:
+            source = os.stat(path)
+            os.utime(path + BROTLI, ns=(source.st_atime_ns, source.st_mtime_ns))
+
+
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("page", "assets", "icons", "fonts", "music", "site", "cwebp", "cache"):
+    for name in ("page", "assets", "icons", "fonts", "music", "site", "cwebp", "cache", "node"):
         parser.add_argument("--" + name, required=True)
     a = parser.parse_args()
 
@@ -94,7 +135,7 @@ def main():
     for root, _, names in os.walk(a.site):
         for name in names:
             path = os.path.relpath(os.path.join(root, name), a.site).replace(os.sep, "/")
-            if path not in ("sw.js", "site_files.js"):
+            if path not in ("sw.js", "site_files.js") and not path.endswith(BROTLI):
                 files.append(path)
     files.sort()
     digest = hashlib.sha256()
@@ -126,6 +167,7 @@ def main():
     if not os.path.exists(target) or open(target, encoding="utf-8").read() != text:
         with open(target, "w", encoding="utf-8") as f:
             f.write(text)
+    write_brotli(a.site, a.node)
 
 
 if __name__ == "__main__":

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Serves the web game's site on the loopback only (a phone on the same machine's network needs a proxy
-of its own): the right types for WebAssembly, the manifest and the music, gzip for what compresses, and
-no-cache everywhere, so that a new build is seen at once and the service worker does the offline
-keeping."""
+of its own): the right types for WebAssembly, the manifest and the music, for what compresses the build's
+Brotli copy where the browser takes it (as a static host serves it) and gzip otherwise, and no-cache
+everywhere, so that a new build is seen at once and the service worker does the offline keeping."""
 
 import gzip
 import http.server
 import io
 import os
 import sys
+
+from pack_site import BROTLI, COMPRESSED, brotli_fresh
 
 TYPES = {
     ".wasm": "application/wasm",
@@ -21,8 +23,18 @@ TYPES = {
     ".webp": "image/webp",
     ".txt": "text/plain; charset=utf-8",
 }
-# WOFF2 and PNG are compressed already.
-COMPRESSED = {".wasm", ".js", ".html", ".webmanifest", ".txt"}
+
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header takes: those it names without q=0."""
+    takes = set()
+    for part in header.split(","):
+        name, *params = [p.strip() for p in part.split(";")]
+        refused = any(p.replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000") for p in params)
+        if name and not refused:
+            takes.add(name.lower())
+    return takes
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -39,17 +51,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         ext = os.path.splitext(path)[1]
-        if ext in COMPRESSED and "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path):
+        takes = accepted_encodings(self.headers.get("Accept-Encoding", ""))
+        if ext in COMPRESSED and os.path.isfile(path) and ("br" in takes or "gzip" in takes):
             stat = os.stat(path)
-            key = (path, stat.st_mtime, stat.st_size)
+            brotli = "br" in takes and brotli_fresh(path)
+            key = (path, stat.st_mtime, stat.st_size, brotli)
             body = self.cache.get(key)
             if body is None:
-                with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), 6)
+                with open(path + BROTLI if brotli else path, "rb") as f:
+                    body = f.read() if brotli else gzip.compress(f.read(), 6)
                 self.cache[key] = body
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
-            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Encoding", "br" if brotli else "gzip")
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()

@@ -13,6 +13,8 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const http = require('node:http');
+const zlib = require('node:zlib');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const puppeteer = require('puppeteer-core');
 const {
@@ -653,3 +655,47 @@ for (const engine of engines) {
     });
   });
 }
+
+// One GET with the Accept-Encoding given; resolves to the response's headers and its body as sent.
+function get(url, accept) {
+  return new Promise((resolve, reject) => {
+    http.get(url, { headers: { 'Accept-Encoding': accept } }, (res) => {
+      const parts = [];
+      res.on('data', (c) => parts.push(c));
+      res.on('end', () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+const unpack = (coding, body) => (coding === 'br' ? zlib.brotliDecompressSync(body) : coding === 'gzip' ? zlib.gunzipSync(body) : body);
+
+// As a static host serves the build's precompressed copies: Brotli to a browser that takes it, gzip to
+// one that takes only gzip (or refuses Brotli with q=0), the file itself to one that takes neither; a
+// Brotli copy older than its file is never sent. Whatever is sent unpacks to the file.
+test('the server sends what compresses as Brotli, gzip or itself, as the browser takes it', async () => {
+  const stale = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-serve-'));
+  fs.writeFileSync(path.join(stale, 'old.js'), 'const now = 2;\n');
+  fs.writeFileSync(path.join(stale, 'old.js.br'), zlib.brotliCompressSync('const then = 1;\n'));
+  // The copy an hour older than its file: the build made it from the file before this one.
+  const now = Date.now() / 1000;
+  fs.utimesSync(path.join(stale, 'old.js'), now, now);
+  fs.utimesSync(path.join(stale, 'old.js.br'), now - 3600, now - 3600);
+  const servers = [await serve(), await serve(stale)];
+  try {
+    const cases = [
+      [servers[0], site, 'kingdom.wasm', 'gzip, deflate, br', 'br'],
+      [servers[0], site, 'kingdom.wasm', 'gzip, br;q=0', 'gzip'],
+      [servers[0], site, 'kingdom.wasm', 'identity', undefined],
+      [servers[0], site, 'index.html', 'br', 'br'],
+      [servers[0], site, 'fonts/DejaVuSans-Bold.woff2', 'br, gzip', undefined],
+      [servers[1], stale, 'old.js', 'br, gzip', 'gzip'],
+    ];
+    for (const [server, folder, file, accept, coding] of cases) {
+      const r = await get(server.url + (file === 'index.html' ? '' : file), accept);
+      assert.equal(r.headers['content-encoding'], coding, `${file} for "${accept}"`);
+      assert.ok(unpack(coding, r.body).equals(fs.readFileSync(path.join(folder, file))), `${file} for "${accept}" unpacks to the file`);
+    }
+  } finally {
+    for (const server of servers) await server.stop();
+    fs.rmSync(stale, { recursive: true, force: true });
+  }
+});

@@ -663,7 +663,11 @@ const KingdomWeb = (() => {
   }
   function startAudio() {
     if (audio || !window.AudioContext) return;
+    // The browser's first audio context sets up its audio output on the page's thread, a long task of
+    // its own on a slow phone; it can only follow a touch, so it is timed for bench/web to name.
+    const at = performance.now();
     audio = new AudioContext();
+    performance.measure('kingdom-audio-start', { start: at, end: performance.now() });
     if (document.hidden) audio.suspend();
     if (musicWanted) musicPlay(musicWanted);
   }
@@ -727,8 +731,10 @@ const KingdomWeb = (() => {
 
   // ---- the frame loop: every animation frame offers the game a frame; it runs its own 30 or 25 a second
   let stopped = false, loopId = 0;
-  // What the last frames cost, the game's work and its painting, in ms (bench/web reads them).
-  const frameCosts = new Float64Array(1024), framePainted = new Uint8Array(1024);
+  // What the last frames cost, the game's work and its painting, in ms, when each began and what of it
+  // went to texture uploads (bench/web reads them, and names the cause of a long task by them).
+  const frameCosts = new Float64Array(4096), framePainted = new Uint8Array(4096);
+  const frameStarts = new Float64Array(4096), frameUploads = new Float64Array(4096);
   let framesRun = 0, painted = false;
   function startLoop() {
     window.kingdom.running = true;
@@ -739,9 +745,13 @@ const KingdomWeb = (() => {
       const start = performance.now();
       painted = false;
       uploadSlices();
+      const uploaded = performance.now();
       if (!Module._kingdom_animation_frame(now)) return;
-      framePainted[framesRun % frameCosts.length] = painted ? 1 : 0;
-      frameCosts[framesRun++ % frameCosts.length] = performance.now() - start;
+      const slot = framesRun++ % frameCosts.length;
+      framePainted[slot] = painted ? 1 : 0;
+      frameStarts[slot] = start;
+      frameUploads[slot] = uploaded - start;
+      frameCosts[slot] = performance.now() - start;
     };
     loopId = requestAnimationFrame(tick);
   }
@@ -923,9 +933,10 @@ const KingdomWeb = (() => {
     script.src = 'kingdom.js';
     document.body.appendChild(script);
   }
-  // The offline copy downloads the whole site, and the app's manifest its icons: both start once the
-  // first screen shows, so that they do not share the link with what that screen needs.
+  // The offline copy downloads the whole site, and the app's manifest and the tab's icon their pictures:
+  // all start once the first screen shows, so that they do not share the link with what that screen needs.
   function keepOffline() {
+    document.querySelector('link[rel=icon]').href = 'icons/icon-32.png';
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
@@ -962,11 +973,13 @@ const KingdomWeb = (() => {
     },
     display: { w: displayW, h: displayH },
     running: false,
-    // The last `n` frames run, oldest first: [ms, whether it painted].
+    // The last `n` frames run, oldest first: [ms, whether it painted, when it began, ms of its uploads].
     frameCosts(n) {
       const count = Math.min(n, framesRun, frameCosts.length), out = [];
-      for (let i = framesRun - count; i < framesRun; ++i)
-        out.push([frameCosts[i % frameCosts.length], framePainted[i % frameCosts.length]]);
+      for (let i = framesRun - count; i < framesRun; ++i) {
+        const k = i % frameCosts.length;
+        out.push([frameCosts[k], framePainted[k], frameStarts[k], frameUploads[k]]);
+      }
       return out;
     },
     framesRun: () => framesRun,
