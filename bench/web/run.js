@@ -18,9 +18,13 @@ const { execFileSync } = require('node:child_process');
 const os = require('node:os');
 const binary = path.resolve(process.env.KINGDOM_BINARY || path.join(root, 'build', 'kingdom'));
 
-// The tour's saved game planted for Continue, with no resume journal of an earlier page in its way.
-const plant = (text) => {
+// The tour's saved game planted for Continue, with no resume journal of an earlier page in its way. It
+// is planted where a page of an older build kept it, in localStorage, which the next page brings over into
+// its store before its game starts; the journal the page keeps in its store goes at once.
+const plant = async (text) => {
   for (const k of Object.keys(localStorage)) if (k.startsWith('small-kingdom/resume.journal/')) localStorage.removeItem(k);
+  for (let n = 0; window.kingdom.stored(`resume.journal/${n}`) !== null; ++n) window.kingdom.forget(`resume.journal/${n}`);
+  await window.kingdom.written();
   localStorage.setItem('small-kingdom/qor.dat', text);
 };
 
