@@ -30,25 +30,17 @@
 #include "run_binary.hpp"
 #include "save/save_format.hpp"
 #include "shell/message_yes_no.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 #include "world/castle.hpp"
 
 namespace kingdom {
 namespace {
 
+using testing::read_file;
 using testing::temp_folder;
 using testing::test_session;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::write_file;
 
 bool file_there(const std::string& path) {
   struct stat st {};

@@ -14,23 +14,15 @@
 #include "app/session.hpp"
 #include "platform/storage/journal_file.hpp"
 #include "run_binary.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 
 namespace kingdom {
 namespace {
 
+using testing::read_file;
 using testing::temp_folder;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::write_file;
 
 long long size_of(const std::string& path) {
   struct stat st {};

@@ -15,6 +15,7 @@
 #include "platform/storage/ini_file_storage.hpp"
 #include "save/load_save.hpp"
 #include "save/save_format.hpp"
+#include "test_files.hpp"
 #include "test_session.hpp"
 #include "world/army_slots.hpp"
 #include "world/castle.hpp"
@@ -25,24 +26,15 @@
 namespace kingdom {
 namespace {
 
+using testing::read_file;
+using testing::write_file;
+
 std::string fixture(const std::string& name) {
   const std::string here = __FILE__;
   std::ifstream in(here.substr(0, here.rfind('/')) + "/fixtures/save/" + name, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
 }
 
 saved_game state_of(runtime& rt) {

@@ -1,43 +1,13 @@
 #include "platform/web/web_journal.hpp"
 
-#include <emscripten.h>
-
-#include <cstdlib>
-
+#include "platform/web/page_store.hpp"
 #include "platform/web/web_storage.hpp"
 
 namespace kingdom {
 
 namespace {
-// clang-format off
-EM_JS(char*, web_journal_get, (const char* key), {
-  const text = KingdomWeb.storageGet(UTF8ToString(key));
-  if (text === null) return 0;
-  const size = lengthBytesUTF8(text) + 1;
-  const at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
-});
-// Why the text could not be kept, or null when it was; the caller frees it.
-EM_JS(char*, web_journal_set, (const char* key, const char* text), {
-  const why = KingdomWeb.storageSet(UTF8ToString(key), UTF8ToString(text));
-  if (!why) return 0;
-  const size = lengthBytesUTF8(why) + 1;
-  const at = _malloc(size);
-  stringToUTF8(why, at, size);
-  return at;
-});
-EM_JS(void, web_journal_remove, (const char* key), {
-  KingdomWeb.storageRemove(UTF8ToString(key));
-});
-// clang-format on
-
 bool get(int chunk, std::string& text) {
-  char* stored = web_journal_get(web_journal::key_of(chunk).c_str());
-  if (!stored) return false;
-  text = stored;
-  std::free(stored);
-  return true;
+  return page_store::get(web_journal::key_of(chunk), text);
 }
 }  // namespace
 
@@ -61,16 +31,13 @@ bool web_journal::load(std::string& bytes, std::string& why) {
 }
 
 bool web_journal::put(int chunk, const std::string& bytes, std::string& why) {
-  char* failed = web_journal_set(key_of(chunk).c_str(), bytes.c_str());
-  if (!failed) return true;
-  why = failed;
-  std::free(failed);
-  return false;
+  why = page_store::set(key_of(chunk), bytes);
+  return why.empty();
 }
 
 void web_journal::remove_from(int chunk) {
   std::string ignored;
-  for (int n = chunk; get(n, ignored); ++n) web_journal_remove(key_of(n).c_str());
+  for (int n = chunk; get(n, ignored); ++n) page_store::remove(key_of(n));
   next_chunk_ = -1;
 }
 

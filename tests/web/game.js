@@ -43,6 +43,13 @@ async function storedJournal(page) {
   });
 }
 
+// The journal as the script a headless game replays: each line without its check, the journal's first line
+// and its input mark left out, to its last whole frame.
+function journalScript(journal) {
+  const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
+  return lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+}
+
 // Removes the resume journal a page left, and waits until that is on the disk: Continue then plays the
 // saved game, and a page on another display meets no journal of this one's to set aside.
 async function forgetJournal(page) {
@@ -195,5 +202,6 @@ module.exports = {
   kind,
   playersTurn,
   storedJournal,
+  journalScript,
   forgetJournal,
 };

@@ -19,7 +19,7 @@ const { serve, engines, launch, openGame, firstScreen, root, site } = require('.
 const puppeteer = require('puppeteer-core');
 const {
   dump, waitFor, framesPass, tapScene, saveByHiding, playTheTutorialRoad, kind, playersTurn, storedJournal,
-  forgetJournal: forgetStoredJournal,
+  journalScript, forgetJournal: forgetStoredJournal,
 } = require('./game.js');
 const { storeCases } = require('./store_cases.js');
 
@@ -190,8 +190,7 @@ for (const engine of engines) {
       // The journal as the page kept it, under one key for its head and one for each second after it.
       const journal = await storedJournal(page);
       assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /);
-      const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
-      const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+      const script = journalScript(journal);
       let d = await dump(page);
       assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
       await tapScene(page, d.view.w / 2, d.view.h * 0.7);
@@ -249,8 +248,7 @@ for (const engine of engines) {
           await firstScreen(again.page);
           const journal = await storedJournal(again.page);
           assert.match(journal, /^[0-9a-f]{8} small-kingdom resume journal /, 'the journal outlived the kill');
-          const lines = journal.split('\n').filter((l) => l).map((l) => l.slice(9)).slice(1).filter((l) => l !== '# input');
-          const script = lines.slice(0, lines.map((l) => l.startsWith('frames ')).lastIndexOf(true) + 1).join('\n') + '\n';
+          const script = journalScript(journal);
           d = await dump(again.page);
           assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
           await tapScene(again.page, d.view.w / 2, d.view.h * 0.7);
