@@ -52,7 +52,7 @@ void dump_world(json_writer& j, const runtime& rt) {
     j.key("garrison");
     dump_slots(j, c->castle_slot_army_id.data(), c->castle_slot_army_amount.data());
     j.key("building").begin_array();
-    for (int k = 1; k <= dwelling_count; ++k) j.value(c->building[static_cast<std::size_t>(k)]);
+    for (dwelling_id d : all_dwellings()) j.value(c->building[d]);
     j.end_array();
     j.end_object();
   }

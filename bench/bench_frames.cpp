@@ -192,7 +192,7 @@ void BM_castle_frame(benchmark::State& state) {
   hero& h = *rt.find<hero>();
   fill(c.castle_slot_army_id, c.castle_slot_army_amount, 1);
   fill(h.slot_army_id, h.slot_army_amount, 1);
-  for (int k = 1; k <= dwelling_count; ++k) c.building[static_cast<std::size_t>(k)] = 1;
+  for (int k = 1; k <= dwelling_count; ++k) c.building[dwelling_id{k}] = 1;
   switch_to_battle_view(rt);
   c.hero_in_castle = h.ref();
   rt.view().x = rt.view().y = 0;

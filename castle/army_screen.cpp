@@ -116,8 +116,8 @@ void army_screen::step_dwelling(int direction) {
   if (!home) return;
   // Ends at the latest on the dwelling that opened the panel, which is built.
   for (int tries = 0; tries < dwelling_count; ++tries) {
-    nb = (nb - 1 + direction + dwelling_count) % dwelling_count + 1;
-    if (home->building[static_cast<std::size_t>(nb)] != 0) return;
+    nb = dwelling_id{(nb.value - 1 + direction + dwelling_count) % dwelling_count + 1};
+    if (home->building[nb] != 0) return;
   }
 }
 
@@ -142,7 +142,7 @@ void army_screen::buy() {
     if (home->castle_slot_army_amount[k] != 0) continue;
     player->gold[1] -= price;
     home->castle_slot_army_amount[k] = army_to_buy;
-    home->castle_slot_army_id[k] = home->army_id[static_cast<std::size_t>(nb)];
+    home->castle_slot_army_id[k] = home->army_id[nb];
     if (const castle_bot* strip = r.find<castle_bot>())
       make_army_lable(r, strip->x + castle_bot::cell_w * (s - 1), strip->y, home->castle_slot_army_id[k], s,
                       army_to_buy);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -11,7 +12,7 @@ namespace kingdom {
 struct army_screen : entity {
   static constexpr const char* kind_name = "army_screen";
 
-  int nb = 0;           // the dwelling shown
+  dwelling_id nb{0};    // the dwelling shown
   double m = 0, n = 0;  // the castle view's origin; every area and place of the panel is relative to it
   double z = 0;         // the unit image's animation counter, kept across dwellings
   int army_to_buy = 0;  // the stack size while a purchase looks for a slot

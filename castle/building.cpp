@@ -17,7 +17,7 @@ void building::on_press() {
   if (rt().exists<army_screen>() || nb == main_building) return;
   const view_state& v = rt().view();
   army_screen& panel = rt().create<army_screen>(v.x, v.y);
-  panel.nb = nb;
+  panel.nb = dwelling_id{nb};
   panel.m = m;
   panel.n = n;
 }

@@ -27,7 +27,7 @@ void buy_build::on_hold() {
   castle_bot_b& back =
       r.create<castle_bot_b>(screen->m + castle_bot_b::place_x, screen->n + castle_bot_b::place_y);
   back.depth = build_depth::panel_back_button;
-  if (home->building[static_cast<std::size_t>(nb)] == 0) {
+  if (home->building[nb] == 0) {
     const view_state& v = r.view();
     buy_button& buy = r.create<buy_button>(v.x + v.w / 2, v.y + v.h - 45);
     buy.nb = nb;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -9,7 +10,7 @@ namespace kingdom {
 struct buy_build : entity {
   static constexpr const char* kind_name = "buy_build";
 
-  int nb = 0;
+  dwelling_id nb{0};
 
   void on_create() override;
   void on_hold() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -9,7 +10,7 @@ namespace kingdom {
 struct buy_build_info : entity {
   static constexpr const char* kind_name = "buy_build_info";
 
-  int nb = 0;
+  dwelling_id nb{0};
   image_id building_sprite = no_image;  // the image of the icon that opened it
   double m = 0, n = 0;                  // the build screen's origin, worked out again every drawn frame
 

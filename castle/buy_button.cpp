@@ -37,7 +37,7 @@ void buy_button::on_hold() {
   castle* home = rt().find<castle>();
   game_data* player = rt().find<game_data>();
   if (!home || !player) return;
-  home->building[static_cast<std::size_t>(nb)] = 1;
+  home->building[nb] = 1;
   player->gold[static_cast<std::size_t>(tmp_castle_player)] -= price();
   runtime& r = rt();
   r.destroy_all<buy_build_info>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/catalogue.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace kingdom {
@@ -9,7 +10,7 @@ namespace kingdom {
 struct buy_button : entity {
   static constexpr const char* kind_name = "buy_button";
 
-  int nb = 0;
+  dwelling_id nb{0};
   int local_castle_race = 1;
   int tmp_castle_player = 1;
   long long gold_ = 0;

@@ -29,13 +29,13 @@ void castle_ctr::on_create() {
   main.image.index = stats->main_build[race];
   main.nb = main_building;
   const castle* home = rt().find<castle>();
-  for (int k = 1; k <= dwelling_count; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (!home || home->building[i] <= 0) continue;
+  for (dwelling_id d : all_dwellings()) {
+    const auto i = static_cast<std::size_t>(d.value);
+    if (!home || home->building[d] <= 0) continue;
     building& dwelling =
         rt().create<building>(m + stats->build_pos_m[race][i], n + stats->build_pos_n[race][i]);
-    dwelling.image.index = stats->build_[race][i];
-    dwelling.nb = k;
+    dwelling.image.index = stats->build_[race][d];
+    dwelling.nb = d.value;
     dwelling.m = m;
     dwelling.n = n;
   }

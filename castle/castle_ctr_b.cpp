@@ -47,19 +47,18 @@ void castle_ctr_b::on_create() {
   bcg_castle = stats->castle_bcg[race];
   sides_ = sides_of(rt(), bcg_castle);
   rt().create<castle_bot_b>(m + castle_bot_b::place_x, n + castle_bot_b::place_y);
-  for (int k = 1; k <= dwelling_count; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    buy_build& b = rt().create<buy_build>(m + icon_places[i].x, n + icon_places[i].y);
-    b.nb = k;
-    icon[i] = b.ref();
+  for (dwelling_id d : all_dwellings()) {
+    const place& at = icon_places[static_cast<std::size_t>(d.value)];
+    buy_build& b = rt().create<buy_build>(m + at.x, n + at.y);
+    b.nb = d;
+    icon[d] = b.ref();
   }
-  for (int k = 1; k <= dwelling_count; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const image_id plain = stats->build_buy[race][i];
+  for (dwelling_id d : all_dwellings()) {
+    const image_id plain = stats->build_buy[race][d];
     if (plain == no_image) continue;
     const image_id built = rt().lookup_image(rt().info(plain).name + "_ok");
-    if (buy_build* b = rt().get<buy_build>(icon[i]))
-      b->image.index = home && home->building[i] > 0 && built != no_image ? built : plain;
+    if (buy_build* b = rt().get<buy_build>(icon[d]))
+      b->image.index = home && home->building[d] > 0 && built != no_image ? built : plain;
   }
   tutorial_build_screen_opened(rt());
 }

@@ -15,7 +15,7 @@ struct castle_ctr_b : entity {
   double m = 0, n = 0;  // the origin of a 640 x 480 area centred in the view
   int local_castle_race = 1;
   image_id bcg_castle = no_image;
-  std::array<entity_ref, dwelling_count + 1> icon{};
+  dwelling_array<entity_ref> icon{};
 
   void on_create() override;
   void on_draw() override;

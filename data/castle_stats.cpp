@@ -22,26 +22,26 @@ void castle_stats::on_create() {
   main_build[human] = rt().image(human_main_build);
   build_pos_m[human][main_building] = human_main_m;
   build_pos_n[human][main_building] = human_main_n;
-  for (int k = 1; k <= dwelling_count; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    const dwelling_record& row = human_dwellings[i];
-    build_[human][i] = rt().image(row.build_);
-    build_buy[human][i] = rt().image(row.build_buy);
+  for (dwelling_id d : all_dwellings()) {
+    const auto i = static_cast<std::size_t>(d.value);
+    const dwelling_record& row = human_dwelling(d);
+    build_[human][d] = rt().image(row.build_);
+    build_buy[human][d] = rt().image(row.build_buy);
     build_pos_m[human][i] = row.build_pos_m;
     build_pos_n[human][i] = row.build_pos_n;
-    armyID_in_build[human][i] = row.armyID_in_build;
-    build_buy_cost[static_cast<std::size_t>(human * 100 + k)][6] = row.gold_price;
+    armyID_in_build[human][d] = row.armyID_in_build;
+    build_buy_cost[static_cast<std::size_t>(human * 100 + d.value)][6] = row.gold_price;
   }
 }
 
-int dwelling_unit(const castle_stats& stats, int race, int nb) {
-  if (race < 1 || race > castle_race_count || nb < 1 || nb > dwelling_count) return 0;
-  return stats.armyID_in_build[static_cast<std::size_t>(race)][static_cast<std::size_t>(nb)];
+int dwelling_unit(const castle_stats& stats, int race, dwelling_id d) {
+  if (race < 1 || race > castle_race_count || !is_dwelling(d.value)) return 0;
+  return stats.armyID_in_build[static_cast<std::size_t>(race)][d];
 }
 
-int build_price(const castle_stats& stats, int race, int nb) {
-  if (race < 1 || race > castle_race_count || nb < 1 || nb > dwelling_count) return 0;
-  return stats.build_buy_cost[static_cast<std::size_t>(race * 100 + nb)][6];
+int build_price(const castle_stats& stats, int race, dwelling_id d) {
+  if (race < 1 || race > castle_race_count || !is_dwelling(d.value)) return 0;
+  return stats.build_buy_cost[static_cast<std::size_t>(race * 100 + d.value)][6];
 }
 
 }  // namespace kingdom

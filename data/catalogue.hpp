@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 
@@ -80,8 +81,54 @@ inline constexpr dwelling_record human_dwellings[] = {
 };
 inline constexpr int dwelling_count = static_cast<int>(std::size(human_dwellings)) - 1;
 
-// One value per dwelling, indexed 1 to dwelling_count as the game numbers them (index 0 is unused).
-using dwelling_table = std::array<int, dwelling_count + 1>;
+// A dwelling's number, 1 to dwelling_count as the game numbers them. Its own type, so that a unit id or an
+// army slot's number given where a dwelling is meant does not compile.
+struct dwelling_id {
+  int value;
+  constexpr explicit dwelling_id(int v) : value(v) {}
+  friend constexpr bool operator==(dwelling_id a, dwelling_id b) { return a.value == b.value; }
+  friend constexpr bool operator!=(dwelling_id a, dwelling_id b) { return a.value != b.value; }
+};
+
+// Every dwelling in order, for `for (dwelling_id d : all_dwellings())`.
+struct dwelling_range {
+  struct iterator {
+    int at;
+    constexpr dwelling_id operator*() const { return dwelling_id{at}; }
+    constexpr iterator& operator++() {
+      ++at;
+      return *this;
+    }
+    constexpr bool operator!=(iterator other) const { return at != other.at; }
+  };
+  constexpr iterator begin() const { return {1}; }
+  constexpr iterator end() const { return {dwelling_count + 1}; }
+};
+constexpr dwelling_range all_dwellings() {
+  return {};
+}
+
+// Whether `v` names a dwelling; read from a file or a script before it becomes a dwelling_id.
+constexpr bool is_dwelling(int v) {
+  return v >= 1 && v <= dwelling_count;
+}
+
+constexpr const dwelling_record& human_dwelling(dwelling_id d) {
+  return human_dwellings[static_cast<std::size_t>(d.value)];
+}
+
+// One value per dwelling, indexed by its id (slot 0 is unused). An aggregate, so it can still be written
+// as a list of dwelling_count + 1 values.
+template <class T>
+struct dwelling_array {
+  std::array<T, dwelling_count + 1> values;
+  constexpr T& operator[](dwelling_id d) { return values[static_cast<std::size_t>(d.value)]; }
+  constexpr const T& operator[](dwelling_id d) const { return values[static_cast<std::size_t>(d.value)]; }
+  void fill(const T& v) { values.fill(v); }
+  friend bool operator==(const dwelling_array& a, const dwelling_array& b) { return a.values == b.values; }
+  friend bool operator!=(const dwelling_array& a, const dwelling_array& b) { return a.values != b.values; }
+};
+using dwelling_table = dwelling_array<int>;
 
 // The battle speeds, in the order the speed button steps through them; the first is a new player's, the
 // tutorial's and a replayed script's that names none. A speed is the number of game frames run for each

@@ -84,9 +84,9 @@ void write_game(ini_storage& file, const saved_game& game) {
     file.write_real(castle_section, numbered_key("castle_slot_army_amount", k),
                     game.castle_slot_army_amount[at(k)]);
   }
-  for (int k = 1; k <= dwelling_count; ++k) {
-    file.write_real(castle_section, numbered_key("army_amount", k), game.army_amount[at(k)]);
-    file.write_real(castle_section, numbered_key("building", k), game.building[at(k)]);
+  for (dwelling_id d : all_dwellings()) {
+    file.write_real(castle_section, numbered_key("army_amount", d.value), game.army_amount[d]);
+    file.write_real(castle_section, numbered_key("building", d.value), game.building[d]);
   }
   for (int k = 1; k <= slot_count; ++k) {
     file.write_real(hero_section, numbered_key("slot_army_id", k), game.slot_army_id[at(k)]);
@@ -112,9 +112,9 @@ saved_game read_game(ini_storage& file) {
     game.castle_slot_army_id[at(k)] = garrison.id;
     game.castle_slot_army_amount[at(k)] = garrison.amount;
   }
-  for (int k = 1; k <= dwelling_count; ++k) {
-    game.army_amount[at(k)] = count_from(file.read_real(castle_section, numbered_key("army_amount", k), 0));
-    game.building[at(k)] = flag_from(file.read_real(castle_section, numbered_key("building", k), 0));
+  for (dwelling_id d : all_dwellings()) {
+    game.army_amount[d] = count_from(file.read_real(castle_section, numbered_key("army_amount", d.value), 0));
+    game.building[d] = flag_from(file.read_real(castle_section, numbered_key("building", d.value), 0));
   }
   for (int k = 1; k <= slot_count; ++k) {
     const slot army = slot_from(file.read_real(hero_section, numbered_key("slot_army_id", k), 0),

@@ -66,7 +66,7 @@ TEST(allocation_test, steady_frames_allocate_nothing) {
 
   castle& home = *s.rt().find<castle>();
   for (int k = 1; k <= 7; ++k) {
-    home.building[static_cast<std::size_t>(k)] = 1;
+    home.building[dwelling_id{k}] = 1;
     home.castle_slot_army_id[static_cast<std::size_t>(k)] = k;
     home.castle_slot_army_amount[static_cast<std::size_t>(k)] = 100;
     h.slot_army_id[static_cast<std::size_t>(k)] = k;

@@ -132,9 +132,9 @@ TEST(assets_test, names_formed_at_run_time_find_their_images) {
   s.run("frames 1");
   const castle_stats* stats = s.rt().find<castle_stats>();
   ASSERT_NE(stats, nullptr);
-  for (int nb = 1; nb <= dwelling_count; ++nb) {
-    const image_id icon = stats->build_buy[1][static_cast<std::size_t>(nb)];
-    ASSERT_TRUE(s.host().images().from_manifest(icon)) << "dwelling " << nb;
+  for (dwelling_id d : all_dwellings()) {
+    const image_id icon = stats->build_buy[1][d];
+    ASSERT_TRUE(s.host().images().from_manifest(icon)) << "dwelling " << d.value;
     const image_info& plain = s.host().images().info(icon);
     const image_id built = images.lookup(plain.name + "_ok");
     ASSERT_NE(built, no_image) << plain.name << "_ok";
@@ -275,8 +275,8 @@ TEST(assets_test, the_screens_list_the_art_of_everything_in_the_catalogue) {
   for (const std::string& unit : unit_sprites)
     for (const char* screen : {"map", "castle", "battle"})
       EXPECT_TRUE(lists(screen, unit)) << screen << ": " << unit;
-  for (int nb = 1; nb <= dwelling_count; ++nb) {
-    const dwelling_record& d = human_dwellings[nb];
+  for (dwelling_id id : all_dwellings()) {
+    const dwelling_record& d = human_dwelling(id);
     EXPECT_TRUE(lists("castle", d.build_)) << d.build_;
     EXPECT_TRUE(lists("build", d.build_buy)) << d.build_buy;
     EXPECT_TRUE(lists("build", std::string(d.build_buy) + "_ok")) << d.build_buy << "_ok";

@@ -26,7 +26,7 @@ constexpr std::pair<double, double> icon_place[8] = {{0, 0},     {20, 140}, {180
 struct build_session : castle_session {
   explicit build_session(std::vector<int> built = {}, start_mode mode = start_mode::continue_game)
       : castle_session(mode) {
-    for (int k : built) home().building[static_cast<std::size_t>(k)] = 1;
+    for (int k : built) home().building[dwelling_id{k}] = 1;
     inside = walk_in();
   }
   bool inside = false;  // whether the hero reached the castle view; each test asserts it first
@@ -54,9 +54,9 @@ TEST(castle_build_test, the_build_screen_shows_seven_icons_with_the_built_ones_r
   EXPECT_EQ(screen->local_castle_race, 1);
   ASSERT_EQ(c.rt().count<buy_build>(), 7);
   for (int k = 1; k <= 7; ++k) {
-    const buy_build* icon = c.rt().get<buy_build>(screen->icon[static_cast<std::size_t>(k)]);
+    const buy_build* icon = c.rt().get<buy_build>(screen->icon[dwelling_id{k}]);
     ASSERT_NE(icon, nullptr) << k;
-    EXPECT_EQ(icon->nb, k);
+    EXPECT_EQ(icon->nb.value, k);
     EXPECT_EQ(icon->x, icon_place[k].first) << k;
     EXPECT_EQ(icon->y, icon_place[k].second) << k;
     const std::string plain = "spr_buy_build" + std::to_string(k);
@@ -80,7 +80,7 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
   EXPECT_EQ(c.buy()->y, 435);
   EXPECT_EQ(c.buy()->gold_, 1800);
   c.tap(320, 435);
-  EXPECT_EQ(c.home().building[1], 1);
+  EXPECT_EQ(c.home().building[dwelling_id{1}], 1);
   EXPECT_EQ(c.player().gold[1], 800);
   EXPECT_FALSE(c.rt().exists<castle_ctr_b>());
   EXPECT_FALSE(c.rt().exists<buy_build>());
@@ -100,10 +100,10 @@ TEST(castle_build_test, dwelling_one_is_bought_for_1000_and_then_a_peasant_stack
 
   c.tap(180, 330);
   ASSERT_TRUE(c.rt().exists<army_screen>());
-  EXPECT_EQ(c.rt().find<army_screen>()->nb, 1);
+  EXPECT_EQ(c.rt().find<army_screen>()->nb.value, 1);
   c.tap(195, 130);  // next: the only built dwelling again
   ASSERT_TRUE(c.rt().exists<army_screen>());
-  EXPECT_EQ(c.rt().find<army_screen>()->nb, 1);
+  EXPECT_EQ(c.rt().find<army_screen>()->nb.value, 1);
   c.tap(320, 275);
   EXPECT_EQ(c.player().gold[1], 720);
   EXPECT_EQ(c.home().castle_slot_army_id[1], 1);
@@ -120,7 +120,7 @@ TEST(castle_build_test, a_built_dwellings_panel_shows_its_price_and_no_buy_butto
   c.hold_icon(3);
   ASSERT_EQ(c.rt().count<buy_build_info>(), 1);
   const buy_build_info& panel = *c.rt().find<buy_build_info>();
-  EXPECT_EQ(panel.nb, 3);
+  EXPECT_EQ(panel.nb.value, 3);
   EXPECT_EQ(c.rt().info(panel.building_sprite).name, "spr_buy_build3_ok");
   EXPECT_FALSE(c.rt().exists<buy_button>());
   int panel_backs = 0;
@@ -159,8 +159,7 @@ TEST(castle_build_test, the_buy_button_judges_the_price_against_the_gold_it_was_
     c.s.run("frames 1");
     EXPECT_EQ(c.buy()->image.alpha, g.alpha) << g.dwelling << " with " << g.gold_when_made;
     c.tap(320, 435);
-    const auto k = static_cast<std::size_t>(g.dwelling);
-    EXPECT_EQ(c.home().building[k], g.buys ? 1 : 0);
+    EXPECT_EQ(c.home().building[dwelling_id{g.dwelling}], g.buys ? 1 : 0);
     EXPECT_EQ(c.player().gold[1], g.buys ? 0 : g.gold_later);
     EXPECT_EQ(c.rt().exists<castle_ctr>(), g.buys);
     EXPECT_EQ(c.rt().exists<buy_build_info>(), !g.buys);
@@ -174,7 +173,7 @@ TEST(castle_build_test, holding_the_buy_button_buys_at_once_and_only_once) {
   ASSERT_TRUE(c.open_build_screen());
   c.hold_icon(1);
   c.press(320, 435);
-  EXPECT_EQ(c.home().building[1], 1);
+  EXPECT_EQ(c.home().building[dwelling_id{1}], 1);
   EXPECT_EQ(c.player().gold[1], 4000);
   c.s.run("frames 10");
   c.release();
@@ -211,11 +210,11 @@ TEST(castle_build_test, the_finger_that_opens_a_panel_never_buys_with_the_button
     c.s.run(script + "release\nframes 2");
     ASSERT_TRUE(c.rt().exists<buy_build_info>());
     ASSERT_NE(c.buy(), nullptr);
-    EXPECT_EQ(c.buy()->nb, 6);
-    EXPECT_EQ(c.home().building[6], 0);
+    EXPECT_EQ(c.buy()->nb.value, 6);
+    EXPECT_EQ(c.home().building[dwelling_id{6}], 0);
     EXPECT_EQ(c.player().gold[1], 20000);
     c.s.run("scene_press 320 435\nframes 2\nrelease\nframes 1");
-    EXPECT_EQ(c.home().building[6], 1);
+    EXPECT_EQ(c.home().building[dwelling_id{6}], 1);
     EXPECT_EQ(c.player().gold[1], 0);
     EXPECT_TRUE(c.rt().exists<castle_ctr>());
   }
@@ -228,7 +227,7 @@ TEST(castle_build_test, while_a_panel_is_open_no_icon_opens_another) {
   c.hold_icon(2);
   for (int k : {1, 2, 5, 7}) c.hold_icon(k);
   EXPECT_EQ(c.rt().count<buy_build_info>(), 1);
-  EXPECT_EQ(c.rt().find<buy_build_info>()->nb, 2);
+  EXPECT_EQ(c.rt().find<buy_build_info>()->nb.value, 2);
   EXPECT_EQ(c.rt().count<buy_button>(), 1);
   EXPECT_EQ(c.rt().count<castle_bot_b>(), 2);
 }
@@ -248,7 +247,7 @@ TEST(castle_build_test, the_panels_back_button_closes_the_panel_and_stays_as_an_
   EXPECT_EQ(depths, (std::vector<int>{-15, -11}));
   // The icons take presses again.
   c.hold_icon(5);
-  EXPECT_EQ(c.rt().find<buy_build_info>()->nb, 5);
+  EXPECT_EQ(c.rt().find<buy_build_info>()->nb.value, 5);
 }
 
 TEST(castle_build_test, stacked_back_buttons_leave_the_build_screen_exactly_once) {
@@ -316,22 +315,23 @@ TEST(castle_build_test, the_catalogue_holds_race_ones_places_units_and_prices) {
   EXPECT_EQ(stats.build_pos_n[1][8], 137);
   for (int k = 1; k <= 7; ++k) {
     const auto i = static_cast<std::size_t>(k);
+    const dwelling_id d{k};
     EXPECT_EQ(stats.build_pos_m[1][i], rows[k].x) << k;
     EXPECT_EQ(stats.build_pos_n[1][i], rows[k].y) << k;
-    EXPECT_EQ(stats.armyID_in_build[1][i], rows[k].unit) << k;
-    EXPECT_EQ(c.rt().info(stats.build_[1][i]).name, "spr_castle_build" + std::to_string(k));
-    const std::string icon = c.rt().info(stats.build_buy[1][i]).name;
+    EXPECT_EQ(stats.armyID_in_build[1][d], rows[k].unit) << k;
+    EXPECT_EQ(c.rt().info(stats.build_[1][d]).name, "spr_castle_build" + std::to_string(k));
+    const std::string icon = c.rt().info(stats.build_buy[1][d]).name;
     EXPECT_EQ(icon, "spr_buy_build" + std::to_string(k));
     EXPECT_NE(c.rt().lookup_image(icon + "_ok"), no_image) << icon;
     const auto& cost = stats.build_buy_cost[static_cast<std::size_t>(100 + k)];
     EXPECT_EQ(cost[6], rows[k].price) << k;
     for (int column = 1; column <= 5; ++column) EXPECT_EQ(cost[static_cast<std::size_t>(column)], 0);
-    EXPECT_EQ(build_price(stats, 1, k), rows[k].price);
+    EXPECT_EQ(build_price(stats, 1, d), rows[k].price);
   }
   // Race 2 has no entries of its own.
   EXPECT_EQ(stats.castle_bcg[2], no_image);
-  EXPECT_EQ(stats.armyID_in_build[2][1], 0);
-  EXPECT_EQ(build_price(stats, 2, 1), 0);
+  EXPECT_EQ(stats.armyID_in_build[2][dwelling_id{1}], 0);
+  EXPECT_EQ(build_price(stats, 2, dwelling_id{1}), 0);
 }
 
 }  // namespace

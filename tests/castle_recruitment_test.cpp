@@ -24,7 +24,7 @@ constexpr std::pair<double, double> next_arrow{195, 130}, previous_arrow{195, 21
 
 struct recruit_session : castle_session {
   explicit recruit_session(std::vector<int> built, bool enter = true) {
-    for (int k : built) home().building[static_cast<std::size_t>(k)] = 1;
+    for (int k : built) home().building[dwelling_id{k}] = 1;
     if (enter) inside = walk_in();
   }
   bool inside = false;  // whether the hero reached the castle view, when it was to enter
@@ -45,14 +45,14 @@ TEST(castle_recruitment_test, pressing_a_dwelling_opens_its_panel_and_the_main_b
   EXPECT_EQ(c.panel(), nullptr);
   c.open(2);
   ASSERT_NE(c.panel(), nullptr);
-  EXPECT_EQ(c.panel()->nb, 2);
+  EXPECT_EQ(c.panel()->nb.value, 2);
   EXPECT_EQ(c.panel()->m, 0);
   EXPECT_EQ(c.panel()->n, 0);
   EXPECT_EQ(c.panel()->army_to_buy, 0);
   // Another dwelling pressed while the panel is up, outside its controls, opens no second one.
   c.open(1);
   EXPECT_EQ(c.rt().count<army_screen>(), 1);
-  EXPECT_EQ(c.panel()->nb, 2);
+  EXPECT_EQ(c.panel()->nb.value, 2);
 }
 
 TEST(castle_recruitment_test, a_stack_of_100_goes_into_the_first_empty_garrison_slot_for_its_price) {
@@ -101,7 +101,7 @@ TEST(castle_recruitment_test, no_money_and_no_place_close_the_panel_with_a_toast
   for (const refusal& r : {refusal{79, false, "spr_no_money"}, refusal{0, false, "spr_no_money"},
                            refusal{100000, true, "spr_no_place"}, refusal{79, true, "spr_no_money"}}) {
     castle_session c;
-    c.home().building[1] = 1;
+    c.home().building[dwelling_id{1}] = 1;
     if (r.garrison_full)
       for (int k = 1; k <= 7; ++k) {
         c.home().castle_slot_army_id[static_cast<std::size_t>(k)] = 2;
@@ -142,7 +142,7 @@ TEST(castle_recruitment_test, the_arrows_step_through_the_built_dwellings_both_w
     for (const auto& [next, shown] : a.presses) {
       c.tap(next ? next_arrow : previous_arrow);
       ASSERT_NE(c.panel(), nullptr);
-      EXPECT_EQ(c.panel()->nb, shown) << "opened on " << a.opened_on;
+      EXPECT_EQ(c.panel()->nb.value, shown) << "opened on " << a.opened_on;
     }
   }
 }
@@ -163,9 +163,9 @@ TEST(castle_recruitment_test, the_four_areas_have_strict_bounds) {
     c.open(1);
     c.tap(p.x, p.y);
     const std::string where = std::to_string(p.x) + ", " + std::to_string(p.y);
-    const std::string seen = !c.panel()           ? (c.player().gold[1] < 1800 ? "buy" : "close")
-                             : c.panel()->nb == 2 ? "next"
-                                                  : "none";
+    const std::string seen = !c.panel()                        ? (c.player().gold[1] < 1800 ? "buy" : "close")
+                             : c.panel()->nb == dwelling_id{2} ? "next"
+                                                               : "none";
     EXPECT_EQ(seen, p.effect) << where;
   }
 }
@@ -235,7 +235,7 @@ TEST(castle_recruitment_test, the_unit_animates_at_three_tenths_of_a_frame_acros
     ASSERT_EQ(drawn_frame(1), static_cast<int>(std::lround(c.panel()->z)) % frames1) << drawn;
   }
   c.tap(next_arrow);
-  ASSERT_EQ(c.panel()->nb, 2);
+  ASSERT_EQ(c.panel()->nb.value, 2);
   EXPECT_NEAR(c.panel()->z, 0.3 * 42, 1e-9);
   EXPECT_EQ(drawn_frame(2), std::lround(c.panel()->z) % c.rt().info(units.army_sprite(2)).frames);
 }

@@ -170,7 +170,7 @@ TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_pr
   for (const auto& spot : spots) {
     SCOPED_TRACE(spot.spot);
     castle_session c;
-    for (int k = 1; k <= dwelling_count; ++k) c.home().building[static_cast<std::size_t>(k)] = 1;
+    for (int k = 1; k <= dwelling_count; ++k) c.home().building[dwelling_id{k}] = 1;
     ASSERT_TRUE(c.walk_in());
     const building* front = nullptr;
     const building* behind = nullptr;
@@ -194,7 +194,7 @@ TEST(castle_view_test, where_dwellings_overlap_the_one_drawn_on_top_takes_the_pr
     c.s.run("scene_press " + std::to_string(spot.x) + " " + std::to_string(spot.y) +
             "\nframes 2\nrelease\nframes 1");
     ASSERT_TRUE(c.rt().exists<army_screen>());
-    EXPECT_EQ(c.rt().find<army_screen>()->nb, spot.front);
+    EXPECT_EQ(c.rt().find<army_screen>()->nb.value, spot.front);
   }
 }
 
@@ -325,7 +325,7 @@ TEST(castle_view_test, a_release_on_the_last_column_leaves_by_its_area_with_stri
 
 TEST(castle_view_test, the_strip_works_under_the_recruitment_panel_and_its_exit_closes_the_panel) {
   castle_session c;
-  c.home().building[1] = 1;
+  c.home().building[dwelling_id{1}] = 1;
   ASSERT_TRUE(c.walk_in());
   c.tap(180, 300);  // dwelling 1
   ASSERT_TRUE(c.rt().exists<army_screen>());

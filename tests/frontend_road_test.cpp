@@ -198,7 +198,7 @@ TEST(frontend_road_test, a_new_game_walks_the_usual_road_of_the_tutorial) {
 
   g.tap(320, 430);  // buy: back in a fresh castle view
   ASSERT_TRUE(g.rt().exists<castle_ctr>());
-  EXPECT_EQ(g.rt().find<castle>()->building[1], 1);
+  EXPECT_EQ(g.rt().find<castle>()->building[dwelling_id{1}], 1);
   EXPECT_EQ(g.step(), 8);
   EXPECT_EQ(g.advert_y(), -1);
 

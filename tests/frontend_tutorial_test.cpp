@@ -244,7 +244,7 @@ TEST_F(frontend_tutorial_test, a_hint_is_drawn_only_on_the_screen_where_what_it_
       EXPECT_EQ(drawn("spr_tap"), c.drawn);
     }
   };
-  s.rt().find<castle>()->building[1] = 1;
+  s.rt().find<castle>()->building[dwelling_id{1}] = 1;
   s.run("camera 0 0\nscene_tap 100 100");
   for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
   ASSERT_TRUE(s.rt().exists<castle_ctr>());

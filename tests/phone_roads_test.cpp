@@ -173,7 +173,7 @@ TEST(phone_roads_test, back_closes_the_topmost_panel_or_screen_and_asks_to_quit_
     {
       SCOPED_TRACE("the castle view, the recruitment panel, the build screen and its information panel");
       castle_session c;
-      c.home().building[1] = 1;
+      c.home().building[dwelling_id{1}] = 1;
       ASSERT_TRUE(c.walk_in());
       c.tap(180, 330);  // dwelling 1
       ASSERT_TRUE(c.rt().exists<army_screen>());
@@ -349,19 +349,19 @@ TEST(phone_roads_test, on_the_phone_a_press_just_beside_a_recruitment_arrow_step
   s.game().adverts().set_density(phone_density);
   s.run("frames 1");
   castle& home = *s.rt().find<castle>();
-  home.building[1] = home.building[2] = 1;
+  home.building[dwelling_id{1}] = home.building[dwelling_id{2}] = 1;
   s.run("camera 0 0\nscene_tap 100 100");
   for (int frame = 0; frame < 300 && !s.rt().exists<castle_ctr>(); ++frame) s.run("frames 1");
   ASSERT_TRUE(s.rt().exists<castle_ctr>());
   s.run("scene_tap 180 330");  // dwelling 1
   army_screen* panel = s.rt().find<army_screen>();
   ASSERT_TRUE(panel);
-  ASSERT_EQ(panel->nb, 1);
+  ASSERT_EQ(panel->nb.value, 1);
   // The next arrow's area runs from x 170 to 220 and y 105 to 155.
   s.run("scene_tap 220.5 130");
-  EXPECT_EQ(panel->nb, 2);
+  EXPECT_EQ(panel->nb.value, 2);
   s.run("scene_tap 195 184.6");  // just above the previous arrow, from y 185
-  EXPECT_EQ(panel->nb, 1);
+  EXPECT_EQ(panel->nb.value, 1);
 }
 
 }  // namespace

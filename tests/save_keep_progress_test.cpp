@@ -28,7 +28,7 @@ using testing::with;
 TEST(save_keep_progress_test,
      a_stack_recruited_and_then_the_exit_confirmed_is_there_when_the_game_continues) {
   castle_session c(start_mode::new_game);
-  c.home().building[1] = 1;
+  c.home().building[dwelling_id{1}] = 1;
   ASSERT_TRUE(c.walk_in());
   c.tap(180, 330);  // the peasants' dwelling
   ASSERT_TRUE(c.rt().exists<army_screen>());
@@ -45,7 +45,7 @@ TEST(save_keep_progress_test,
   continued.run("frames 1");
   EXPECT_EQ(continued.rt().find<game_data>()->gold[1], gold);
   const castle& home = *continued.rt().find<castle>();
-  EXPECT_EQ(home.building[1], 1);
+  EXPECT_EQ(home.building[dwelling_id{1}], 1);
   EXPECT_EQ(home.castle_slot_army_id[1], 1);
   EXPECT_EQ(home.castle_slot_army_amount[1], 100);
 }
@@ -120,7 +120,7 @@ TEST(save_keep_progress_test, a_continued_game_is_read_before_the_background_can
   test_session first(start_mode::new_game);
   first.run("frames 1");
   first.rt().find<game_data>()->gold[1] = 4321;
-  first.rt().find<castle>()->building[3] = 1;
+  first.rt().find<castle>()->building[dwelling_id{3}] = 1;
   first.set_by_hand();
   first.run("background\nframes 1");
   ASSERT_EQ(read_save(first.save_folder()).gold, 4321);
@@ -131,7 +131,7 @@ TEST(save_keep_progress_test, a_continued_game_is_read_before_the_background_can
   EXPECT_EQ(continued.rt().find<game_data>()->gold[1], 4321);
   const saved_game file = read_save(first.save_folder());
   EXPECT_EQ(file.gold, 4321);
-  EXPECT_EQ(file.building[3], 1);
+  EXPECT_EQ(file.building[dwelling_id{3}], 1);
 }
 
 // A machine whose window the user closes: the session's last frame still runs, and keeps the game.

@@ -33,10 +33,9 @@ saved_game save_number(long long k) {
     g.slot_army_id[s] = static_cast<int>(1 + (k + 2 * i) % 25);
     g.slot_army_amount[s] = static_cast<int>(1 + (k + i) % 300);
   }
-  for (int i = 1; i <= dwelling_count; ++i) {
-    const auto s = static_cast<std::size_t>(i);
-    g.army_amount[s] = static_cast<int>(10000 + k);
-    g.building[s] = static_cast<int>((k >> (i - 1)) & 1);
+  for (dwelling_id d : all_dwellings()) {
+    g.army_amount[d] = static_cast<int>(10000 + k);
+    g.building[d] = static_cast<int>((k >> (d.value - 1)) & 1);
   }
   g.max_mana = 80;
   g.current_mana = static_cast<int>(k % 81);

@@ -136,7 +136,7 @@ TEST(save_moments_test, castle_work_survives_a_battle_left_unfinished) {
   long long gold = 0;
   {
     castle_session c(start_mode::new_game);
-    c.home().building[1] = 1;
+    c.home().building[dwelling_id{1}] = 1;
     ASSERT_TRUE(c.walk_in());
     c.tap(180, 330);  // the peasants' dwelling
     ASSERT_TRUE(c.rt().exists<army_screen>());
@@ -158,7 +158,7 @@ TEST(save_moments_test, castle_work_survives_a_battle_left_unfinished) {
   test_session continued(start_mode::continue_game, 1280, 720, 7, folder);
   continued.run("frames 1");
   const castle& home = *continued.rt().find<castle>();
-  EXPECT_EQ(home.building[1], 1);
+  EXPECT_EQ(home.building[dwelling_id{1}], 1);
   EXPECT_EQ(home.castle_slot_army_id[1], 1);
   EXPECT_EQ(home.castle_slot_army_amount[1], 100);
   EXPECT_EQ(continued.rt().find<game_data>()->gold[1], gold);

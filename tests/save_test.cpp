@@ -249,7 +249,7 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
        [](saved_game& g) {
          g.gold = 5000;
          g.level = 4;
-         g.army_amount[1] = 10000;
+         g.army_amount[dwelling_id{1}] = 10000;
        },
        {}},
       {"truncated inside the party list",
@@ -258,7 +258,7 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
          g.gold = 1234567;
          g.level = 7;
          g.army_amount.fill(10000);
-         g.army_amount[0] = 0;
+         g.army_amount[dwelling_id{0}] = 0;
          g.castle_slot_army_id = {0, 3, 0, 0, 0, 2, 0, 7};
          g.castle_slot_army_amount = {0, 250, 0, 0, 0, 80, 0, 100};
          g.building = {0, 0, 1, 0, 0, 1, 0, 0};
@@ -292,7 +292,7 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
        "slot_army_id3=7\nslot_army_amount3=1e12\nmax_mana=-1\ncurrent_mana=-1\n",
        [](saved_game& g) {
          // Past a bound, an amount is kept at the bound.
-         g.army_amount[2] = save_format::max_count;
+         g.army_amount[dwelling_id{2}] = save_format::max_count;
          g.castle_slot_army_id[4] = 2;
          g.castle_slot_army_amount[4] = save_format::max_amount;
          g.castle_slot_army_id[5] = 3;
@@ -342,7 +342,7 @@ TEST(save_test, a_damaged_file_loads_to_a_sane_game) {
        "[castle_section]\nbuilding3=1\n[hero_section]\nslot_army_id1=2\nslot_army_amount1=30\n" +
            all_parties_but_2,
        [](saved_game& g) {
-         g.building[3] = 1;
+         g.building[dwelling_id{3}] = 1;
          g.slot_army_id = {0, 2, 0, 0, 0, 0, 0, 0};
          g.slot_army_amount = {0, 30, 0, 0, 0, 0, 0, 0};
        },

@@ -69,7 +69,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
   {
     SCOPED_TRACE("the castle view, over a dwelling");
     castle_session c;
-    c.home().building[5] = 1;
+    c.home().building[dwelling_id{5}] = 1;
     ASSERT_TRUE(c.walk_in());
     const building* dwelling = nullptr;
     for (const building& b : c.rt().all<building>())
@@ -80,7 +80,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
   {
     SCOPED_TRACE("the recruitment panel, on its buy area");
     castle_session c;
-    c.home().building[5] = 1;
+    c.home().building[dwelling_id{5}] = 1;
     ASSERT_TRUE(c.walk_in());
     c.tap(440, 60);
     ASSERT_TRUE(c.rt().exists<army_screen>());
@@ -94,7 +94,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     ASSERT_TRUE(c.tap_build_area());
     const castle_ctr_b* screen = c.rt().find<castle_ctr_b>();
     ASSERT_NE(screen, nullptr);
-    const buy_build* card = c.rt().get<buy_build>(screen->icon[3]);
+    const buy_build* card = c.rt().get<buy_build>(screen->icon[dwelling_id{3}]);
     ASSERT_NE(card, nullptr);
     ask_and_answer_no(c.s, under_no(*card), [&] { return c.rt().exists<buy_build_info>(); });
   }
@@ -107,7 +107,7 @@ TEST(world_exit_question_test, the_press_that_answers_no_acts_on_nothing_beneath
     c.press(395, 205);  // dwelling 3's card
     c.release();
     ASSERT_TRUE(c.rt().exists<buy_build_info>());
-    ask_and_answer_no(c.s, {320, 435}, [&] { return c.home().building[3] == 1; });
+    ask_and_answer_no(c.s, {320, 435}, [&] { return c.home().building[dwelling_id{3}] == 1; });
   }
   {
     SCOPED_TRACE("the hero overlay on the map");

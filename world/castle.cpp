@@ -15,11 +15,10 @@ void castle::on_create() {
     castle_slot_army_id[k] = 0;
     castle_slot_army_amount[k] = 0;
   }
-  for (int i = 1; i <= dwelling_count; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    army_id[k] = human_dwellings[k].armyID_in_build;
-    building[k] = 0;
-    army_amount[k] = 10000;  // read by nothing but the save file, which keeps it
+  for (dwelling_id d : all_dwellings()) {
+    army_id[d] = human_dwelling(d).armyID_in_build;
+    building[d] = 0;
+    army_amount[d] = 10000;  // read by nothing but the save file, which keeps it
   }
   castle_slot_army_id[3] = 1;
   castle_slot_army_amount[3] = 100;

@@ -61,7 +61,7 @@ std::string continue_from_save(const std::string& file_bytes, const std::string&
   for (int k = 1; k <= slot_count; ++k) army |= h->slot_army_amount[static_cast<std::size_t>(k)] > 0;
   if (!army) return "the hero has no army";
   for (int k = 1; k <= dwelling_count; ++k) {
-    const int b = c->building[static_cast<std::size_t>(k)];
+    const int b = c->building[dwelling_id{k}];
     if (b != 0 && b != 1) return "a building flag other than 0 or 1";
   }
   for (const neutral& n : rt.all<neutral>())
