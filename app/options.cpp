@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "data/catalogue.hpp"
+#include "platform/runtime/plain_text.hpp"
 
 namespace kingdom {
 
@@ -28,6 +28,13 @@ std::string speed_choices(const char* between, const char* last) {
     if (i > 0) text += i + 1 == battle_speed_count ? last : between;
     text += std::to_string(battle_speeds[i]);
   }
+  return text;
+}
+
+// A number in as many digits as read back to the same value: "2.625", "47".
+std::string exact_number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 }  // namespace
@@ -184,8 +191,8 @@ bool apply_script_header(const std::string& first_line, options& o, std::string&
   const std::string tag = "# kingdom:";
   if (first_line.rfind(tag, 0) != 0) return true;
   std::vector<std::string> words{"kingdom"};
-  std::istringstream in(first_line.substr(tag.size()));
-  for (std::string w; in >> w;) words.push_back(w);
+  for (std::string& w : words_of(std::string_view(first_line).substr(tag.size())))
+    words.push_back(std::move(w));
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
   options recorded;
@@ -220,18 +227,13 @@ std::string replay_options(const options& o) {
                      std::to_string(o.display_h) + " --start " + start;
   // The density sizes the advert banner, which the state dump shows: a replay needs the same one.
   if (o.density > 1) {
-    std::ostringstream density;
-    density.precision(17);
-    density << o.density;
-    line += " --density " + density.str();
+    line += " --density " + exact_number(o.density);
   }
   // The insets fit the 640 x 480 view, and so where a tap lands in it.
   const display_insets& in = o.insets;
   if (in.left > 0 || in.top > 0 || in.right > 0 || in.bottom > 0) {
-    std::ostringstream insets;
-    insets.precision(17);
-    insets << in.left << ',' << in.top << ',' << in.right << ',' << in.bottom;
-    line += " --insets " + insets.str();
+    line += " --insets " + exact_number(in.left) + ',' + exact_number(in.top) + ',' + exact_number(in.right) +
+            ',' + exact_number(in.bottom);
   }
   // The speed a battle starts at shows in its dump while it lasts; a script that names none plays at the
   // first speed.

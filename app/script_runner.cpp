@@ -5,23 +5,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "app/report_format.hpp"
 #include "app/state_dump.hpp"
+#include "platform/runtime/plain_text.hpp"
 
 namespace kingdom {
 
 namespace {
-std::vector<std::string> words_of(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
 bool number(const std::string& text, double& out) {
   const char* begin = text.c_str();
   char* end = nullptr;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/report_format.hpp"
 #include "app/rule_faults.hpp"
@@ -241,7 +240,10 @@ void session::show() {
     show_notice(host_.take_notice());
   }
   if (!first_frame_file_.empty()) {
-    std::ofstream(first_frame_file_) << wall_ns() << '\n';
+    if (std::FILE* out = std::fopen(first_frame_file_.c_str(), "w")) {
+      std::fprintf(out, "%lld\n", static_cast<long long>(wall_ns()));
+      std::fclose(out);
+    }
     first_frame_file_.clear();
   }
 }

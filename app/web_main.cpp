@@ -1,12 +1,11 @@
 // The game in a browser page: the same session as the desktop's, over the web backend.
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.hpp"
 #include "app/report_format.hpp"
 #include "app/session.hpp"
 #include "app/state_dump.hpp"
+#include "platform/runtime/plain_text.hpp"
 #include "platform/web/web_platform.hpp"
 
 using namespace kingdom;
@@ -39,10 +38,9 @@ int main() {
   host.expose([] { return dump_state(game); },
               [] {
                 game.record_to(nullptr);
-                std::ifstream in(recording_file);
-                std::stringstream text;
-                text << in.rdbuf();
-                return text.str();
+                std::string text;
+                if (!read_text_file(recording_file, text)) text.clear();
+                return text;
               },
               [] { return game.problem_report("asked for in the console"); });
   game.start(o.start);

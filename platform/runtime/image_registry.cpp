@@ -1,21 +1,93 @@
 #include "platform/runtime/image_registry.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/runtime/plain_text.hpp"
 
 namespace kingdom {
 
+namespace {
+// Reads a manifest line's fields in turn, each after the blanks before it. A number is read as far as it
+// goes ("12px" gives 12 and leaves "px" for the next field), and one out of range fails.
+class fields {
+ public:
+  explicit fields(std::string_view line) : text_(line) {}
+
+  bool word(std::string& out) {
+    skip_blanks();
+    const std::size_t end = text_.find_first_of(blanks, at_);
+    if (at_ == text_.size()) return false;
+    out = std::string(text_.substr(at_, end - at_));
+    at_ = end == std::string_view::npos ? text_.size() : end;
+    return true;
+  }
+
+  bool whole(int& out) {
+    skip_blanks();
+    const std::string rest(text_.substr(at_));
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(rest.c_str(), &end, 10);
+    if (end == rest.c_str() || errno != 0 || value < INT_MIN || value > INT_MAX) return false;
+    at_ += static_cast<std::size_t>(end - rest.c_str());
+    out = static_cast<int>(value);
+    return true;
+  }
+
+  // A number is taken as far as its characters go (digits, one point, one exponent with its sign), and
+  // fails unless all of them make one: "1e" is no number, nor "inf"; "12px" gives 12 and leaves "px".
+  bool real(double& out) {
+    skip_blanks();
+    std::size_t end = at_;
+    bool point = false, exponent = false;
+    for (; end < text_.size(); ++end) {
+      const char c = text_[end];
+      if (c == '+' || c == '-') {
+        if (end != at_ && !(text_[end - 1] == 'e' || text_[end - 1] == 'E')) break;
+      } else if (c == '.') {
+        if (point || exponent) break;
+        point = true;
+      } else if (c == 'e' || c == 'E') {
+        if (exponent) break;
+        exponent = true;
+      } else if (c < '0' || c > '9') {
+        break;
+      }
+    }
+    const std::string number(text_.substr(at_, end - at_));
+    char* stop = nullptr;
+    errno = 0;
+    const double value = std::strtod(number.c_str(), &stop);
+    if (number.empty() || *stop != '\0' || errno != 0) return false;
+    at_ = end;
+    out = value;
+    return true;
+  }
+
+ private:
+  static constexpr std::string_view blanks = " \t\n\v\f\r";
+  void skip_blanks() {
+    const std::size_t first = text_.find_first_not_of(blanks, at_);
+    at_ = first == std::string_view::npos ? text_.size() : first;
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+}  // namespace
+
 bool image_registry::load_manifest(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
+  std::string text;
+  if (!read_text_file(path, text)) return false;
+  for (const std::string_view line : lines_of(text)) {
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
+    fields in(line);
     image_info info;
-    if (!(fields >> info.name >> info.width >> info.height >> info.frames >> info.origin_x >> info.origin_y))
+    if (!(in.word(info.name) && in.whole(info.width) && in.whole(info.height) && in.whole(info.frames) &&
+          in.real(info.origin_x) && in.real(info.origin_y)))
       continue;
-    if (!(fields >> info.density)) info.density = 1;
+    if (!in.whole(info.density)) info.density = 1;
     if (info.width <= 0 || info.height <= 0 || info.frames <= 0 || info.density < 1 || info.density > 4)
       continue;
     add(std::move(info));

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/storage/data_folder.hpp"
 #include "platform/storage/file_error.hpp"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+
+#include "platform/runtime/plain_text.hpp"
 
 namespace kingdom {
 
@@ -19,12 +20,12 @@ std::string trim(const std::string& s) {
 
 ini_document::sections ini_document::parse(const std::string& text) {
   sections found;
-  std::istringstream in(text);
+  std::string_view body = text;
   // An editor may put a byte-order mark before the first section.
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) in.seekg(3);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    line = trim(line);
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) body.remove_prefix(3);
+  std::string section;
+  for (const std::string_view raw : lines_of(body)) {
+    const std::string line = trim(std::string(raw));
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
       const auto close = line.find(']');

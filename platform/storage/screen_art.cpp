@@ -1,33 +1,38 @@
 #include "platform/storage/screen_art.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/runtime/plain_text.hpp"
 
 namespace kingdom {
 
 screen_list read_screen_list(const std::string& path) {
   screen_list list;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
+  std::string text;
+  if (!read_text_file(path, text)) text.clear();
+  for (const std::string_view line : lines_of(text)) {
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string name;
-    if (!(fields >> name)) continue;
+    const std::vector<std::string> fields = words_of(line);
+    if (fields.empty()) continue;
+    const std::string& name = fields[0];
     if (name[0] == '@') {
       // A group: "@name" and its pictures.
       std::vector<std::string>& group = list.groups[name.substr(1)];
-      for (std::string picture; fields >> picture;) group.push_back(picture);
+      group.insert(group.end(), fields.begin() + 1, fields.end());
       continue;
     }
+    if (fields.size() < 2) continue;
     screen_list::screen s;
     s.name = name;
-    std::string next;
-    if (!(fields >> next)) continue;
-    std::istringstream names(next);
-    for (std::string n; std::getline(names, n, ',');) s.next.push_back(n);
-    for (std::string picture; fields >> picture;) s.pictures.push_back(picture);
+    // The screens that may follow, split on commas; a last empty name is no name.
+    std::string_view next = fields[1];
+    while (!next.empty()) {
+      const std::size_t comma = next.find(',');
+      s.next.emplace_back(next.substr(0, comma));
+      if (comma == std::string_view::npos) break;
+      next.remove_prefix(comma + 1);
+    }
+    s.pictures.assign(fields.begin() + 2, fields.end());
     list.screens.push_back(std::move(s));
   }
   // Groups may be written after the screens that name them.
