@@ -323,8 +323,14 @@ function storeCases(engine, ctx) {
       // The next build comes out with other bytes for the battle's and the map's backgrounds.
       newBuildOf(own.folder, 'bcg_battlefield');
       const next = newBuildOf(own.folder, 'bcg_map');
-      await page.evaluate(lookForUpdate);
-      assert.ok(await until(page, () => window.kingdom.dump().menu.update.visible, 90000), 'the menu offers the new build');
+      // The page looks for the new build as a tab that comes back into sight does; a look that the browser
+      // takes before it has the new build's files is followed by another, as the hourly look would.
+      let offered = false;
+      for (const end = Date.now() + 90000; !offered && Date.now() < end;) {
+        await page.evaluate(lookForUpdate).catch(() => false);
+        offered = await until(page, () => window.kingdom.dump().menu.update.visible, 10000);
+      }
+      assert.ok(offered, 'the menu offers the new build');
       assert.ok(await page.evaluate((n) => caches.has(`small-kingdom-${n}`), next), 'the new build has its copy');
       await page.screenshot({ path: path.join(ctx.screens, ctx.shotName('update-menu')) });
       // The page plays on in its own build: the map and a battle, every picture passing its digest.
