@@ -167,6 +167,24 @@ for (const engine of engines) {
       await page.close();
     });
 
+    // The state dump a journal's script replays to, headless, in a folder of its own.
+    function replayedHeadless(script) {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
+      try {
+        fs.writeFileSync(path.join(folder, 'journal.txt'), script);
+        execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
+          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
+        return JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    }
+    // A resumed page against its journal's replay: what a still map keeps.
+    function sameStillMap(page, replayed) {
+      for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
+        assert.deepEqual(page[field], replayed[field], `the resumed page differs in ${field}`);
+    }
+
     // Removes the resume journal a page left: Continue then plays the saved game, as these cases want.
     async function forgetJournal() {
       const { page } = await open();
@@ -195,19 +213,10 @@ for (const engine of engines) {
       assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
       await tapScene(page, d.view.w / 2, d.view.h * 0.7);
       d = await waitFor(page, 'the resumed world', (s) => s.scene === 'main_map');
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
-      try {
-        fs.writeFileSync(path.join(folder, 'journal.txt'), script);
-        execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
-          path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
-        const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
-        // The page plays on after its resume: what a still map keeps is compared.
-        for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
-          assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
-        assert.ok(d.frame >= replayed.frame, 'the page resumed at the journal\'s last frame and played on');
-      } finally {
-        fs.rmSync(folder, { recursive: true, force: true });
-      }
+      const replayed = replayedHeadless(script);
+      // The page plays on after its resume: what a still map keeps is compared.
+      sameStillMap(d, replayed);
+      assert.ok(d.frame >= replayed.frame, 'the page resumed at the journal\'s last frame and played on');
       assert.deepEqual(errors(messages), []);
       await page.close();
     });
@@ -253,25 +262,16 @@ for (const engine of engines) {
           assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
           await tapScene(again.page, d.view.w / 2, d.view.h * 0.7);
           d = await waitFor(again.page, 'the resumed world', (s) => s.scene === 'main_map');
-          const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-journal-'));
-          try {
-            fs.writeFileSync(path.join(folder, 'journal.txt'), script);
-            execFileSync(binary, ['--headless', '--script', path.join(folder, 'journal.txt'), '--dump',
-              path.join(folder, 'dump.json')], { stdio: ['ignore', 'inherit', 'inherit'] });
-            const replayed = JSON.parse(fs.readFileSync(path.join(folder, 'dump.json'), 'utf8'));
-            for (const field of ['scene', 'view', 'game_data', 'hero', 'castle', 'neutrals', 'locations', 'battle'])
-              assert.deepEqual(d[field], replayed[field], `the resumed page differs in ${field}`);
-            // The journal reaches the storage once a second of play (at the first frame past it), each append
-            // committed with strict durability on its own: a kill loses at most that second, a frame and the
-            // commit's few milliseconds. The frame is read a moment before the kill, so a frame or two more may
-            // have reached the disk.
-            const lostMs = ((killedAt - replayed.frame) * 1000) / fps;
-            assert.ok(replayed.frame > 0 && replayed.frame <= killedAt + 2, `the journal held ${replayed.frame} frames`);
-            assert.ok(lostMs <= 1000 + 1000 / fps + 50, `the kill lost ${lostMs} ms of play`);
-            t.diagnostic(`killed at frame ${killedAt}; the journal on the disk held ${replayed.frame} frames (${lostMs} ms lost)`);
-          } finally {
-            fs.rmSync(folder, { recursive: true, force: true });
-          }
+          const replayed = replayedHeadless(script);
+          sameStillMap(d, replayed);
+          // The journal reaches the storage once a second of play (at the first frame past it), each append
+          // committed with strict durability on its own: a kill loses at most that second, a frame and the
+          // commit's few milliseconds. The frame is read a moment before the kill, so a frame or two more may
+          // have reached the disk.
+          const lostMs = ((killedAt - replayed.frame) * 1000) / fps;
+          assert.ok(replayed.frame > 0 && replayed.frame <= killedAt + 2, `the journal held ${replayed.frame} frames`);
+          assert.ok(lostMs <= 1000 + 1000 / fps + 50, `the kill lost ${lostMs} ms of play`);
+          t.diagnostic(`killed at frame ${killedAt}; the journal on the disk held ${replayed.frame} frames (${lostMs} ms lost)`);
           await again.page.close();
         } finally {
           await second.close();
