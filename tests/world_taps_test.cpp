@@ -126,7 +126,7 @@ TEST(world_taps_test, an_entity_in_front_under_the_pointer_takes_the_tap_away) {
   m.s.run("scene_tap 500 230");
   EXPECT_FALSE(m.h().target_id);
   EXPECT_TRUE(m.party(1).solid);
-  EXPECT_EQ(m.h().draw_info, 1);  // the tap was the hero's
+  EXPECT_EQ(m.h().draw_info, 1);                     // the tap was the hero's
   m.s.run("scene_tap 1000 650\nscene_tap 690 240");  // a locked party behind nothing still gates
   EXPECT_EQ(m.rt().count<message>(), 1);
 }
