@@ -36,8 +36,7 @@ display_insets margins_of(const margins_key& k) {
 
 rect safe_view(const runtime& rt) {
   const view_state& v = rt.view();
-  const margins_key key{
-      v.w, v.h, v.port_w, v.port_h, rt.display_w(), rt.display_h(), rt.host().safe_insets()};
+  const margins_key key{v.w, v.h, v.port_w, v.port_h, rt.display_w(), rt.display_h(), rt.safe_insets()};
   // Several entities ask every frame, with the same view size and display: the last answer is kept.
   thread_local bool known = false;
   thread_local margins_key last_key;

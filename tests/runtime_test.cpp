@@ -71,6 +71,35 @@ struct looper : entity {
   void on_animation_end() override { ++ends; }
 };
 
+// Writes down the port's fit and a finger's length as it sees them in its step, then, if told, shows the
+// scene in another port: the entities stepping after it see the fit of that port.
+struct fit_reader : entity {
+  static constexpr const char* kind_name = "fit_reader";
+  struct seen_fit {
+    port_fit fit;
+    double finger = 0;
+  };
+  std::vector<seen_fit>* seen = nullptr;
+  double port_w = 0, port_h = 0;  // 0: the port stays
+  void on_step() override {
+    seen->push_back({rt().fit(), rt().scene_length_of_dp(runtime::touch_floor_dp)});
+    if (port_w > 0) {
+      rt().view().port_w = port_w;
+      rt().view().port_h = port_h;
+    }
+  }
+};
+
+// Moves to `away` on its first collision, where it overlaps nothing more.
+struct bumper : entity {
+  static constexpr const char* kind_name = "bumper";
+  double away = 500;
+  void on_collision(entity& other) override {
+    journal.push_back("bumped " + std::to_string(other.x));
+    x = y = away;
+  }
+};
+
 class runtime_test : public ::testing::Test {
  protected:
   runtime_test() : host_(1280, 720, KINGDOM_ASSETS, saves_.path()), rt_(host_) {
@@ -411,6 +440,59 @@ TEST_F(runtime_test, pointer_maps_through_the_letterboxed_battle_port) {
   EXPECT_DOUBLE_EQ(rt_.pointer_x(), 100 + 320);
   EXPECT_DOUBLE_EQ(rt_.pointer_y(), 50 + 240);
   EXPECT_DOUBLE_EQ(f.raw_x(rt_.view(), 420), in.raw_x);
+}
+
+// A frame reads the display once, but what it sees is what the sums give for the port each entity asks in:
+// the 640 x 480 port, then the display's own, within one frame; and insets changed between frames are
+// seen at once, before the next frame and in it.
+TEST_F(runtime_test, the_port_fit_follows_the_view_in_a_frame_and_the_display_between_frames) {
+  const display_insets notch{47, 0, 47, 21};
+  host_.set_safe_insets(notch);
+  rt_.view() = view_state{0, 0, 640, 480, 640, 480};
+  std::vector<fit_reader::seen_fit> seen;
+  auto& first = rt_.create<fit_reader>(0, 0);
+  first.seen = &seen;
+  first.port_w = 1280;
+  first.port_h = 720;
+  rt_.create<fit_reader>(0, 0).seen = &seen;
+  auto expect_fit = [this](const fit_reader::seen_fit& got, const view_state& v, const display_insets& in,
+                           const char* when) {
+    const port_fit want = port_fit::of(v, 1280, 720, in);
+    EXPECT_EQ(got.fit.scale, want.scale) << when;
+    EXPECT_EQ(got.fit.offset_x, want.offset_x) << when;
+    EXPECT_EQ(got.fit.offset_y, want.offset_y) << when;
+    EXPECT_EQ(got.finger, runtime::touch_floor_dp * host_.density() / want.scale * v.w / v.port_w) << when;
+  };
+  const view_state small{0, 0, 640, 480, 640, 480}, whole{0, 0, 640, 480, 1280, 720};
+  rt_.run_frame({});
+  ASSERT_EQ(seen.size(), 2u);
+  expect_fit(seen[0], small, notch, "the 640 x 480 port, clear of the notch");
+  expect_fit(seen[1], whole, notch, "the port the first reader chose, in the same frame");
+  EXPECT_NE(seen[0].fit.scale, seen[1].fit.scale);
+
+  host_.set_safe_insets({});
+  rt_.view() = small;
+  first.port_w = 0;
+  const port_fit between = rt_.fit();
+  EXPECT_EQ(between.offset_x, port_fit::of(small, 1280, 720, {}).offset_x) << "between frames";
+  seen.clear();
+  rt_.run_frame({});
+  ASSERT_EQ(seen.size(), 2u);
+  expect_fit(seen[0], small, {}, "the next frame, without the notch");
+  expect_fit(seen[1], small, {}, "the next frame, without the notch");
+}
+
+// An entity that collides is measured again after each collision: moved away by the first, it meets none
+// of the others it stood on.
+TEST_F(runtime_test, a_collision_that_moves_the_entity_ends_its_other_overlaps) {
+  auto& b = rt_.create<bumper>(0, 0);
+  b.image.index = host_.images().find("box");
+  b.checks_collisions = true;
+  for (double x : {5.0, 10.0}) rt_.create<looper>(x, 0).image.index = host_.images().find("box");
+  rt_.create<looper>(505, 500).image.index = host_.images().find("box");
+  rt_.run_frame({});
+  const std::vector<std::string> first = {"bumped 5.000000", "bumped 505.000000"};
+  EXPECT_EQ(journal, first) << "the one beside it, then, moved, the one where it landed";
 }
 
 TEST(random_test, draws_stay_in_range_and_replay_from_the_seed) {

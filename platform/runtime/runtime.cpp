@@ -218,7 +218,7 @@ bool runtime::press_began_in(const entity& e, const rect& area) const {
 
 double runtime::scene_length_of_dp(double dp) const {
   const port_fit f = fit();
-  return dp * platform_.density() / f.scale * view_.w / view_.port_w;
+  return dp * density() / f.scale * view_.w / view_.port_w;
 }
 
 bool runtime::place_free(const entity& e, double nx, double ny) const {
@@ -369,6 +369,10 @@ void runtime::change_scene(int scene) {
 void runtime::run_frame(const input_state& in) {
   ++frame_;
   input_ = in;
+  frame_display_ = {platform_.display_w(), platform_.display_h(), platform_.density(),
+                    platform_.safe_insets()};
+  fit_known_ = false;
+  in_frame_ = true;
   const port_fit f = fit();
   pointer_x_ = f.scene_x(view_, in.raw_x);
   pointer_y_ = f.scene_y(view_, in.raw_y);
@@ -383,7 +387,7 @@ void runtime::run_frame(const input_state& in) {
     press_winner_ = w ? w->id_ : 0;
   } else if (in.pointer.held || in.pointer.released) {
     constexpr double slop_dp = 8;
-    const double slop = slop_dp * platform_.density();
+    const double slop = slop_dp * density();
     // Once beyond the slop the press stays a drag, even if the finger comes back.
     if (std::hypot(in.raw_x - press_raw_x_, in.raw_y - press_raw_y_) > slop) press_slid_ = true;
   }
@@ -424,10 +428,15 @@ void runtime::run_frame(const input_state& in) {
     if (!e->alive_ || !e->checks_collisions) continue;
     scratch others(*this);
     others.list = order_;
+    // Measured once, and again after each of its collisions, which may move it: nothing else does between.
+    rect box = e->bounds();
     for (entity* o : others.list) {
       if (o == e || !o->alive_) continue;
       if (!e->alive_) break;
-      if (e->bounds().overlaps(o->bounds())) e->on_collision(*o);
+      if (box.overlaps(o->bounds())) {
+        e->on_collision(*o);
+        box = e->bounds();
+      }
     }
   }
 
@@ -456,6 +465,7 @@ void runtime::run_frame(const input_state& in) {
     change_scene(next);
   }
   graveyard_.clear();
+  in_frame_ = false;
 }
 
 }  // namespace kingdom

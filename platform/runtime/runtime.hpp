@@ -213,11 +213,24 @@ class runtime {
   // --- view, display and time
   view_state& view() { return view_; }
   const view_state& view() const { return view_; }
+  // The display changes only between frames, as the platform takes its events: a frame reads it once, as
+  // it starts, and keeps the port's fit for the view last asked, which dozens of pictures and touch boxes
+  // ask for in a frame. Between frames these read the platform itself.
   port_fit fit() const {
-    return port_fit::of(view_, platform_.display_w(), platform_.display_h(), platform_.safe_insets());
+    if (!in_frame_)
+      return port_fit::of(view_, platform_.display_w(), platform_.display_h(), platform_.safe_insets());
+    if (!fit_known_ || view_.port_w != fit_port_w_ || view_.port_h != fit_port_h_) {
+      fit_ = port_fit::of(view_, frame_display_.w, frame_display_.h, frame_display_.insets);
+      fit_port_w_ = view_.port_w;
+      fit_port_h_ = view_.port_h;
+      fit_known_ = true;
+    }
+    return fit_;
   }
-  double display_w() const { return platform_.display_w(); }
-  double display_h() const { return platform_.display_h(); }
+  double display_w() const { return in_frame_ ? frame_display_.w : platform_.display_w(); }
+  double display_h() const { return in_frame_ ? frame_display_.h : platform_.display_h(); }
+  double density() const { return in_frame_ ? frame_display_.density : platform_.density(); }
+  display_insets safe_insets() const { return in_frame_ ? frame_display_.insets : platform_.safe_insets(); }
   int fps() const { return fps_; }
   void set_fps(int fps) { fps_ = fps; }
   std::int64_t now_ms() const { return platform_.now_ms(); }
@@ -350,6 +363,17 @@ class runtime {
   std::size_t scratch_depth_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t sequence_ = 0;
+
+  // The display as this frame read it, while a frame runs; the port's fit for the view last asked.
+  struct display_facts {
+    double w = 0, h = 0, density = 1;
+    display_insets insets;
+  };
+  display_facts frame_display_;
+  bool in_frame_ = false;
+  mutable port_fit fit_;
+  mutable double fit_port_w_ = 0, fit_port_h_ = 0;
+  mutable bool fit_known_ = false;
 
   input_state input_;
   double pointer_x_ = 0, pointer_y_ = 0;
