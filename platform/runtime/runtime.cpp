@@ -11,8 +11,9 @@ std::vector<const char*>& kind_names() {
   static std::vector<const char*> names;
   return names;
 }
-const std::vector<entity*> no_entities;
 }  // namespace
+
+const std::vector<entity*> runtime::no_entities_;
 
 kind_id kind_registry::add(const char* name) {
   kind_names().push_back(name);
@@ -115,10 +116,6 @@ void runtime::destroy(entity& e) {
   if (!e.alive_) return;
   unlink(e);
   e.on_destroy();
-}
-
-const std::vector<entity*>& runtime::of_kind(kind_id k) const {
-  return static_cast<std::size_t>(k) < by_kind_.size() ? by_kind_[static_cast<std::size_t>(k)] : no_entities;
 }
 
 std::vector<entity*>& runtime::acquire() {

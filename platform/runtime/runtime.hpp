@@ -346,7 +346,12 @@ class runtime {
   // already.
   bool may_stand(const entity& e, double nx, double ny) const;
   void unlink(entity& e);
-  const std::vector<entity*>& of_kind(kind_id k) const;
+  // Inline: the rules ask for a kind's entities many times a frame (find, exists).
+  const std::vector<entity*>& of_kind(kind_id k) const {
+    const auto at = static_cast<std::size_t>(k);
+    return at < by_kind_.size() ? by_kind_[at] : no_entities_;
+  }
+  static const std::vector<entity*> no_entities_;  // of a kind none of which was ever made
   std::vector<entity*>& acquire();
   void release() { --scratch_depth_; }
   void change_scene(int scene);
