@@ -237,7 +237,7 @@ void session::frames(int count) {
 void session::show() {
   if (!storage_.replaying()) {
     host_.present(rt_->last_frame(), rt_->view());
-    show_notice(host_.take_notice());
+    if (std::string words; host_.take_notice(words)) show_notice(words);
   }
   if (!first_frame_file_.empty()) {
     if (std::FILE* out = std::fopen(first_frame_file_.c_str(), "w")) {

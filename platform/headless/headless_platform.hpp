@@ -42,7 +42,7 @@ class headless_platform : public platform {
   long long frames_shown() const { return frames_shown_; }
   // A shot that meets a damaged picture is not written: the game stops with the damage instead.
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
-  std::string damaged_art() const override { return damaged_art_; }
+  const std::string& damaged_art() const override { return damaged_art_; }
   // A machine has none of a page's storage notes or updates; a test sets them as a page would have them.
   std::string storage_note() const override { return storage_note_; }
   void set_storage_note(std::string note) { storage_note_ = std::move(note); }

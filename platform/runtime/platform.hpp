@@ -49,14 +49,18 @@ class platform {
   // download in a page); says where in `where`, or why not.
   virtual bool keep_problem_report(const std::string& text, std::string& where) = 0;
   // What the platform kept for the player outside the game since it was last asked (F12's screenshot), in
-  // the words of the toast that tells where ("screenshot kept: ..."); "" when nothing.
-  virtual std::string take_notice() { return ""; }
+  // the words of the toast that tells where ("screenshot kept: ..."), moved into `words`; false, and
+  // `words` untouched, when nothing. Asked every shown frame: nothing to tell costs no string.
+  virtual bool take_notice(std::string& /*words*/) { return false; }
   // Writes the last frame shown (or `frame`, when nothing is shown) as a PNG.
   virtual bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) = 0;
 
   // "" while the game's pictures serve; once one is found damaged as it is decoded, the one line that
   // says so. No frame that needs it is shown, and the game stops as at a start-up with damaged assets.
-  virtual std::string damaged_art() const { return ""; }
+  virtual const std::string& damaged_art() const {
+    static const std::string none;
+    return none;
+  }
   // Shows how far a long piece of work without frames has come (0 to 1), with the look of the pictures'
   // loading bar: a resumed game's replay.
   virtual void show_progress(double) {}

@@ -57,9 +57,13 @@ class sdl_platform : public platform {
   void restart_clock() override { frame_clock_us_ = 0; }
   bool keep_problem_report(const std::string& text, std::string& where) override;
   bool save_shot(const draw_list& frame, const view_state& view, const std::string& path) override;
-  std::string take_notice() override { return std::exchange(notice_, std::string()); }
+  bool take_notice(std::string& words) override {
+    if (notice_.empty()) return false;
+    words = std::exchange(notice_, std::string());
+    return true;
+  }
 
-  std::string damaged_art() const override { return painter_->damaged_art(); }
+  const std::string& damaged_art() const override { return painter_->damaged_art(); }
 
   image_registry& images() override { return images_; }
   ini_storage& device_storage() override { return storage_; }
