@@ -89,6 +89,7 @@ void runtime::adopt(std::unique_ptr<entity> owned, kind_id kind, double x, doubl
   s.owner = std::move(owned);
   e.id_ = (static_cast<entity_id>(s.generation) << 32) | index;
   order_.push_back(&e);
+  ++order_changes_;
   if (by_kind_.size() <= static_cast<std::size_t>(kind)) by_kind_.resize(static_cast<std::size_t>(kind) + 1);
   by_kind_[static_cast<std::size_t>(kind)].push_back(&e);
 }
@@ -105,6 +106,7 @@ entity* runtime::get(entity_ref r) const {
 void runtime::unlink(entity& e) {
   e.alive_ = false;
   order_.erase(std::find(order_.begin(), order_.end(), &e));
+  ++order_changes_;
   auto& list = by_kind_[static_cast<std::size_t>(e.kind_)];
   list.erase(std::find(list.begin(), list.end(), &e));
   const auto index = static_cast<std::uint32_t>(e.id_ & 0xffffffffu);
@@ -389,9 +391,17 @@ void runtime::run_frame(const input_state& in) {
     if (std::hypot(in.raw_x - press_raw_x_, in.raw_y - press_raw_y_) > slop) press_slid_ = true;
   }
 
+  // Each phase walks the entities as they stood when it began, as handlers make and destroy them; the copy
+  // is taken again only when one was made or destroyed since.
   scratch s(*this);
   auto& list = s.list;
+  std::uint64_t copied_at = order_changes_;
   list = order_;
+  auto as_they_stand = [&] {
+    if (copied_at == order_changes_) return;
+    list = order_;
+    copied_at = order_changes_;
+  };
   for (entity* e : list) {
     e->xprevious = e->x;
     e->yprevious = e->y;
@@ -416,11 +426,11 @@ void runtime::run_frame(const input_state& in) {
     }
   }
 
-  list = order_;
+  as_they_stand();
   for (entity* e : list)
     if (e->alive_) e->on_step();
 
-  list = order_;
+  as_they_stand();
   for (entity* e : list) {
     if (!e->alive_ || !e->checks_collisions) continue;
     scratch others(*this);
@@ -437,7 +447,7 @@ void runtime::run_frame(const input_state& in) {
     }
   }
 
-  list = order_;
+  as_they_stand();
   for (entity* e : list) {
     if (!e->alive_ || e->image.index == no_image || e->image.speed == 0) continue;
     const double frames = info(e->image.index).frames;
@@ -449,7 +459,7 @@ void runtime::run_frame(const input_state& in) {
   }
 
   draw_.clear();
-  list = order_;
+  as_they_stand();
   std::sort(list.begin(), list.end(), [](const entity* a, const entity* b) {
     return a->depth != b->depth ? a->depth > b->depth : a->sequence_ < b->sequence_;
   });

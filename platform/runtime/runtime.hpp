@@ -362,6 +362,7 @@ class runtime {
   std::vector<slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   std::vector<entity*> order_;
+  std::uint64_t order_changes_ = 0;  // entities made and destroyed: whether a copy of order_ still holds
   std::vector<std::vector<entity*>> by_kind_;
   std::vector<std::unique_ptr<entity>> graveyard_;
   std::vector<std::unique_ptr<std::vector<entity*>>> scratch_pool_;
