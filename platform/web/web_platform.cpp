@@ -247,6 +247,11 @@ bool web_platform::keep_problem_report(const std::string& text, std::string& whe
 }
 
 void web_platform::show_progress(double share) {
+  // The bar moves ten times a second at most, its own transition smoothing it: each move costs the page
+  // a frame of its own to draw between two slices, which the replay waits for.
+  const double now = emscripten_get_now();
+  if (progress_shown_ && now - progress_moved_ms_ < 100) return;
+  progress_moved_ms_ = now;
   progress_shown_ = true;
   web_work_progress(std::clamp(share, 0.0, 1.0));
   // The frame after the card is painted whole, whatever the card covered.

@@ -121,8 +121,9 @@ class web_platform : public platform {
   std::function<bool(int)> frame_;
   std::function<int()> fps_;
   std::function<bool()> busy_;
-  bool working_ = false;         // a task of the page's for the next slice is on its way
-  bool progress_shown_ = false;  // the loading card covers the game
+  bool working_ = false;          // a task of the page's for the next slice is on its way
+  bool progress_shown_ = false;   // the loading card covers the game
+  double progress_moved_ms_ = 0;  // when its bar last moved
   std::function<std::string()> dump_, finish_recording_, problem_report_;
   bool running_ = false;
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is
