@@ -56,6 +56,14 @@ void script_runner::release() {
 }
 
 bool script_runner::run_line(std::string_view line, std::string& why) {
+  if (!take_line(line, why)) return false;
+  const long long n = frames_left_;
+  frames_left_ = 0;
+  frames(n);
+  return true;
+}
+
+bool script_runner::take_line(std::string_view line, std::string& why) {
   const std::size_t hash = line.find('#');
   const std::vector<std::string> w = words_of(line.substr(0, hash));
   if (w.empty()) return true;
@@ -89,7 +97,7 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
     if (!numbers(1)) return false;
     if (args[0] < 0 || args[0] > longest_run || args[0] != std::floor(args[0]))
       return why = "frames takes a whole number from 0 to 1000000000000", false;
-    frames(static_cast<long long>(args[0]));
+    frames_left_ = static_cast<long long>(args[0]);
   } else if (cmd == "ms") {
     if (!numbers(1)) return false;
     if (args[0] < 0 || args[0] > longest_run) return why = "ms takes a number from 0 to 1000000000000", false;
@@ -178,28 +186,54 @@ bool script_runner::run_line(std::string_view line, std::string& why) {
 }
 
 bool script_runner::run(std::string_view script, std::string& error) {
-  std::size_t start = 0;
-  int line_no = 0;
-  bool in_save_block = false;
-  replay_of_a_session_ = is_replay_of_a_session(script);
-  while (start <= script.size() && !session_.stopped()) {
-    const std::size_t end = script.find('\n', start);
-    const std::string_view line =
-        script.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    ++line_no;
-    // The saved game a report carries was put in place before the session started.
-    if (opens_save_block(line)) in_save_block = true;
-    const bool passed_over = in_save_block;
-    if (in_save_block && closes_save_block(line)) in_save_block = false;
-    std::string why;
-    if (!passed_over && !run_line(line, why)) {
-      error = "script line " + std::to_string(line_no) + ": " + why;
-      return false;
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  begin(script);
+  std::string why;
+  while (run_some([] { return false; }, why)) {
   }
-  return true;
+  if (why.empty()) return true;
+  error = why;
+  return false;
+}
+
+void script_runner::begin(std::string_view script) {
+  script_ = script;
+  next_ = 0;
+  line_no_ = 0;
+  in_save_block_ = false;
+  over_ = false;
+  frames_left_ = 0;
+  replay_of_a_session_ = is_replay_of_a_session(script);
+}
+
+bool script_runner::run_some(const std::function<bool()>& enough, std::string& error) {
+  for (;;) {
+    // Game frames: a faster battle shows fewer of them, and runs the same ones.
+    while (frames_left_ > 0 && !session_.stopped()) {
+      frames_left_ -= session_.frame(static_cast<int>(std::min<long long>(frames_left_, INT_MAX)));
+      if (enough()) return true;
+    }
+    frames_left_ = 0;
+    if (over_ || next_ > script_.size() || session_.stopped()) break;
+    const std::size_t end = script_.find('\n', next_);
+    const std::string_view line =
+        script_.substr(next_, end == std::string_view::npos ? std::string_view::npos : end - next_);
+    ++line_no_;
+    over_ = end == std::string_view::npos;
+    if (!over_) next_ = end + 1;
+    // The saved game a report carries was put in place before the session started.
+    if (opens_save_block(line)) in_save_block_ = true;
+    const bool passed_over = in_save_block_;
+    if (in_save_block_ && closes_save_block(line)) in_save_block_ = false;
+    std::string why;
+    if (!passed_over && !take_line(line, why)) {
+      error = "script line " + std::to_string(line_no_) + ": " + why;
+      break;
+    }
+    // A line that ran frames of its own (a tap, a key) may end a piece as a frame does.
+    if (frames_left_ == 0 && !passed_over && enough()) return true;
+  }
+  over_ = true;
+  return false;
 }
 
 }  // namespace kingdom

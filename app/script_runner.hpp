@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,17 @@ class script_runner {
   bool run(std::string_view script, std::string& error);
   bool run_line(std::string_view line, std::string& why);
 
+  // The same run in pieces, for a host that must draw and hear the player in between: `begin` with the
+  // script (which must outlive the run), then `run_some` until it says the run is over. A piece stops
+  // between shown frames (in the middle of a `frames` line too) once `enough` says so, asked after each
+  // shown frame and after each line; it returns true while lines wait, false once the run is over (with
+  // "script line N: why" in `error` when it stopped at a bad line, which is left as it was otherwise).
+  void begin(std::string_view script);
+  bool run_some(const std::function<bool()>& enough, std::string& error);
+
  private:
+  // Runs a line, but leaves the game frames of a `frames` line to `frames_left_`.
+  bool take_line(std::string_view line, std::string& why);
   void frames(long long n);
   void press_at(double raw_x, double raw_y);
   void release();
@@ -34,6 +45,13 @@ class script_runner {
   session& session_;
   script_files files_;
   bool replay_of_a_session_ = false;
+  // Where a run in pieces stands: the script, the next line's start and number, and the frames its last
+  // `frames` line has still to run.
+  std::string_view script_;
+  std::size_t next_ = 0;
+  int line_no_ = 0;
+  bool in_save_block_ = false, over_ = true;
+  long long frames_left_ = 0;
 };
 
 }  // namespace kingdom

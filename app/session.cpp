@@ -7,6 +7,7 @@
 
 #include "app/report_format.hpp"
 #include "app/rule_faults.hpp"
+#include "app/session_replay.hpp"
 #include "battle/battle_speed.hpp"
 #include "frontend/continue_button.hpp"
 #include "frontend/tutorial.hpp"
@@ -201,7 +202,7 @@ int session::run_shown_frame(int most) {
   do {
     run_game_frame();
     ++run;
-  } while (run < most && run < game_frames_per_shown_frame(*rt_) && !stopped());
+  } while (run < most && run < game_frames_per_shown_frame(*rt_) && !stopped() && !replay_waits());
   return run;
 }
 
@@ -214,6 +215,7 @@ std::int64_t wall_ns() {
 }  // namespace
 
 int session::frame(int most) {
+  if (replay_waits()) return play_replay_slice();
   const std::int64_t started = frame_log_ ? wall_ns() : 0;
   const int run = run_shown_frame(most);
   show();
@@ -226,12 +228,24 @@ int session::frame(int most) {
 }
 
 void session::frames(int count) {
+  if (replay_waits()) {
+    play_replay_slice();
+    return;
+  }
   for (int i = 0; i < count; ++i) {
-    if (i > 0 && stopped()) break;
+    // A replay begun in one of them goes on in slices, from the host's next frame.
+    if (i > 0 && (stopped() || replay_waits())) break;
     run_shown_frame(INT_MAX);
     if (i + 1 == count || stopped()) show();
     if (!stopped() && !storage_.replaying()) host_.wait_for_next_frame(rt_->fps());
   }
+}
+
+int session::play_replay_slice() {
+  play_replay();
+  // Its last slice shows the game that goes on; the others leave the bar.
+  show();
+  return 1;
 }
 
 void session::show() {

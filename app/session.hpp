@@ -31,7 +31,8 @@ class session {
   // trusted, and goes on live from its last whole frame; the menu offers it to its continue button.
   void start(start_mode mode);
   // Runs the game frames of one shown frame with the pending input (one, or a battle's speed, but at most
-  // `most`), shows the last and waits for the next one. Returns how many game frames ran.
+  // `most`), shows the last and waits for the next one. Returns how many game frames ran. While a
+  // journal replays in slices, plays a slice instead (and its input is let go); that counts as one.
   int frame(int most = INT_MAX);
   // Runs `count` shown frames one after the other, each with its own input and its own wait, and shows
   // only the last: a display whose frames come late keeps the game's pace. Stops after the frame in
@@ -59,6 +60,10 @@ class session {
   void flush_journal_on_game_time() { wall_paced_journal_ = false; }
   // Whether the game now is a resumed one: the journal was played back to this frame.
   bool resumed() const { return resumed_; }
+  // Whether a journal is being played back in slices (see platform::replay_slice_ns): each shown frame
+  // the host asks for plays a slice of it instead, with the loading bar between them, until the game
+  // goes on live.
+  bool resuming() const { return replay_ != nullptr; }
   // The game's version, which a journal names: one of another version is not played back.
   static const char* version();
   // The problem report of the session so far, with why it was made, and a line when a save of the session
@@ -88,8 +93,21 @@ class session {
   void enter(start_mode mode);
   // Reads the stored journal: kept in `offered_` when it can be played back, else set aside with a note.
   void look_at_journal();
-  // Plays the offered journal back into a new runtime, then goes on live.
+  // Plays the offered journal back into a new runtime, then goes on live: at once, or begun here and
+  // played on in slices, one each frame the host asks for.
   void resume();
+  // Plays the journal on for a slice of the host's time (all of it where the host does not slice), and
+  // goes on live once it is played.
+  void play_replay();
+  // A shown frame of a replay in slices: plays the next slice and shows it. Counts as a frame shown.
+  int play_replay_slice();
+  // Whether the slice being played has had its time.
+  bool slice_spent(std::int64_t until);
+  // The replay is over: the game goes on live from its last frame, or starts again from the saved game
+  // there when the journal turns out to be another's.
+  void finish_resume(const std::string& error);
+  // Whether a replay begun waits for the host's next frame to play on.
+  bool replay_waits() const { return replay_ && !in_slice_; }
   // After a game frame: puts the journal on the device when a second of game time has gone by or the
   // game ends.
   void keep_journal();
@@ -111,6 +129,9 @@ class session {
   problem_journal journal_;
   journal_writer resume_;
   std::unique_ptr<journal_reading> offered_;
+  struct replay_state;
+  std::unique_ptr<replay_state> replay_;
+  bool in_slice_ = false;
   std::string resume_note_;  // what of the last session was not restored
   std::string own_head_;     // this session's report head, from the saved game it found
   std::int64_t journal_flushed_ms_ = 0, journal_flushed_ns_ = 0;

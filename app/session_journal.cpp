@@ -9,7 +9,7 @@
 
 #include "app/options.hpp"
 #include "app/report_format.hpp"
-#include "app/script_runner.hpp"
+#include "app/session_replay.hpp"
 #include "battle/battle_speed.hpp"
 #include "frontend/sound.hpp"
 #include "platform/storage/ini_text.hpp"
@@ -29,6 +29,9 @@ constexpr std::int64_t journal_flush_ms = 1000;
 constexpr std::uint64_t fewest_frames_a_second = 25;
 // A replay that takes longer than this shows the loading bar.
 constexpr std::int64_t replay_bar_after_ns = 150'000'000;
+// A slice of a replay reads the clock once in this many frames (a map frame replays in tens of
+// microseconds), so that it overruns its time by a few frames at most.
+constexpr long long replay_frames_between_clocks = 8;
 
 std::int64_t steady_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -96,13 +99,14 @@ void session::look_at_journal() {
 }
 
 void session::resume() {
-  const std::unique_ptr<journal_reading> read = std::move(offered_);
-  const std::string first_line = read->script.substr(0, read->script.find('\n'));
+  replay_ = std::make_unique<replay_state>(*this, std::move(offered_));
+  replay_state& replay = *replay_;
+  const std::string& script = replay.read->script;
+  const std::string first_line = script.substr(0, script.find('\n'));
   options played;
-  bool has_save = false;
-  std::string save, error;
+  std::string error;
   apply_script_header(first_line, played, error);
-  saved_game_of_script(read->script, has_save, save, error);
+  saved_game_of_script(script, replay.has_save, replay.save, error);
   // The game as the journal's session began it: a runtime of its own, its seed and battle speed, the
   // saved game it started from, and a problem report that starts where the journal does.
   rt_ = std::make_unique<runtime>(host_);
@@ -113,27 +117,62 @@ void session::resume() {
   rt_->set_battle_speed(played.speed > 0 ? played.speed : 1);
   input_ = input_state{};
   memory_storage files;
-  if (has_save) files.files()[save_format::file_name] = save;
+  if (replay.has_save) files.files()[save_format::file_name] = replay.save;
   storage_.begin_replay(std::move(files));
   // The events went out when the session was first played; the replay only keeps them, for the state.
   analytics_.keep_in_memory_only(true);
   host_.put_in_place(&storage_, &analytics_);
   const std::string tag = "# kingdom: ";
-  journal_.start(
-      report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0), has_save, save));
+  journal_.start(report_head(first_line.substr(first_line.rfind(tag, 0) == 0 ? tag.size() : 0),
+                             replay.has_save, replay.save));
   // A recording holds the game played back and what comes after: it starts where the journal does.
-  if (recorder_) recorder_->begin_again(recording_head(replay_options(played), has_save, save));
+  if (recorder_) recorder_->begin_again(recording_head(replay_options(played), replay.has_save, replay.save));
   resume_note_.clear();
   rt_->offer_resume(false, "");
-  replay_frames_ = read->frames;
+  replay_frames_ = replay.read->frames;
   replay_done_ = 0;
   replay_started_ns_ = steady_ns();
   enter(played.start);
-  script_runner runner(*this);
-  if (!runner.run(read->script, error))
-    std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
+  replay.runner.begin(script);
+  // A host that slices it (the page) plays it on in its coming frames; the others play it all now.
+  replay.sliced = host_.replay_slice_ns() > 0;
+  if (!replay.sliced) play_replay();
+}
+
+void session::play_replay() {
+  replay_state& replay = *replay_;
+  // What came while the bar showed (a tap, Back) is no input of the game played back, nor of the game
+  // that goes on after it: it is let go, as a loading bar lets every touch go.
+  input_ = replay.input;
+  const std::int64_t until = replay.sliced ? steady_ns() + host_.replay_slice_ns() : 0;
+  replay.next_check = replay_done_ + 1;
+  in_slice_ = true;
+  std::string error;
+  const bool more = replay.runner.run_some([&] { return replay.sliced && slice_spent(until); }, error);
+  in_slice_ = false;
+  if (more) {
+    replay.input = input_;
+    input_ = input_state{};
+    if (steady_ns() - replay_started_ns_ > replay_bar_after_ns)
+      host_.show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
+    return;
+  }
+  finish_resume(error);
+}
+
+bool session::slice_spent(std::int64_t until) {
+  // The clock is read every few frames only: a page's clock costs a call out of the game.
+  if (replay_done_ < replay_->next_check) return false;
+  replay_->next_check = replay_done_ + replay_frames_between_clocks;
+  return steady_ns() >= until;
+}
+
+void session::finish_resume(const std::string& error) {
+  const std::unique_ptr<replay_state> replay = std::move(replay_);
+  const journal_reading& read = *replay->read;
+  if (!error.empty()) std::fprintf(stderr, "kingdom: the journal's replay: %s\n", error.c_str());
   std::vector<std::string> saves = storage_.replay_saves();
-  saves.insert(saves.begin(), has_save ? save : std::string());
+  saves.insert(saves.begin(), replay->has_save ? replay->save : std::string());
   storage_.end_replay();
   analytics_.keep_in_memory_only(false);
   host_.put_in_place(&storage_, nullptr);
@@ -148,7 +187,8 @@ void session::resume() {
     // A plain Continue of this session's own seed and speed, from the saved game there: its report, its
     // journal and its recording replay from that.
     options own;
-    apply_script_header(own_head_.substr(0, own_head_.find('\n')), own, error);
+    std::string own_error;
+    apply_script_header(own_head_.substr(0, own_head_.find('\n')), own, own_error);
     own.start = start_mode::continue_game;
     rt_ = std::make_unique<runtime>(host_);
     host_.restart_clock();
@@ -178,7 +218,8 @@ void session::resume() {
   }
   resumed_ = true;
   note_journal_flushed();
-  if (!resume_.attach_after_replay(host_.journal(), *read, last, error)) tell_journal_failure(error);
+  std::string why;
+  if (!resume_.attach_after_replay(host_.journal(), read, last, why)) tell_journal_failure(why);
 }
 
 void session::tell_journal_failure(const std::string& why) {
@@ -257,7 +298,8 @@ void session::journal_before_save() {
 }
 
 void session::replayed_frame() {
-  if (++replay_done_ % 256 == 0 && steady_ns() - replay_started_ns_ > replay_bar_after_ns)
+  // A replay in slices shows its bar between them (play_replay); one played all at once, in its frames.
+  if (++replay_done_ % 256 == 0 && !replay_->sliced && steady_ns() - replay_started_ns_ > replay_bar_after_ns)
     host_.show_progress(replay_frames_ > 0 ? static_cast<double>(replay_done_) / replay_frames_ : 1);
 }
 

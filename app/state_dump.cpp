@@ -22,6 +22,8 @@ std::string dump_state(session& s) {
   j.field("clock_ms", static_cast<long long>(rt.now_ms()));
   j.field("fps", rt.fps());
   j.field("ended", rt.ended());
+  // A journal playing back in slices: the state is the replay's, on its way to the resumed game.
+  j.field("resuming", s.resuming());
   const view_state& v = rt.view();
   j.key("view").begin_object();
   j.field("x", v.x).field("y", v.y).field("w", v.w).field("h", v.h);

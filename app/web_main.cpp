@@ -49,6 +49,6 @@ int main() {
         game.frames(frames);
         return !game.stopped();
       },
-      [] { return game.rt().fps(); });
+      [] { return game.rt().fps(); }, [] { return game.resuming(); });
   return 0;
 }

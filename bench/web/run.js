@@ -6,6 +6,8 @@
 // textures' peak. Lighthouse's audit is lighthouse.js beside it.
 //   node bench/web/run.js            (after scripts/kingdom.sh web has built build-web/site, or the test
 //                                     command; uses tests/web's puppeteer-core)
+//   node bench/web/run.js --continue  (only the Continue of half an hour of play on the slow processor:
+//                                     the figures a change to the resume compares, run after run)
 
 const fs = require('node:fs');
 const path = require('node:path');
@@ -209,8 +211,9 @@ function watch(page) {
 const texturePeak = (page) => page.evaluate(() => window.benchTexturePeak);
 // The main thread's tasks over 50 ms since the menu first showed, but those that ran a dump for the bench,
 // each with its cause as the page's own timings show it: the browser's audio start on the first touch,
-// a frame's texture uploads, a game frame, the resume journal's replay (a task over half a second between
-// `replay` = [from, to], the tap on Continue and the resumed map), or else the browser's own work.
+// a frame's texture uploads, a game frame, a slice of the resume journal's replay (or, in a page that
+// replays in one go, a task over half a second between `replay` = [from, to], the tap on Continue and the
+// resumed map), or else the browser's own work.
 // `phases`: [name, from] in order, the bench's steps, which each task is named with too.
 const longTasksAfterMenu = (page, replay, phases) => page.evaluate((replay, phases) => {
   const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
@@ -218,11 +221,14 @@ const longTasksAfterMenu = (page, replay, phases) => page.evaluate((replay, phas
   const dumping = (at, ms) => window.benchDumps.some(([from, to]) => overlaps(at, ms, from, to));
   const audio = performance.getEntriesByName('kingdom-audio-start');
   const frames = window.kingdom.frameCosts(1 << 16);
+  const slices = window.kingdom.workSlices ? window.kingdom.workSlices(1 << 16) : [];
   const cause = (at, ms) => {
     if (audio.some((a) => overlaps(at, ms, a.startTime, a.startTime + a.duration) && a.duration > ms / 2))
       return "the browser's audio start on the first touch";
     const frame = frames.find(([cost, , start]) => overlaps(at, ms, start, start + cost));
     if (frame && frame[3] > ms / 2) return "a frame's texture uploads";
+    const slice = slices.find(([start, cost]) => overlaps(at, ms, start, start + cost));
+    if (slice && slice[1] > ms / 2) return "a slice of the resume journal's replay";
     if (replay && ms > 500 && at >= replay[0] && at <= replay[1]) return "the resume journal's replay";
     if (frame && frame[0] > ms / 2) return 'a game frame';
     return "the browser's own work outside the game's frames";
@@ -241,56 +247,70 @@ function longTaskFigure(long) {
 
 const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${costs.length} animation frames`;
 
+const onlyContinue = process.argv.includes('--continue');
+
+// The replay's slices between `from` and `to` (ms of the page's clock): "N slices, the longest X ms", or
+// what a page that replays in one go says.
+const replaySlices = (page, from, to) => page.evaluate((from, to) => {
+  if (!window.kingdom.workSlices) return 'none: the replay is one task';
+  const list = window.kingdom.workSlices(1 << 16).filter(([at]) => at >= from && at <= to);
+  if (!list.length) return 'none';
+  const longest = Math.max(...list.map(([, ms]) => ms));
+  return `${list.length} slices, the longest ${longest.toFixed(1)} ms (goal: under 50 ms)`;
+}, from, to);
+
 (async () => {
   const server = await serve();
   const browser = await launch();
   const rows = [];
   try {
-    // First visit, fresh profile: every file the page had fetched by the time its first screen (the menu)
-    // was complete, as compressed bodies on the wire.
-    const page = await browser.newPage();
-    await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
-    const t0 = Date.now();
-    await page.goto(server.url, { waitUntil: 'load' });
-    await firstScreen(page);
-    const firstWall = Date.now() - t0;
-    const first = await page.evaluate(() => {
-      const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
-      const list = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= menu);
-      return { menu, files: list.length, sent: list.reduce((n, r) => n + r.encodedBodySize, 0), unpacked: list.reduce((n, r) => n + r.decodedBodySize, 0),
-        html: performance.getEntriesByType('navigation')[0].encodedBodySize };
-    });
-    rows.push(['first screen: the page downloads', `${kib(first.sent + first.html)} sent, ${kib(first.unpacked + first.html)} unpacked (${first.files + 1} files; goal: under 250 KiB sent)`]);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    const all = siteBytes();
-    rows.push(['in all (the offline copy: every file of the site)', `${mib(all.sent)} sent, ${mib(all.raw)} unpacked`]);
-    rows.push(['time to the first drawn frame (menu)', `${first.menu.toFixed(0)} ms after navigation (${firstWall} ms wall)`]);
-    const menuMemory = await memory(page);
-    rows.push(['memory, menu', `JS heap ${mib(menuMemory.heap)}, WebAssembly ${mib(menuMemory.wasm)}, textures ${mib(menuMemory.textures)}`]);
-    const formats = await page.evaluate(() => {
-      const gl = document.createElement('canvas').getContext('webgl2');
-      return gl ? gl.getSupportedExtensions().filter((e) => /compressed/.test(e)).join(', ') : '';
-    });
-    rows.push(['GPU-compressed texture formats offered', formats || 'none']);
-    await page.close();
+    if (!onlyContinue) {
+      // First visit, fresh profile: every file the page had fetched by the time its first screen (the menu)
+      // was complete, as compressed bodies on the wire.
+      const page = await browser.newPage();
+      await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true });
+      const t0 = Date.now();
+      await page.goto(server.url, { waitUntil: 'load' });
+      await firstScreen(page);
+      const firstWall = Date.now() - t0;
+      const first = await page.evaluate(() => {
+        const menu = performance.getEntriesByName('kingdom-first-screen')[0].startTime;
+        const list = performance.getEntriesByType('resource').filter((r) => r.responseEnd <= menu);
+        return { menu, files: list.length, sent: list.reduce((n, r) => n + r.encodedBodySize, 0), unpacked: list.reduce((n, r) => n + r.decodedBodySize, 0),
+          html: performance.getEntriesByType('navigation')[0].encodedBodySize };
+      });
+      rows.push(['first screen: the page downloads', `${kib(first.sent + first.html)} sent, ${kib(first.unpacked + first.html)} unpacked (${first.files + 1} files; goal: under 250 KiB sent)`]);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const all = siteBytes();
+      rows.push(['in all (the offline copy: every file of the site)', `${mib(all.sent)} sent, ${mib(all.raw)} unpacked`]);
+      rows.push(['time to the first drawn frame (menu)', `${first.menu.toFixed(0)} ms after navigation (${firstWall} ms wall)`]);
+      const menuMemory = await memory(page);
+      rows.push(['memory, menu', `JS heap ${mib(menuMemory.heap)}, WebAssembly ${mib(menuMemory.wasm)}, textures ${mib(menuMemory.textures)}`]);
+      const formats = await page.evaluate(() => {
+        const gl = document.createElement('canvas').getContext('webgl2');
+        return gl ? gl.getSupportedExtensions().filter((e) => /compressed/.test(e)).join(', ') : '';
+      });
+      rows.push(['GPU-compressed texture formats offered', formats || 'none']);
+      await page.close();
 
-    for (const finish of [false, true]) {
-      const query = finish ? '?seed=3&finish=1' : '?seed=3';
-      const label = finish ? ' (with GPU finish: a slow GPU, SwiftShader rasterising on the CPU each frame)' : ' (game work and GL commands)';
-      let p = await continued(browser, server.url + query);
-      await framesPass(p, 30);
-      const walk = await mapWalk(p);
-      rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, `${stats(walk.costs)}; ${fps(walk.costs)}`]);
-      const walkMemory = await memory(p);
-      await p.close();
-      p = await continued(browser, server.url + query);
-      const b = await battle(p);
-      rows.push([`battle frame, ${b.stacks} stacks fighting, 300 frames${label}`, `${stats(b.costs)}; ${fps(b.costs)}`]);
-      if (finish) {
-        const m = await memory(p);
-        rows.push(['memory, after the map and a battle', `JS heap ${mib(Math.max(m.heap, walkMemory.heap))}, WebAssembly ${mib(m.wasm)}, textures ${mib(m.textures)}`]);
+      for (const finish of [false, true]) {
+        const query = finish ? '?seed=3&finish=1' : '?seed=3';
+        const label = finish ? ' (with GPU finish: a slow GPU, SwiftShader rasterising on the CPU each frame)' : ' (game work and GL commands)';
+        let p = await continued(browser, server.url + query);
+        await framesPass(p, 30);
+        const walk = await mapWalk(p);
+        rows.push([`map frame, hero walking (${walk.legs} legs), 300 frames${label}`, `${stats(walk.costs)}; ${fps(walk.costs)}`]);
+        const walkMemory = await memory(p);
+        await p.close();
+        p = await continued(browser, server.url + query);
+        const b = await battle(p);
+        rows.push([`battle frame, ${b.stacks} stacks fighting, 300 frames${label}`, `${stats(b.costs)}; ${fps(b.costs)}`]);
+        if (finish) {
+          const m = await memory(p);
+          rows.push(['memory, after the map and a battle', `JS heap ${mib(Math.max(m.heap, walkMemory.heap))}, WebAssembly ${mib(m.wasm)}, textures ${mib(m.textures)}`]);
+        }
+        await p.close();
       }
-      await p.close();
     }
 
     // A phone's processor, four times slower (as Lighthouse's mobile profile): a continued game walks the
@@ -307,21 +327,23 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
     let d = await dump(phone);
     const phases = [];
     const phase = async (name) => phases.push([name, await phone.evaluate(() => performance.now())]);
-    await phase('continuing');
-    await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
-    await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
-    await phase('walking the map');
-    const walk = await mapWalk(phone);
-    await phase('fighting');
-    const fight = await battle(phone);
-    const long = await longTasksAfterMenu(phone, null, phases);
-    rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
-    rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)', longTaskFigure(long)]);
-    rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
+    if (!onlyContinue) {
+      await phase('continuing');
+      await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
+      await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+      await phase('walking the map');
+      const walk = await mapWalk(phone);
+      await phase('fighting');
+      const fight = await battle(phone);
+      const long = await longTasksAfterMenu(phone, null, phases);
+      rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
+      rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)', longTaskFigure(long)]);
+      rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
+    }
 
     // Continue after a kill at the end of half an hour of play, with the processor four times slower: the
-    // journal played back in one task. Goal: under 3 s. A resume that fails is a figure too, and the
-    // rows above still print.
+    // journal played back in slices, the loading bar between them. Goals: under 3 s, no task over 50 ms.
+    // A resume that fails is a figure too, and the rows above still print.
     try {
       // The page's own display and density, as its problem report's first line names them.
       const head = (await phone.evaluate(() => window.kingdom.report())).split('\n')[0];
@@ -336,12 +358,28 @@ const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${
       const p = await phone.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
       const tapped = await phone.evaluate(() => performance.now());
       await phone.touchscreen.tap(p.x, p.y);
-      const back = await waitFor(phone, 'the resumed world', (s) => s.scene === 'main_map' && s.frame >= frames, 60000);
-      const resumedAt = await phone.evaluate(() => performance.now());
+      // The replay's end, the resumed map shown: in a page that replays in one go, the end of the frame
+      // that did it; in one that slices it, the end of its last slice, once a frame has run after it. It is
+      // waited for in the page on its animation frames, not by dumps, which would take turns with the
+      // slices and lengthen the replay they time.
+      const firstFrameBack = await phone.waitForFunction((from) => {
+        const frames = window.kingdom.frameCosts(256).filter(([, , start]) => start >= from);
+        const whole = frames.find(([ms]) => ms > 500);
+        if (whole) return whole[2] + whole[0];
+        const slices = window.kingdom.workSlices ? window.kingdom.workSlices(1 << 16).filter(([at]) => at >= from) : [];
+        if (!slices.length) return 0;
+        const [at, ms] = slices[slices.length - 1];
+        return frames.some(([, , start]) => start > at + ms) ? at + ms : 0;
+      }, { polling: 'raf', timeout: 60000 }, tapped);
+      const resumedAt = await firstFrameBack.jsonValue();
+      const back = await dump(phone);
+      if (back.scene !== 'main_map' || back.frame < frames || back.resuming)
+        throw new Error(`the page did not resume the journal's ${frames} frames: ${JSON.stringify({ scene: back.scene, frame: back.frame })}`);
       const resumed = resumedAt - tapped;
       rows.push([`processor 4x slower: Continue of half an hour of play (${frames} frames, ${kib(journal.length)} of journal)`,
-        offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map (goal: under 3000 ms)` : 'not offered']);
+        offered && back ? `${resumed.toFixed(0)} ms from the tap to the resumed map shown (goal: under 3000 ms)` : 'not offered']);
       rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows, that Continue', longTaskFigure(await longTasksAfterMenu(phone, [tapped, resumedAt]))]);
+      rows.push(['processor 4x slower: the replay of that Continue', await replaySlices(phone, tapped, resumedAt)]);
     } catch (e) {
       rows.push(['processor 4x slower: Continue of half an hour of play', `failed: ${e.message.split(';')[0]}`]);
     }

@@ -32,6 +32,10 @@ class headless_platform : public platform {
   os_kind os() const override { return os_kind::desktop; }
   void set_fullscreen(bool) override {}
 
+  // A page's slicing of a resumed game's replay, for tests: 0 (the default) plays it all at once.
+  std::int64_t replay_slice_ns() const override { return replay_slice_ns_; }
+  void set_replay_slice_ns(std::int64_t ns) { replay_slice_ns_ = ns; }
+
   bool pump_events(input_state*) override { return true; }
   void present(const draw_list&, const view_state&) override {}
   void wait_for_next_frame(int) override { ++frames_shown_; }
@@ -68,6 +72,7 @@ class headless_platform : public platform {
   std::string asset_folder_, save_folder_;
   long long frames_shown_ = 0;
   std::int64_t clock_us_ = 0;
+  std::int64_t replay_slice_ns_ = 0;
   image_registry images_;
   bool manifest_loaded_ = false;
   ini_file_storage storage_;

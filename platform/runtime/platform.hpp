@@ -64,6 +64,10 @@ class platform {
   // Shows how far a long piece of work without frames has come (0 to 1), with the look of the pictures'
   // loading bar: a resumed game's replay.
   virtual void show_progress(double) {}
+  // How long (ns of real time) a resumed game's replay may run before the host gets its thread back to
+  // draw the bar and hear the player; the replay then goes on in the host's next frames. 0: it runs all
+  // at once (the window and headless, whose bar is drawn from inside it).
+  virtual std::int64_t replay_slice_ns() const { return 0; }
 
   // What the player should know of where the game is kept, said once on the menu: "" where saves last,
   // else one line (a page whose browser keeps no site data, or may clear it with the window).

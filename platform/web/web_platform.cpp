@@ -63,6 +63,14 @@ EM_JS(void, web_start_loop, (), {
 EM_JS(void, web_frame_shown, (int complete), {
   KingdomWeb.frameShown(complete !== 0);
 });
+// A task of its own for the next slice of a long piece of work (the page calls kingdom_work).
+EM_JS(void, web_work_soon, (), {
+  KingdomWeb.workSoon();
+});
+// The loading card with its bar at `share` (0 to 1), or away when `share` is below 0.
+EM_JS(void, web_work_progress, (double share), {
+  KingdomWeb.workProgress(share);
+});
 EM_JS(void, web_game_ended, (), {
   KingdomWeb.gameEnded();
 });
@@ -218,6 +226,10 @@ void web_platform::show_in_view() {
   shown_view_ = view;
   shown_banner_ = banner;
   shown_covering_ = adverts_.covering();
+  if (progress_shown_) {
+    progress_shown_ = false;
+    web_work_progress(-1);
+  }
   const bool complete = painter_.paint(in_view_, view, display_w_, display_h_, &adverts_);
   must_paint_ = !complete;
   web_frame_shown(complete ? 1 : 0);
@@ -234,9 +246,23 @@ bool web_platform::keep_problem_report(const std::string& text, std::string& whe
   return true;
 }
 
-void web_platform::run(std::function<bool(int)> frames, std::function<int()> fps) {
+void web_platform::show_progress(double share) {
+  // The bar moves ten times a second at most, its own transition smoothing it: each move costs the page
+  // a frame of its own to draw between two slices, which the replay waits for.
+  const double now = emscripten_get_now();
+  if (progress_shown_ && now - progress_moved_ms_ < 100) return;
+  progress_moved_ms_ = now;
+  progress_shown_ = true;
+  web_work_progress(std::clamp(share, 0.0, 1.0));
+  // The frame after the card is painted whole, whatever the card covered.
+  must_paint_ = true;
+}
+
+void web_platform::run(std::function<bool(int)> frames, std::function<int()> fps,
+                       std::function<bool()> busy) {
   frame_ = std::move(frames);
   fps_ = std::move(fps);
+  busy_ = std::move(busy);
   running_ = true;
   web_start_loop();
 }
@@ -249,7 +275,8 @@ void web_platform::expose(std::function<std::string()> dump, std::function<std::
 }
 
 bool web_platform::animation_frame(double now) {
-  if (!running_) return false;
+  // The slices of a long piece of work run in tasks of their own (see run_frames), not at the frames' pace.
+  if (!running_ || working_) return false;
   if (holding_) {
     // The frame shown next waits for its pictures; a short wait is caught up after, as late frames are.
     show_in_view();
@@ -277,6 +304,13 @@ void web_platform::run_frames(int count) {
   if (!frame_(count)) {
     running_ = false;
     web_game_ended();
+    return;
+  }
+  // Work in slices goes on in the page's tasks, one after the other: the browser draws and hears the
+  // player between them.
+  if (busy_ && busy_() && !working_) {
+    working_ = true;
+    web_work_soon();
   }
 }
 
@@ -292,6 +326,10 @@ EMSCRIPTEN_KEEPALIVE int kingdom_animation_frame(double now_ms) {
 // page has set, so that the game can save before the page stops.
 EMSCRIPTEN_KEEPALIVE void kingdom_frame_now() {
   if (the_platform) the_platform->frame_now();
+}
+// The next slice of a long piece of work, in a task of its own.
+EMSCRIPTEN_KEEPALIVE void kingdom_work() {
+  if (the_platform) the_platform->work();
 }
 EMSCRIPTEN_KEEPALIVE void kingdom_image_ready(int id, int texture) {
   if (the_platform) the_platform->image_ready(id, texture);

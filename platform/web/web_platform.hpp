@@ -46,6 +46,12 @@ class web_platform : public platform {
   void present(const draw_list& frame, const view_state& view) override;
   // The page's animation frames pace the game (see animation_frame).
   void wait_for_next_frame(int) override {}
+  // A resumed game's replay runs in slices of this much real time, each a task of the page's own, so that
+  // the page draws the bar and answers between them (no task near the browser's 50 ms, even on a phone
+  // four times slower than this machine).
+  std::int64_t replay_slice_ns() const override { return 16'000'000; }
+  // The page's loading card, its bar at `share`; the next frame painted takes it away.
+  void show_progress(double share) override;
   void advance_clock(int fps) override;
   void restart_clock() override { frame_clock_us_ = 0; }
   // Downloads the report as a file: a page keeps no files of its own.
@@ -66,8 +72,10 @@ class web_platform : public platform {
   const settings& config() const { return settings_; }
 
   // Runs the game on the page's animation frames, paced to `fps()` frames a second: `frames(n)` runs n game
-  // frames and paints the last, until it returns false. Returns at once; the page calls back.
-  void run(std::function<bool(int)> frames, std::function<int()> fps);
+  // frames and paints the last, until it returns false. While `busy()` (a replay in slices), the page
+  // calls `frames(1)` in tasks of their own, one after the other, instead. Returns at once; the page
+  // calls back.
+  void run(std::function<bool(int)> frames, std::function<int()> fps, std::function<bool()> busy);
   // What the page may ask of the game: its state as JSON, and the input recorded so far as a script.
   void expose(std::function<std::string()> dump, std::function<std::string()> finish_recording,
               std::function<std::string()> problem_report);
@@ -76,6 +84,11 @@ class web_platform : public platform {
   // Runs the frames due, if any; returns whether it did.
   bool animation_frame(double now_ms);
   void frame_now() { run_frames(1); }
+  // The page's task for the next slice of a long piece of work.
+  void work() {
+    working_ = false;
+    run_frames(1);
+  }
   std::string dump() const { return dump_ ? dump_() : std::string("{}"); }
   std::string finish_recording() const { return finish_recording_ ? finish_recording_() : std::string(); }
   std::string problem_report() const { return problem_report_ ? problem_report_() : std::string(); }
@@ -107,6 +120,10 @@ class web_platform : public platform {
 
   std::function<bool(int)> frame_;
   std::function<int()> fps_;
+  std::function<bool()> busy_;
+  bool working_ = false;          // a task of the page's for the next slice is on its way
+  bool progress_shown_ = false;   // the loading card covers the game
+  double progress_moved_ms_ = 0;  // when its bar last moved
   std::function<std::string()> dump_, finish_recording_, problem_report_;
   bool running_ = false;
   // What of a frame lies in the view, and the last one shown, so that a frame that shows nothing new is

@@ -281,6 +281,97 @@ for (const engine of engines) {
       }
     });
 
+    // The resume journal of a long stay on the map (a walk, then 40000 frames at rest) from the tour's
+    // saved game, on the page's display, played by the desktop game headless.
+    function longStayJournal(display, density) {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-long-journal-'));
+      try {
+        fs.copyFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), path.join(folder, 'qor.dat'));
+        fs.writeFileSync(path.join(folder, 'play.txt'), 'frames 30\nscene_press 560 330\nframes 1\nrelease\nframes 40000\n');
+        execFileSync(binary, ['--headless', '--display', display, '--density', String(density), '--start', 'continue',
+          '--seed', '3', '--save-dir', folder, '--script', path.join(folder, 'play.txt')], { stdio: 'ignore' });
+        return fs.readFileSync(path.join(folder, 'resume.journal'), 'utf8');
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    }
+
+    test('a long journal\'s Continue shows a moving bar, keeps the page answering, and lets a press and Back while it shows go', { timeout: 180000 }, async (t) => {
+      if (engine.name !== 'chromium') return t.skip(`${engine.name}: the replay's slices are timed in chromium alone`);
+      // The saved game the suite's earlier cases left goes back in place at the end.
+      const { page: first } = await open();
+      const before = await first.evaluate(() => window.kingdom.stored('qor.dat'));
+      const head = (await first.evaluate(() => window.kingdom.report())).split('\n')[0];
+      const journal = longStayJournal(head.match(/--display (\S+)/)[1], head.match(/--density (\S+)/)[1]);
+      const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
+      await forgetStoredJournal(first);
+      await first.close();
+      // Planted where an older build kept them, in localStorage (from a page of the site that is not the
+      // game's), which the next page brings into its store.
+      const planter = browser.engine.page(await browser.newPage());
+      await planter.goto(`${server.url}fonts/LICENSE-DejaVu.txt`);
+      await planter.evaluate((save, text) => {
+        localStorage.setItem('small-kingdom/qor.dat', save);
+        localStorage.setItem('small-kingdom/resume.journal/0', text);
+      }, tour, journal);
+      await planter.close();
+      const { page, messages } = await open();
+      let d = await dump(page);
+      assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
+      const at = await page.evaluate((x, y) => window.kingdom.sceneToPage(x, y), d.view.w / 2, d.view.h * 0.7);
+      // A phone's processor, four times slower: the replay takes a second or so, and shows its bar.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.touchscreen.tap(at.x, at.y);
+      await waitFor(page, 'the replay', (s) => s.resuming);
+      // A finger put down as the replay goes and lifted after it, and Back (the phone's button) on its way.
+      const ground = await page.evaluate((x, y) => window.kingdom.sceneToPage(x, y), 900, 420);
+      await page.mouse.move(ground.x, ground.y);
+      await page.mouse.down();
+      await page.evaluate(() => history.back());
+      // The card's bar, read on the page's animation frames: the page draws while the replay goes on.
+      const shares = await page.evaluate(() => new Promise((done) => {
+        const seen = [], until = performance.now() + 20000;
+        const look = () => {
+          const card = document.getElementById('loading');
+          if (!card.hidden) seen.push(new DOMMatrix(getComputedStyle(document.getElementById('loading-fill')).transform).a);
+          if ((seen.length && card.hidden) || performance.now() > until) return done(seen);
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      }));
+      assert.ok(shares.length >= 3, `the bar showed on ${shares.length} animation frames of the replay`);
+      assert.ok(shares[shares.length - 1] > shares[0], `the bar did not move: ${shares.join(', ')}`);
+      d = await waitFor(page, 'the resumed world', (s) => s.scene === 'main_map' && !s.resuming);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+      await page.mouse.up();
+      await framesPass(page, 30);
+      d = await dump(page);
+      assert.equal(kind(d, 'message_yes_no'), 0, 'Back while the bar showed asked to quit');
+      assert.ok(await page.evaluate(() => window.kingdom.running), 'the page stopped');
+      const replayed = replayedHeadless(journalScript(journal));
+      // The hero stands where the journal left him: the press let go after the bar made him walk nowhere.
+      sameStillMap(d, replayed);
+      assert.ok(d.frame >= replayed.frame);
+      const slices = await page.evaluate(() => window.kingdom.workSlices(4096));
+      assert.ok(slices.length > 1, `the replay ran in ${slices.length} task(s)`);
+      assert.deepEqual(errors(messages), []);
+      await forgetStoredJournal(page);
+      if (before === null) await page.evaluate(() => { window.kingdom.forget('qor.dat'); return window.kingdom.written(); });
+      await page.close();
+      if (before !== null) {
+        const restorer = browser.engine.page(await browser.newPage());
+        await restorer.goto(`${server.url}fonts/LICENSE-DejaVu.txt`);
+        await restorer.evaluate((save) => localStorage.setItem('small-kingdom/qor.dat', save), before);
+        await restorer.close();
+      }
+      // The next page brings the saved game back into its store.
+      const { page: after } = await open();
+      assert.equal(await after.evaluate(() => window.kingdom.stored('qor.dat')), before);
+      await forgetStoredJournal(after);
+      await after.close();
+    });
+
     test('kingdom.report() downloads a problem report that replays headless to the page\'s state', { timeout: 120000 }, async () => {
       await forgetJournal();
       const { page, messages } = await open();

@@ -407,7 +407,7 @@ const KingdomWeb = (() => {
   // The card's bar until the first screen, then a thin strip at the top while a screen lacks pictures.
   function showProgress() {
     const share = `scaleX(${requested ? loaded / requested : 0})`;
-    $('loading-fill').style.transform = share;
+    if (!working) $('loading-fill').style.transform = share;
     $('loading-strip').style.transform = share;
   }
   function frameShown(complete) {
@@ -418,6 +418,14 @@ const KingdomWeb = (() => {
       whenIdle(keepOffline);
     }
     $('loading-strip').hidden = complete || !firstScreenShown;
+  }
+  // The same card and bar while a long piece of work of the game's goes on without frames (a resumed
+  // game's replay), its share from 0 to 1; below 0, the card goes (the game's frame is painted under it).
+  let working = false;
+  function workProgress(share) {
+    working = share >= 0;
+    showCard('loading', working);
+    if (working) $('loading-fill').style.transform = `scaleX(${share})`;
   }
   function gameEnded() {
     stopLoop();
@@ -759,6 +767,23 @@ const KingdomWeb = (() => {
     stopped = true;
     cancelAnimationFrame(loopId);
   }
+  // ---- work in slices: each in a task of its own, one after the other, so that the browser draws and
+  // hears the player between them (a message comes sooner than a timer, which may wait 4 ms or more)
+  const workChannel = new MessageChannel();
+  // When the last slices began and what each took, in ms (bench/web reads them).
+  const workStarts = new Float64Array(4096), workCosts = new Float64Array(4096);
+  let workRun = 0;
+  workChannel.port1.onmessage = () => {
+    if (stopped) return;
+    const start = performance.now();
+    Module._kingdom_work();
+    const slot = workRun++ % workCosts.length;
+    workStarts[slot] = start;
+    workCosts[slot] = performance.now() - start;
+  };
+  function workSoon() {
+    workChannel.port2.postMessage(0);
+  }
 
   // ---- updates: a page runs the build it started with, from first file to last; a newer build waits
   // for the menu, which offers it, or for the next launch
@@ -983,6 +1008,12 @@ const KingdomWeb = (() => {
       return out;
     },
     framesRun: () => framesRun,
+    // The last `n` slices of work run (a resumed game's replay), oldest first: [when it began, ms].
+    workSlices(n) {
+      const count = Math.min(n, workRun, workCosts.length), out = [];
+      for (let i = workRun - count; i < workRun; ++i) out.push([workStarts[i % workCosts.length], workCosts[i % workCosts.length]]);
+      return out;
+    },
     // A file of the game as the page keeps it (null: none), and a promise that every write is on the disk.
     stored: (file) => KingdomStore.get(`small-kingdom/${file}`),
     // Removes a file of the game from the page's storage (a test's clean slate).
@@ -998,7 +1029,7 @@ const KingdomWeb = (() => {
   start();
   return {
     displayW, displayH, shortSide, setting, osKind, takeInput, safeInsets, wantFullscreen, startLoop, frameShown, gameEnded,
-    downloadReport,
+    downloadReport, workSoon, workProgress,
     requestImage, prefetch, whiteTexture, makeText, textInfo, freeTexture, draw, storageGet, storageSet,
     storageRemove, musicExists, musicPlay, musicStop, analyticsEvent, updateReady, takeUpdate,
     storageNote: KingdomStore.note, storageLateFailure: KingdomStore.takeLateFailure,
