@@ -151,6 +151,14 @@ std::string why_not_continued(ini_storage& storage) {
   return game ? "" : "it is not a saved game";
 }
 
+bool open_continued(ini_storage& storage) {
+  if (!storage.exists(file_name) || !storage.damage(file_name).empty()) return false;
+  storage.open(file_name);
+  if (holds_a_game(storage)) return true;
+  storage.close();
+  return false;
+}
+
 bool party_listed(ini_storage& file, int neutral_id) {
   return flag_from(file.read_real(neutral_section, numbered_key("neutralID", neutral_id), 0)) == 1;
 }
