@@ -131,8 +131,7 @@ void load_save::on_step() {
     if (const std::string why = write_game(); !why.empty()) tell_save_failure(rt(), why);
   }
   // A file that cannot be read, or that holds no saved game, is left alone, as if there were none.
-  if (load == 1 && file.exists(save_format::file_name) && save_format::why_not_continued(file).empty()) {
-    file.open(save_format::file_name);
+  if (load == 1 && save_format::open_continued(file)) {
     const saved_game game = save_format::read_game(file);
     apply(rt(), game);
     rt().for_each<neutral>([&](neutral& n) {

@@ -74,6 +74,10 @@ bool holds_a_game(ini_storage& file);
 // Why the saved game stored on the device cannot be continued: why the storage cannot read it, or that it
 // holds no saved game; "" when it can be, or when none is there. Such a file is kept as it is.
 std::string why_not_continued(ini_storage& storage);
+// Opens the saved game when one is there that can be continued, and says so: the caller reads it and
+// closes it. Otherwise nothing is left open. The text is read and parsed once, where checking and then
+// opening would do both twice.
+bool open_continued(ini_storage& storage);
 
 // Reads everything but the parties from the open file, each value in its domain.
 saved_game read_game(ini_storage& file);

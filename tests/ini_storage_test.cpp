@@ -51,6 +51,33 @@ TEST(ini_storage_test, reading_is_strict_about_what_a_number_is) {
   EXPECT_EQ(sections.at("other").at("x"), "1");
 }
 
+// How a text reads, line by line: spaces and line ends round names and values go, comments and lines
+// that are neither a section nor a key are skipped, the last of two equal keys counts, a key before any
+// section is under the section named "", and a section is there only once a key comes under it.
+TEST(ini_storage_test, a_text_reads_line_by_line) {
+  using sections = ini_document::sections;
+  const struct {
+    const char* what;
+    std::string text;
+    sections expected;
+  } cases[] = {
+      {"spaces, tabs and CR LF", " [ s ] \r\n\t k \t=\t 1 2 \r\n", {{"s", {{"k", "1 2"}}}}},
+      {"a byte-order mark", "\xEF\xBB\xBF[s]\nk=1\n", {{"s", {{"k", "1"}}}}},
+      {"comments and stray lines", "; a\n# b\n[s]\nno equals\n=\nk=v\n", {{"s", {{"", ""}, {"k", "v"}}}}},
+      {"quotes go only in pairs",
+       "[s]\na=\"x\"\nb=\"\nc=\"\"\nd=\"y\n",
+       {{"s", {{"a", "x"}, {"b", "\""}, {"c", ""}, {"d", "\"y"}}}}},
+      {"the last of two keys", "[s]\nk=1\n[t]\nj=2\n[s]\nk=3\n", {{"s", {{"k", "3"}}}, {"t", {{"j", "2"}}}}},
+      {"a key before any section", "k=1\n[s]\n", {{"", {{"k", "1"}}}}},
+      {"a section without keys", "[empty]\n[s]\nk=1\n[end]\n", {{"s", {{"k", "1"}}}}},
+      {"an unclosed section keeps the one before", "[s]\n[broken\nk=1\n", {{"s", {{"k", "1"}}}}},
+      {"values with = in them", "[s]\nk=a=b\n", {{"s", {{"k", "a=b"}}}}},
+      {"no last line end", "[s]\nk=1", {{"s", {{"k", "1"}}}}},
+      {"nothing", "", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ini_document::parse(c.text), c.expected) << c.what;
+}
+
 TEST(ini_storage_test, names_that_could_leave_the_folder_are_refused) {
   for (const char* bad : {"", ".", "..", "../qor.dat", "a/b", "/etc/passwd", "x y"})
     EXPECT_FALSE(ini_file_storage::safe_name(bad)) << bad;

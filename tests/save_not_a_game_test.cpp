@@ -138,6 +138,33 @@ TEST(save_not_a_game_test, a_load_never_reads_such_a_file_and_a_new_game_saves_o
   store.close();
 }
 
+// The load's one look at the file: it is left open, to be read, only when it can be continued; a stranger
+// is closed again, and none of them is written.
+TEST(save_not_a_game_test, the_saved_game_is_opened_for_a_load_only_when_it_can_be_continued) {
+  std::vector<stranger> files = strangers();
+  files.push_back({"too large", std::string(2 << 20, 'x')});
+  files.push_back({"a saved game", "[game_data]\nlevel=3\n"});
+  for (const stranger& f : files) {
+    SCOPED_TRACE(f.what);
+    testing::temp_folder folder;
+    const std::string path = folder.path() + "/qor.dat";
+    ASSERT_TRUE(write_file(path, f.bytes));
+    ini_file_storage store(folder.path());
+    const bool game = std::string(f.what) == "a saved game";
+    ASSERT_EQ(save_format::open_continued(store), game);
+    if (game) {
+      EXPECT_EQ(store.read_real("game_data", "level", 0), 3);
+    }
+    // What is still open takes this write and puts it on the disk as it closes.
+    store.write_real("game_data", "gold", 1);
+    store.close();
+    EXPECT_EQ(read_file(path) != f.bytes, game);
+  }
+  testing::temp_folder empty;
+  ini_file_storage none(empty.path());
+  EXPECT_FALSE(save_format::open_continued(none));
+}
+
 // Some keys or sections missing is a saved game still: it loads, with the defaults for what is missing.
 TEST(save_not_a_game_test, any_one_of_the_four_sections_makes_a_saved_game) {
   const struct {

@@ -113,8 +113,12 @@ void map::on_create() {
     create(rt(), "location", row.level_required, row.building, row.x, row.y);
 
   // A game continued from the menu arrives with the continue marker; the save agent loads on its next step.
+  // The marker is made earlier in this frame, once the saved game was found readable (the tap on
+  // Continue) or readable where it is there at all (a launch that continues), and nothing but the game's
+  // own saves, whole or not at all, writes it since: here a saved game there is one that can be read, and
+  // it is not read again.
   load_save* saver = rt().find<load_save>();
-  if (saver && saved_game_readable(rt()) && rt().exists<continue_button>()) {
+  if (saver && saved_game_exists(rt()) && rt().exists<continue_button>()) {
     saver->load = 1;
     rt().destroy_all<continue_button>();
   }

@@ -245,6 +245,23 @@ function longTaskFigure(long) {
   return `${long.length}, longest ${Math.max(...long.map(([ms]) => ms)).toFixed(0)} ms (goal: none): ${each.join('; ')}`;
 }
 
+// The slowest game frame of each of the bench's steps (`phases` as for the long tasks), from the page's
+// own timings: its cost with the texture slices it uploaded first, beside the goal for a slow phone.
+const slowestFrames = (page, phases) => page.evaluate((phases) => {
+  const frames = window.kingdom.frameCosts(1 << 16);
+  return phases.map(([name, from], i) => {
+    const to = i + 1 < phases.length ? phases[i + 1][1] : Infinity;
+    const within = frames.filter(([, , start]) => start >= from && start < to);
+    const slowest = within.reduce((a, b) => (b[0] > a[0] ? b : a), [0, 0, 0, 0]);
+    return [name, slowest[0], slowest[3], within.filter(([cost]) => cost > 50).length];
+  });
+}, phases);
+function slowestFigure(slowest) {
+  return slowest.map(([name, ms, uploads, over]) =>
+    `${name} ${ms.toFixed(1)} ms (${uploads.toFixed(1)} of it uploads)${over ? `, ${over} over 50 ms` : ''}`).join('; ') +
+    ' (goal: each under 50 ms)';
+}
+
 const fps = (costs) => `${costs.gameFps.toFixed(1)} game frames a second over ${costs.length} animation frames`;
 
 const onlyContinue = process.argv.includes('--continue');
@@ -331,6 +348,10 @@ const replaySlices = (page, from, to) => page.evaluate((from, to) => {
       await phase('continuing');
       await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
       await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+      // The map shows once its pictures are there: the first frame painted after the world is read.
+      const read = await phone.evaluate(() => performance.now());
+      await phone.waitForFunction((at) => window.kingdom.frameCosts(64).some(([, painted, start]) => painted && start > at),
+        { timeout: 60000, polling: 50 }, read);
       await phase('walking the map');
       const walk = await mapWalk(phone);
       await phase('fighting');
@@ -338,6 +359,10 @@ const replaySlices = (page, from, to) => page.evaluate((from, to) => {
       const long = await longTasksAfterMenu(phone, null, phases);
       rows.push(['processor 4x slower: map walk / battle', `${fps(walk.costs)} / ${fps(fight.costs)}`]);
       rows.push(['processor 4x slower: main-thread tasks over 50 ms once the menu shows (continue, map, battle)', longTaskFigure(long)]);
+      // Continuing runs from the tap on Continue to the first frame of the walk: the release, the world's
+      // first frame (the saved game read into it) and the frame that first shows the map; fighting begins
+      // with the tap that opens the battle, and holds its first frame.
+      rows.push(['processor 4x slower: the slowest game frame of each step', slowestFigure(await slowestFrames(phone, phases))]);
       rows.push(['textures at most, over that session (menu, map, battle)', mib(await texturePeak(phone))]);
     }
 

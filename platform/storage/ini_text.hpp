@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace kingdom {
 // wherever it was written.
 class ini_document {
  public:
-  using sections = std::map<std::string, std::map<std::string, std::string>>;
+  // Looked up by views, so that reading a value makes no string.
+  using keys = std::map<std::string, std::string, std::less<>>;
+  using sections = std::map<std::string, keys, std::less<>>;
 
   // Reads INI text; lines that are not sections or key=value pairs are ignored.
   static sections parse(const std::string& text);
@@ -26,7 +29,7 @@ class ini_document {
   // The stored value, or `fallback` when the key is missing or does not hold a finite number.
   double read_real(std::string_view section, std::string_view key, double fallback) const;
   // Whether the text holds the section with a key in it.
-  bool has_section(std::string_view section) const { return sections_.count(std::string(section)) > 0; }
+  bool has_section(std::string_view section) const { return sections_.count(section) > 0; }
 
  private:
   sections sections_;
