@@ -300,9 +300,9 @@ function storeCases(engine, ctx) {
   async function siteOfItsOwn() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-build-'));
     fs.cpSync(site, folder, { recursive: true });
-    const server = await serve(folder);
+    const server = await serve(folder, 0, { listen: true });
     return {
-      folder, url: server.url,
+      folder, url: server.url, asked: server.asked,
       done: async () => {
         await server.stop();
         fs.rmSync(folder, { recursive: true, force: true });
@@ -321,6 +321,7 @@ function storeCases(engine, ctx) {
       assert.ok(await until(page, workerActive, 90000), 'the worker of the first build made its copy');
       assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null, 'the first visit has no worker');
       // The next build comes out with other bytes for the battle's and the map's backgrounds.
+      const before = own.asked.length;
       newBuildOf(own.folder, 'bcg_battlefield');
       const next = newBuildOf(own.folder, 'bcg_map');
       // The page looks for the new build as a tab that comes back into sight does; a look that the browser
@@ -332,6 +333,12 @@ function storeCases(engine, ctx) {
       }
       assert.ok(offered, 'the menu offers the new build');
       assert.ok(await page.evaluate((n) => caches.has(`small-kingdom-${n}`), next), 'the new build has its copy');
+      // Its worker took what did not change from the first build's copy: the site was asked for the worker
+      // and its list, and for the two pictures that changed only.
+      const asked = [...new Set(own.asked.slice(before))].sort();
+      assert.deepEqual(asked.filter((p) => !/^\/assets\/(bcg_battlefield|bcg_map)\.(webp|png)$/.test(p)),
+        ['/site_files.js', '/sw.js'], JSON.stringify(asked));
+      assert.equal(asked.length, 4, JSON.stringify(asked));
       await page.screenshot({ path: path.join(ctx.screens, ctx.shotName('update-menu')) });
       // The page plays on in its own build: the map and a battle, every picture passing its digest.
       await continueToTheWorld(page);
