@@ -80,8 +80,8 @@ pointer_place after(sdl_platform& host, SDL_Event e) {
 
 // A window resized to another aspect, on SDL's dummy display: a finger (a share of the window) and the
 // mouse (the window's points) at one place of the window land on one point of the display, on the bars
-// too, where they lie off it. Both with the renderer that scales pictures itself, as a GPU does, and with
-// the one this machine picks.
+// too, where they lie off it. Both on the path a GPU takes (a renderer asked for by name: SDL's software
+// one, which the dummy display has) and on the one this machine picks.
 TEST(window_pointer_test, a_finger_and_the_mouse_land_where_the_letterboxed_window_shows_the_display) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   for (const char* driver : {"software", ""}) {
