@@ -39,12 +39,16 @@ function keptBefore(f) {
   }).catch(() => undefined);
 }
 
-// A file of this build from the site, checked against its digest.
+// A file of this build from the site, checked against its digest. The browser's own copy is asked after
+// first; one that fails the digest is fetched again whole: a server that tells changes by the time alone
+// answers "not changed" for a file published with the time of the one before (a build published again, a
+// copy that keeps its files' times), and the install would fail at every visit.
 function fetchChecked(f) {
-  return fetch(new Request(f, { cache: 'no-cache', integrity: digestOf(f) })).then((r) => {
+  const get = (cache) => fetch(new Request(f, { cache, integrity: digestOf(f) })).then((r) => {
     if (!r.ok) throw new Error(`${f}: ${r.status}`);
     return r;
   });
+  return get('no-cache').catch(() => get('reload'));
 }
 
 // What an earlier build's copy holds with the same bytes is taken from there: a new build downloads only
