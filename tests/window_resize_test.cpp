@@ -64,14 +64,17 @@ TEST(window_resize_test, a_resized_window_and_one_back_from_full_screen_show_the
   const struct {
     const char* change;
     std::string commands;
+    const char* renderer;  // a renderer asked for by name, as the path a GPU takes
   } changes[] = {
-      {"resized to 1920 x 1080", control + " resize 1920 1080"},
-      {"F11 twice", control + " key F11 && sleep 0.5 && " + control + " key F11"},
+      {"resized to 1920 x 1080", control + " resize 1920 1080", ""},
+      {"F11 twice", control + " key F11 && sleep 0.5 && " + control + " key F11", ""},
+      {"drawn with GL, resized to 1400 x 1000", control + " resize 1400 1000", "SDL_RENDER_DRIVER=opengl "},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.change);
     std::remove((f + "/shot.png").c_str());
-    std::ofstream(f + "/window.sh") << KINGDOM_BINARY << " --start new --seed 3 --fresh-folder --script " << f
+    std::ofstream(f + "/window.sh") << c.renderer << KINGDOM_BINARY
+                                    << " --start new --seed 3 --fresh-folder --script " << f
                                     << "/map.txt &\ngame=$!\n"
                                     << c.commands << "\nwait $game\n";
     output.clear();

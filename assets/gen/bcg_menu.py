@@ -47,10 +47,12 @@ def menu():
     out.append(far.el(fill='#a9c3cf'))
     out.append(path('M250,190 L272,214 L262,212 L252,224 L240,208 L230,212 Z').el(fill='#f4f6f8'))
     out.append(path('M1100,210 L1122,232 L1110,230 L1100,242 L1090,228 L1080,232 Z').el(fill='#f4f6f8'))
-    # rolling hills, back to front
-    hills = [('M0,380 Q200,300 420,350 Q640,290 860,340 Q1080,300 1280,340 L1280,720 L0,720 Z', '#94c06a'),
-             ('M0,450 Q220,380 470,420 Q700,380 900,410 Q1100,380 1280,420 L1280,720 L0,720 Z', '#86b55c'),
-             ('M0,560 Q300,480 640,520 Q980,480 1280,540 L1280,720 L0,720 Z', MEADOW)]
+    # rolling hills, back to front; their sides and foot run past the picture, so that only their tops
+    # are outlined, never the picture's edges
+    beyond = ' L1300,%d L1300,740 L-20,740 L-20,%d Z'
+    hills = [('M0,380 Q200,300 420,350 Q640,290 860,340 Q1080,300 1280,340' + beyond % (340, 380), '#94c06a'),
+             ('M0,450 Q220,380 470,420 Q700,380 900,410 Q1100,380 1280,420' + beyond % (420, 450), '#86b55c'),
+             ('M0,560 Q300,480 640,520 Q980,480 1280,540' + beyond % (540, 560), MEADOW)]
     for d, c in hills[:2]:
         out.append(toon(path(d), c, 2.5, depth=0, hi_depth=3))
     # the castle's hill, its foot hidden by the nearest meadow

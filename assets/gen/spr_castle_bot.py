@@ -28,7 +28,9 @@ def helmet_mark(cx, cy):
 
 
 def strip():
-    out = wood_plank(0, 0, 640, 120, SW, r=0, grain=False)
+    # The board runs on into the pictures beside the view, so it has no outline at its left and right
+    # ends: its wood runs past the picture's edges, where a line would show as a seam.
+    out = wood_plank(-4, 0, 648, 120, SW, r=0, grain=False)
     r = rng(3)
     for i in range(14):
         y = r.uniform(4, 116)
@@ -42,7 +44,7 @@ def strip():
             out += tower_mark(cx, cy) if row == 0 else helmet_mark(cx, cy)
     # a gold rail between the rows, and the column of tools at the right
     out += line([(2, 60), (558, 60)], INK, 3) + line([(2, 60), (558, 60)], GOLD, 1.5)
-    out += toon(rect(560, 0, 80, 120, 0), shade(WOOD, 0.15), SW, depth=0, hi_depth=2)
+    out += toon(rect(560, 0, 84, 120, 0), shade(WOOD, 0.15), SW, depth=0, hi_depth=2)
     # the build area: the castle the tutorial asks the player to click, on a meadow green face
     out += round_button(600, 30, 25, MEADOW_DARK)
     out += group(castle_keep(2.0, 0.95), 600, 30)

@@ -103,12 +103,13 @@ std::unique_ptr<sdl_platform> sdl_platform::open(const settings& s, std::string&
   p->display_w_ = w;
   p->display_h_ = h;
   p->adverts_.set_density(p->display_density());
-  // Later resizes keep the game's display whole inside the window, letterboxed: a GPU scales the frame;
-  // in software the painter draws every picture at its size in the window (fit_output), for scaling the
-  // whole frame there costs ten times the frame.
+  // Later resizes keep the game's display whole inside the window, letterboxed: the painter draws every
+  // picture at its size in the window (fit_output), on a GPU as without one, for scaling the whole frame in
+  // software costs ten times the frame. SDL is given no logical size: it would move the mouse and fingers
+  // onto the display by rules of its own (a finger on a bar onto the display's edge), where the game maps
+  // every pointer through its one letterbox.
   p->output_w_ = w;
   p->output_h_ = h;
-  if (!p->partial_present_) SDL_RenderSetLogicalSize(p->renderer_, w, h);
   const int density = art_density_for(w, h);
   error = check_sheets(s.asset_folder, p->images_, density);
   if (!error.empty()) return nullptr;
@@ -186,33 +187,28 @@ void sdl_platform::toggle_fullscreen() {
 }
 
 void sdl_platform::fit_output() {
-  if (!partial_present_) return;
   int drawn_w = 0, drawn_h = 0;
   SDL_GetRendererOutputSize(renderer_, &drawn_w, &drawn_h);
   if (drawn_w == output_w_ && drawn_h == output_h_) return;
   output_w_ = drawn_w;
   output_h_ = drawn_h;
-  output_scale_ = std::min(drawn_w / display_w_, drawn_h / display_h_);
-  // Whole pixels, so that a window of the display's own size paints it 1:1.
-  output_x_ = std::floor((drawn_w - display_w_ * output_scale_) / 2);
-  output_y_ = std::floor((drawn_h - display_h_ * output_scale_) / 2);
-  painter_->set_output(output_scale_, output_x_, output_y_);
+  box_ = letterbox::fit(display_w_, display_h_, drawn_w, drawn_h);
+  painter_->set_output(box_.scale, box_.left, box_.top);
   must_paint_ = true;
 }
 
-void sdl_platform::to_display(double window_x, double window_y, double& x, double& y) const {
-  // On a GPU, SDL gives the mouse on the display already.
-  if (!partial_present_) {
-    x = window_x;
-    y = window_y;
-    return;
-  }
+void sdl_platform::mouse_to_display(int window_x, int window_y, input_state& live) const {
+  // The mouse comes in the window's points, which a high-density window has fewer of than pixels.
   int points_w = 0, points_h = 0;
   SDL_GetWindowSize(window_, &points_w, &points_h);
-  const double px = points_w > 0 ? window_x * output_w_ / points_w : window_x;
-  const double py = points_h > 0 ? window_y * output_h_ / points_h : window_y;
-  x = (px - output_x_) / output_scale_;
-  y = (py - output_y_) / output_scale_;
+  to_display(points_w > 0 ? static_cast<double>(window_x) / points_w : 0,
+             points_h > 0 ? static_cast<double>(window_y) / points_h : 0, live);
+}
+
+void sdl_platform::to_display(double share_x, double share_y, input_state& live) const {
+  const letterbox::point p = box_.on_display(share_x, share_y, output_w_, output_h_);
+  live.raw_x = p.x;
+  live.raw_y = p.y;
 }
 
 audio_service& sdl_platform::audio() {
@@ -242,7 +238,11 @@ bool sdl_platform::pump_events(input_state* live) {
           hidden_ = false;
           must_paint_ = true;
         }
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) must_paint_ = true;
+        // A pointer that follows in this pump lands on the display where the resized window shows it.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          must_paint_ = true;
+          fit_output();
+        }
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
@@ -269,7 +269,7 @@ bool sdl_platform::pump_events(input_state* live) {
       case SDL_MOUSEBUTTONUP:
         // A touch arrives as a finger event and again as a mouse event: take the finger only.
         if (!live || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        to_display(e.button.x, e.button.y, live->raw_x, live->raw_y);
+        mouse_to_display(e.button.x, e.button.y, *live);
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           live->pointer.pressed = live->pointer.held = true;
         } else {
@@ -279,7 +279,7 @@ bool sdl_platform::pump_events(input_state* live) {
         break;
       case SDL_MOUSEMOTION:
         if (!live || e.motion.which == SDL_TOUCH_MOUSEID) break;
-        to_display(e.motion.x, e.motion.y, live->raw_x, live->raw_y);
+        mouse_to_display(e.motion.x, e.motion.y, *live);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -288,14 +288,8 @@ bool sdl_platform::pump_events(input_state* live) {
         if (!live) break;
         if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
         if (e.tfinger.fingerId != finger_) break;
-        // A finger's place is a share of the window; drawing in software, the display lies inside it.
-        if (partial_present_) {
-          live->raw_x = (e.tfinger.x * output_w_ - output_x_) / output_scale_;
-          live->raw_y = (e.tfinger.y * output_h_ - output_y_) / output_scale_;
-        } else {
-          live->raw_x = e.tfinger.x * display_w_;
-          live->raw_y = e.tfinger.y * display_h_;
-        }
+        // A finger's place is a share of the window.
+        to_display(e.tfinger.x, e.tfinger.y, *live);
         if (e.type == SDL_FINGERDOWN) live->pointer.pressed = live->pointer.held = true;
         if (e.type == SDL_FINGERUP) {
           live->pointer.released = true;
@@ -347,10 +341,10 @@ void sdl_platform::show_loading_bar(double share) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0x2b, 0x21, 0x18, 255);
   SDL_RenderClear(renderer_);
-  const double k = output_scale_;
+  const double k = box_.scale;
   const float w = static_cast<float>(display_w_ * 0.4 * k), h = static_cast<float>(display_h_ * 0.03 * k);
-  const SDL_FRect frame{static_cast<float>(output_x_ + display_w_ * k / 2) - w / 2,
-                        static_cast<float>(output_y_ + display_h_ * k / 2) - h / 2, w, h};
+  const SDL_FRect frame{static_cast<float>(box_.left + display_w_ * k / 2) - w / 2,
+                        static_cast<float>(box_.top + display_h_ * k / 2) - h / 2, w, h};
   SDL_FRect filled = frame;
   filled.w = static_cast<float>(w * std::clamp(share, 0.0, 1.0));
   SDL_SetRenderDrawColor(renderer_, 0xe2, 0xb3, 0x3c, 255);
@@ -378,9 +372,9 @@ bool sdl_platform::changed_area(const view_state& view, SDL_Rect& area) const {
   if (now.size() != before.size()) return false;
   // In the window's pixels, where the display lies in it.
   port_fit fit = port_fit::of(view, display_w_, display_h_, insets_);
-  fit.offset_x = output_x_ + fit.offset_x * output_scale_;
-  fit.offset_y = output_y_ + fit.offset_y * output_scale_;
-  fit.scale *= output_scale_;
+  fit.offset_x = box_.left + fit.offset_x * box_.scale;
+  fit.offset_y = box_.top + fit.offset_y * box_.scale;
+  fit.scale *= box_.scale;
   const double k = fit.scale * view.port_w / view.w;
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   auto add = [&](const draw_command& c) {

@@ -7,6 +7,7 @@
 #include <utility>  // std::exchange, std::pair
 
 #include "platform/runtime/platform.hpp"
+#include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/services/file_analytics.hpp"
 #include "platform/services/local_adverts.hpp"
@@ -19,9 +20,8 @@ namespace kingdom {
 class sdl_audio;
 
 // The game in a real window. The game's display is the window's drawing size at start-up; later resizes
-// letterbox that display into the window: on a GPU by SDL's scaling of the frame, without one by painting
-// each picture at its size in the window (fit_output). Touch and mouse drive the one pointer, each touch
-// taken once.
+// letterbox that display into the window, each picture painted at its size there (fit_output), on a GPU
+// as without one. Touch and mouse drive the one pointer through the same letterbox, each touch taken once.
 class sdl_platform : public platform {
  public:
   struct settings {
@@ -73,6 +73,8 @@ class sdl_platform : public platform {
   advert_service& adverts() override { return adverts_; }
   analytics_service& device_analytics() override { return analytics_; }
 
+  // The window, for a test that resizes it as a player does.
+  SDL_Window* window() const { return window_; }
   local_adverts& local_advert_service() { return adverts_; }
   file_analytics& local_analytics() { return analytics_; }
 
@@ -84,8 +86,10 @@ class sdl_platform : public platform {
   void screenshot_to_data_folder();
   // Drawing in software: where the display lies in the window's pixels now, told to the painter.
   void fit_output();
-  // A point of the window (in its points, as SDL tells the mouse) on the display.
-  void to_display(double window_x, double window_y, double& x, double& y) const;
+  // The pointer's place from a point of the window in its points, as SDL tells the mouse.
+  void mouse_to_display(int window_x, int window_y, input_state& live) const;
+  // The pointer's place from a point given as a share of the window, as SDL tells a finger.
+  void to_display(double share_x, double share_y, input_state& live) const;
   // Waits until every picture of the frame in view has its texture, showing a loading bar if that takes
   // long; then asks for what the screen shown and the screens after it need.
   void prepare_art();
@@ -125,10 +129,10 @@ class sdl_platform : public platform {
   // Drawing in software straight into the window's pixels, a frame can show just what changed.
   bool partial_present_ = false;
   display_insets insets_;
-  // Drawing in software, the window's size in pixels and where the display lies in it.
+  // The window's size in pixels and where the display lies in it.
   int output_w_ = 0, output_h_ = 0;
   int windowed_w_ = 0, windowed_h_ = 0;  // the window's size before it went full screen
-  double output_scale_ = 1, output_x_ = 0, output_y_ = 0;
+  letterbox box_;
 };
 
 }  // namespace kingdom

@@ -23,12 +23,29 @@ function onPath(names) {
   return null;
 }
 
-// Starts a server of the site (or of `folder`) on `port` (0: any free one); resolves to { url, port, stop }.
-function serve(folder = site, port = 0) {
+// Starts a server of the site (or of `folder`) on `port` (0: any free one); resolves to { url, port, stop,
+// asked }. With `listen`, `asked` lists the path of every GET the server has answered, in order (the
+// server's log of requests; what else it says goes on to stderr).
+function serve(folder = site, port = 0, { listen = false } = {}) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', [path.join(root, 'platform', 'web', 'serve.py'), folder, String(port)], {
-      stdio: ['ignore', 'pipe', 'inherit'],
+      stdio: ['ignore', 'pipe', listen ? 'pipe' : 'inherit'],
+      env: listen ? { ...process.env, KINGDOM_SERVE_LOG: '1' } : process.env,
     });
+    const asked = [];
+    if (listen) {
+      let said = '';
+      server.stderr.on('data', (d) => {
+        said += d;
+        const lines = said.split('\n');
+        said = lines.pop();
+        for (const line of lines) {
+          const m = line.match(/"GET (\S+) HTTP\/[\d.]+" \d+/);
+          if (m) asked.push(m[1]);
+          else process.stderr.write(`${line}\n`);
+        }
+      });
+    }
     let out = '';
     let up = false;
     server.stdout.on('data', (d) => {
@@ -37,7 +54,7 @@ function serve(folder = site, port = 0) {
       if (m && !up) {
         up = true;
         resolve({
-          url: m[0], port: Number(m[1]),
+          url: m[0], port: Number(m[1]), asked,
           stop: () => new Promise((done) => {
             if (server.exitCode !== null) return done();
             server.once('exit', () => done());

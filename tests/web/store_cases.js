@@ -51,15 +51,19 @@ async function killOutright(browser) {
 }
 
 // A copy of the site published as a new build: another build id and one picture with other bytes (and
-// its new digest), as the build after a change of art would be.
-function newBuildOf(folder, picture) {
+// its new digest), as the build after a change of art would be. With `keepTime` the picture keeps the
+// time it had, as a copy that keeps its files' times does (a build published again after a newer one): the
+// server then answers a look that names that time with "not changed".
+function newBuildOf(folder, picture, { keepTime = false } = {}) {
   const listFile = path.join(folder, 'site_files.js');
   const list = fs.readFileSync(listFile, 'utf8');
   const listed = JSON.parse(list.slice(list.indexOf('{'), list.lastIndexOf('}') + 1));
   const file = `assets/${picture}.${listed.png.includes(picture) ? 'png' : 'webp'}`;
   const bytes = fs.readFileSync(path.join(folder, file));
   bytes[bytes.length >> 1] ^= 0x10;
+  const was = fs.statSync(path.join(folder, file));
   fs.writeFileSync(path.join(folder, file), bytes);
+  if (keepTime) fs.utimesSync(path.join(folder, file), was.atime, was.mtime);
   const digest = `sha256-${crypto.createHash('sha256').update(bytes).digest('base64')}`;
   const version = crypto.createHash('sha256').update(listed.version + picture).digest('hex').slice(0, 16);
   const next = { ...listed, version, pictures: { ...listed.pictures, [picture]: digest },
@@ -300,9 +304,9 @@ function storeCases(engine, ctx) {
   async function siteOfItsOwn() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kingdom-build-'));
     fs.cpSync(site, folder, { recursive: true });
-    const server = await serve(folder);
+    const server = await serve(folder, 0, { listen: true });
     return {
-      folder, url: server.url,
+      folder, url: server.url, asked: server.asked,
       done: async () => {
         await server.stop();
         fs.rmSync(folder, { recursive: true, force: true });
@@ -321,7 +325,8 @@ function storeCases(engine, ctx) {
       assert.ok(await until(page, workerActive, 90000), 'the worker of the first build made its copy');
       assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null, 'the first visit has no worker');
       // The next build comes out with other bytes for the battle's and the map's backgrounds.
-      newBuildOf(own.folder, 'bcg_battlefield');
+      const before = own.asked.length;
+      newBuildOf(own.folder, 'bcg_battlefield', { keepTime: true });
       const next = newBuildOf(own.folder, 'bcg_map');
       // The page looks for the new build as a tab that comes back into sight does; a look that the browser
       // takes before it has the new build's files is followed by another, as the hourly look would.
@@ -332,6 +337,12 @@ function storeCases(engine, ctx) {
       }
       assert.ok(offered, 'the menu offers the new build');
       assert.ok(await page.evaluate((n) => caches.has(`small-kingdom-${n}`), next), 'the new build has its copy');
+      // Its worker took what did not change from the first build's copy: the site was asked for the worker
+      // and its list, and for the two pictures that changed only.
+      const asked = [...new Set(own.asked.slice(before))].sort();
+      assert.deepEqual(asked.filter((p) => !/^\/assets\/(bcg_battlefield|bcg_map)\.(webp|png)$/.test(p)),
+        ['/site_files.js', '/sw.js'], JSON.stringify(asked));
+      assert.equal(asked.length, 4, JSON.stringify(asked));
       await page.screenshot({ path: path.join(ctx.screens, ctx.shotName('update-menu')) });
       // The page plays on in its own build: the map and a battle, every picture passing its digest.
       await continueToTheWorld(page);

@@ -797,22 +797,31 @@ const KingdomWeb = (() => {
       .catch(() => undefined)  // site data blocked: no offline copy
       .then((hit) => hit || fetch(url, options));
   }
-  let registration = null, updateWaiting = false;
+  let registration = null, updateWaiting = false, lastLook = -Infinity;
+  // Whether a newer build is ready, from the copies there are rather than from what the registration
+  // shows at the moment a worker's state changes, which the browser updates in steps of its own (the old
+  // worker reads redundant while the new one still waits, for one). A worker waiting behind the one that
+  // serves this page is of a newer build. A page no
+  // worker serves (its first visit) is behind when the copy made last is another build's and whole:
+  // copies are listed in the order they were made, a worker's install puts the list of files in its copy
+  // last, and a failed one takes its copy away.
+  function look() {
+    const reg = registration;
+    if (!reg || updateWaiting) return;
+    if (navigator.serviceWorker.controller) {
+      if (reg.waiting) updateWaiting = true;
+      return;
+    }
+    caches.keys().then((names) => {
+      const copies = names.filter((n) => n.startsWith('small-kingdom-'));
+      const last = copies[copies.length - 1];
+      if (!last || last === cacheOfThisBuild) return false;
+      return caches.match('site_files.js', { cacheName: last }).then((list) => list !== undefined);
+    }).then((newer) => { if (newer) updateWaiting = true; })
+      .catch(() => { /* no copies to look at */ });
+  }
   function watchForUpdates(reg) {
     registration = reg;
-    const look = () => {
-      // A worker waiting behind the one that serves this page is of a newer build. A page no worker
-      // serves (its first visit) is behind when the worker that has come made a copy after its build's:
-      // copies are listed in the order they were made, and each worker's is the last made.
-      if (reg.waiting && navigator.serviceWorker.controller) {
-        updateWaiting = true;
-      } else if (!navigator.serviceWorker.controller && reg.active && reg.active.state === 'activated') {
-        caches.keys().then((names) => {
-          const copies = names.filter((n) => n.startsWith('small-kingdom-'));
-          if (copies.length && copies[copies.length - 1] !== cacheOfThisBuild) updateWaiting = true;
-        }).catch(() => { /* no copies to look at */ });
-      }
-    };
     look();
     reg.addEventListener('updatefound', () => {
       const w = reg.installing;
@@ -823,7 +832,16 @@ const KingdomWeb = (() => {
     document.addEventListener('visibilitychange', () => { if (!document.hidden) check(); });
     setInterval(check, 3600 * 1000);
   }
-  const updateReady = () => updateWaiting;
+  // The menu asks every frame; while nothing is ready it looks again every two seconds, so that a moment
+  // the workers' events did not show is made up.
+  const updateReady = () => {
+    const now = performance.now();
+    if (!updateWaiting && now - lastLook >= 2000) {
+      lastLook = now;
+      look();
+    }
+    return updateWaiting;
+  };
   // The menu's tap: the waiting worker takes over, and the page starts again in its build once every
   // write is on the disk.
   function takeUpdate() {

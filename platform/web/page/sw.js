@@ -25,10 +25,41 @@ function keepTheList(cache) {
   }));
 }
 
+// A file of this build as the copy of an earlier build holds it, when its bytes there match this build's
+// digest; else undefined.
+function keptBefore(f) {
+  const digest = digestOf(f);
+  if (!digest.startsWith('sha256-')) return Promise.resolve(undefined);
+  return caches.match(f).then((hit) => {
+    if (!hit || !hit.ok) return undefined;
+    return hit.clone().arrayBuffer().then((bytes) => crypto.subtle.digest('SHA-256', bytes)).then((sum) => {
+      const text = btoa(String.fromCharCode(...new Uint8Array(sum)));
+      return `sha256-${text}` === digest ? hit : undefined;
+    });
+  }).catch(() => undefined);
+}
+
+// A file of this build from the site, checked against its digest. The browser's own copy is asked after
+// first; one that fails the digest is fetched again whole: a server that tells changes by the time alone
+// answers "not changed" for a file published with the time of the one before (a build published again, a
+// copy that keeps its files' times), and the install would fail at every visit.
+function fetchChecked(f) {
+  const get = (cache) => fetch(new Request(f, { cache, integrity: digestOf(f) })).then((r) => {
+    if (!r.ok) throw new Error(`${f}: ${r.status}`);
+    return r;
+  });
+  return get('no-cache').catch(() => get('reload'));
+}
+
+// What an earlier build's copy holds with the same bytes is taken from there: a new build downloads only
+// what changed, and the menu's offer comes as soon as that is in, where fetching the whole site again kept
+// it waiting on every unchanged file over a slow link or on a loaded machine.
 self.addEventListener('install', (event) => {
   const others = KingdomSite.files.filter((f) => f !== 'site_files.js');
   event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(others.map((f) => new Request(f, { cache: 'no-cache', integrity: digestOf(f) })))
+    .then((cache) => Promise.all(others.map((f) => keptBefore(f)
+      .then((kept) => kept || fetchChecked(f))
+      .then((r) => cache.put(f, r))))
       .then(() => keepTheList(cache)))
     // What was taken of a site that changed under the install is dropped with it.
     .catch((e) => caches.delete(cacheName).then(() => { throw e; })));
