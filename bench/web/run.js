@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const { serve, launch, openGame, firstScreen, root, site } = require('../../tests/web/browser.js');
-const { dump, waitFor, tapScene, framesPass } = require('../../tests/web/game.js');
+const { dump, waitFor, waitForTheContinuedWorld, tapScene, framesPass } = require('../../tests/web/game.js');
 
 const saved = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
 const { execFileSync } = require('node:child_process');
@@ -94,7 +94,7 @@ async function continued(browser, url) {
   await firstScreen(page);
   const d = await dump(page);
   await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-  await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+  await waitForTheContinuedWorld(page);
   return page;
 }
 
@@ -347,7 +347,7 @@ const replaySlices = (page, from, to) => page.evaluate((from, to) => {
     if (!onlyContinue) {
       await phase('continuing');
       await tapScene(phone, d.view.w / 2, d.view.h * 0.7);
-      await waitFor(phone, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0, 120000);
+      await waitForTheContinuedWorld(phone, 120000);
       // The map shows once its pictures are there: the first frame painted after the world is read.
       const read = await phone.evaluate(() => performance.now());
       await phone.waitForFunction((at) => window.kingdom.frameCosts(64).some(([, painted, start]) => painted && start > at),

@@ -17,6 +17,13 @@ async function waitFor(page, what, done, timeout = 60000) {
   }
 }
 
+// The world a Continue opened, whole: its saved game read and any resume journal played back (the page
+// plays one back in slices, the map already standing between them).
+const continuedWorld = (s) => s.scene === 'main_map' && s.save_agent.load === 0 && !s.resuming;
+function waitForTheContinuedWorld(page, timeout) {
+  return waitFor(page, 'the continued world', continuedWorld, timeout);
+}
+
 async function framesPass(page, n) {
   const start = (await dump(page)).frame;
   await waitFor(page, `${n} frames`, (d) => d.frame >= start + n);
@@ -193,6 +200,7 @@ function saveByHiding(page, { forget = false, untilWritten = true } = {}) {
 module.exports = {
   dump,
   waitFor,
+  waitForTheContinuedWorld,
   framesPass,
   tapScene,
   pagePoint,

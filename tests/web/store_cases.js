@@ -14,7 +14,8 @@ const path = require('node:path');
 const crypto = require('node:crypto');
 const { serve, openGame, firstScreen, chromiumOn, firefoxOn, root, site } = require('./browser.js');
 const {
-  dump, waitFor, framesPass, tapScene, newGameByTouch, saveByHiding, kind, playersTurn, forgetJournal,
+  dump, waitFor, waitForTheContinuedWorld, framesPass, tapScene, newGameByTouch, saveByHiding, kind, playersTurn,
+  forgetJournal,
 } = require('./game.js');
 
 const tour = fs.readFileSync(path.join(root, 'docs', 'screens', 'tour', 'qor.dat'), 'utf8');
@@ -30,7 +31,7 @@ async function continueToTheWorld(page) {
   const d = await dump(page);
   assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
   await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-  return waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+  return waitForTheContinuedWorld(page);
 }
 
 // Puts a save where a page before this build kept it, in localStorage, from a plain file of the site

@@ -18,7 +18,8 @@ const zlib = require('node:zlib');
 const { serve, engines, launch, openGame, firstScreen, root, site } = require('./browser.js');
 const puppeteer = require('puppeteer-core');
 const {
-  dump, waitFor, framesPass, tapScene, saveByHiding, playTheTutorialRoad, kind, playersTurn, storedJournal,
+  dump, waitFor, waitForTheContinuedWorld, framesPass, tapScene, saveByHiding, playTheTutorialRoad, kind,
+  playersTurn, storedJournal,
   journalScript, forgetJournal: forgetStoredJournal,
 } = require('./game.js');
 const { storeCases } = require('./store_cases.js');
@@ -148,7 +149,7 @@ for (const engine of engines) {
       let d = await dump(page);
       assert.equal(d.menu.continue.alpha, 1, 'Continue is offered');
       await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      d = await waitForTheContinuedWorld(page);
       const value = (key) => Number(saved.match(new RegExp(`^${key}=(.*)$`, 'm'))[1]);
       assert.equal(d.game_data.level, value('level'));
       assert.equal(d.game_data.gold, value('gold'));
@@ -198,7 +199,7 @@ for (const engine of engines) {
         const { page } = await open();
         let d = await dump(page);
         await tapScene(page, d.view.w / 2, d.view.h * 0.7);  // continue the saved game
-        d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+        d = await waitForTheContinuedWorld(page);
         await tapScene(page, 560, 330);  // open ground
         await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
         await framesPass(page, 40);
@@ -241,7 +242,7 @@ for (const engine of engines) {
         await firstScreen(page);
         let d = await dump(page);
         await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-        await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+        await waitForTheContinuedWorld(page);
         await tapScene(page, 560, 330);  // open ground
         await waitFor(page, 'the hero at rest', (s) => s.hero.target === null && s.hero.x === s.hero.target_x && s.hero.y === s.hero.target_y);
         // Some seconds of play, for the browser to have put the journal's keys on its disk, and most of one
@@ -379,7 +380,7 @@ for (const engine of engines) {
       // The menu's link, small and high in the sky: a finger's target all the same.
       await tapScene(page, 240, 44);
       await tapScene(page, d.view.w / 2, d.view.h * 0.7);
-      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      d = await waitForTheContinuedWorld(page);
       await tapScene(page, 508, 231);
       await framesPass(page, 40);
       // Taken within one task of the page, so that no frame runs between the two.
@@ -675,7 +676,7 @@ for (const engine of engines) {
       assert.equal(d.menu.continue.alpha, 1);
       await shot('menu');
       await tapScene(page, d.view.w / 2, (d.view.h - insets.bottom * 720 / height) * 0.7);  // continue
-      d = await waitFor(page, 'the continued world', (s) => s.scene === 'main_map' && s.save_agent.load === 0);
+      d = await waitForTheContinuedWorld(page);
       await framesPass(page, 3);
       d = await dump(page);
       // The map's sound button, its picture 56 units square, clear of the notch.
