@@ -37,6 +37,31 @@ BROTLI_WRITER = (
 )
 
 
+# The page's scripts go out without their comments and indentation (strip_comments.js, through node and
+# the acorn parser emscripten depends on, which Debian keeps in /usr/share/nodejs).
+STRIP_COMMENTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "strip_comments.js")
+NODE_MODULES = "/usr/share/nodejs"
+
+
+def fresh_from(source, target):
+    """Whether target was made from source as it is now: it carries its source's modification time."""
+    return os.path.exists(target) and os.stat(target).st_mtime_ns == os.stat(source).st_mtime_ns
+
+
+def put_scripts(pairs, node):
+    """The page's scripts stripped into the site, those whose source (or the stripper) changed since: each
+    carries the later of the two modification times."""
+    stamp = lambda source: max(os.stat(source).st_mtime_ns, os.stat(STRIP_COMMENTS).st_mtime_ns)
+    stale = [(s, t) for s, t in pairs if not (os.path.exists(t) and os.stat(t).st_mtime_ns == stamp(s))]
+    if not stale:
+        return
+    paths = os.environ.get("NODE_PATH", "")
+    env = dict(os.environ, NODE_PATH=paths + os.pathsep + NODE_MODULES if paths else NODE_MODULES)
+    subprocess.run([node, STRIP_COMMENTS, *[p for pair in stale for p in pair]], check=True, env=env)
+    for source, target in stale:
+        os.utime(target, ns=(stamp(source), stamp(source)))
+
+
 def copy_if_changed(source, target):
     if os.path.exists(target):
         s, t = os.stat(source), os.stat(target)
@@ -81,7 +106,7 @@ def put_picture(name, assets, cwebp, cache, site):
 def brotli_fresh(path):
     """Whether path's Brotli copy was made from it: the copy carries its source's modification time."""
     copy = path + BROTLI
-    return os.path.exists(copy) and os.stat(copy).st_mtime_ns == os.stat(path).st_mtime_ns
+    return fresh_from(path, copy)
 
 
 def write_brotli(site, node):
@@ -109,8 +134,14 @@ def main():
         parser.add_argument("--" + name, required=True)
     a = parser.parse_args()
 
+    scripts = []
     for name in os.listdir(a.page):
-        copy_if_changed(os.path.join(a.page, name), os.path.join(a.site, name))
+        source, target = os.path.join(a.page, name), os.path.join(a.site, name)
+        if name.endswith(".js"):
+            scripts.append((source, target))
+        else:
+            copy_if_changed(source, target)
+    put_scripts(scripts, a.node)
     # Only the sheets the manifest names: the game asks for nothing else.
     with open(os.path.join(a.assets, "images.tsv"), encoding="utf-8") as manifest:
         images = [line.split("\t")[0] for line in manifest if line.strip() and not line.startswith("#")]
