@@ -64,34 +64,10 @@ const played_session& half_an_hour_of_play() {
   return played;
 }
 
-// Continue after a kill at the end of half an hour of play: the journal played back to its last frame.
-void BM_journal_replay(benchmark::State& state) {
-  const played_session& played = half_an_hour_of_play();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto saves = std::make_unique<fresh_folder>();
-    std::ofstream(saves->path + "/qor.dat", std::ios::binary) << played.save;
-    std::ofstream(saves->path + "/" + journal_file::file_name, std::ios::binary) << played.journal;
-    auto host = std::make_unique<headless_platform>(1280, 720, KINGDOM_ASSETS, saves->path);
-    auto s = std::make_unique<session>(*host, host->local_advert_service(), host->local_analytics(), false);
-    s->keep_problem_journal("--seed 9 --display 1280x720 --start continue --fresh-folder");
-    state.ResumeTiming();
-    s->start(start_mode::continue_game);
-    state.PauseTiming();
-    if (!s->resumed()) state.SkipWithError("the journal was not played back");
-    s.reset();
-    host.reset();
-    saves.reset();
-    state.ResumeTiming();
-  }
-  state.counters["frames"] = static_cast<double>(played.frames);
-  state.counters["journal_KiB"] = static_cast<double>(played.journal.size()) / 1024;
-}
-BENCHMARK(BM_journal_replay)->Unit(benchmark::kMillisecond);
-
-// The same Continue played back in slices of the argument's microseconds, as the page plays it: the
-// slicing's own cost (the host's frames in between draw nothing here).
-void BM_journal_replay_in_slices(benchmark::State& state) {
+// Continue after a kill at the end of half an hour of play: the journal played back to its last frame,
+// at once (a slice of 0) or in slices of `slice_us` microseconds, as the page plays it (the host's frames
+// in between draw nothing here: the figure is the slicing's own cost).
+void replay_half_an_hour(benchmark::State& state, long long slice_us) {
   const played_session& played = half_an_hour_of_play();
   long long slices = 0;
   for (auto _ : state) {
@@ -100,7 +76,7 @@ void BM_journal_replay_in_slices(benchmark::State& state) {
     std::ofstream(saves->path + "/qor.dat", std::ios::binary) << played.save;
     std::ofstream(saves->path + "/" + journal_file::file_name, std::ios::binary) << played.journal;
     auto host = std::make_unique<headless_platform>(1280, 720, KINGDOM_ASSETS, saves->path);
-    host->set_replay_slice_ns(state.range(0) * 1000);
+    host->set_replay_slice_ns(slice_us * 1000);
     auto s = std::make_unique<session>(*host, host->local_advert_service(), host->local_analytics(), false);
     s->keep_problem_journal("--seed 9 --display 1280x720 --start continue --fresh-folder");
     state.ResumeTiming();
@@ -113,9 +89,19 @@ void BM_journal_replay_in_slices(benchmark::State& state) {
     saves.reset();
     state.ResumeTiming();
   }
-  state.counters["slices"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
+  if (slice_us > 0)
+    state.counters["slices"] = static_cast<double>(slices) / static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(played.frames);
   state.counters["journal_KiB"] = static_cast<double>(played.journal.size()) / 1024;
+}
+
+void BM_journal_replay(benchmark::State& state) {
+  replay_half_an_hour(state, 0);
+}
+BENCHMARK(BM_journal_replay)->Unit(benchmark::kMillisecond);
+
+void BM_journal_replay_in_slices(benchmark::State& state) {
+  replay_half_an_hour(state, state.range(0));
 }
 BENCHMARK(BM_journal_replay_in_slices)->Arg(16000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
