@@ -93,13 +93,13 @@ void ini_file_storage::remove(std::string_view file) {
 void ini_file_storage::open(std::string_view file, bool fresh) {
   document_.clear();
   dirty_ = fresh;
-  open_file_ = safe_name(file) ? std::string(file) : std::string();
-  if (open_file_.empty() || fresh) return;
+  open_ = safe_name(file) ? std::string(file) : std::string();
+  if (open_.empty() || fresh) return;
   std::string text, why;
-  if (read_file(open_file_, text, why))
+  if (read_file(open_, text, why))
     document_.load(text);
   else
-    tell_damage(open_file_, why);
+    tell_damage(open_, why);
 }
 
 std::string ini_file_storage::damage(std::string_view file) {
@@ -159,20 +159,10 @@ bool ini_file_storage::read_file(const std::string& file, std::string& text, std
   return ok;
 }
 
-void ini_file_storage::write_real(std::string_view section, std::string_view key, double value) {
-  if (open_file_.empty()) return;
-  document_.write_real(section, key, value);
-  dirty_ = true;
-}
-
-double ini_file_storage::read_real(std::string_view section, std::string_view key, double fallback) {
-  return document_.read_real(section, key, fallback);
-}
-
 void ini_file_storage::close() {
-  const std::string file = open_file_;
+  const std::string file = open_;
   const bool write = !file.empty() && dirty_;
-  open_file_.clear();
+  open_.clear();
   dirty_ = false;
   write_failure_.clear();
   if (!write) return;

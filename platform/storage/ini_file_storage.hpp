@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/services.hpp"
-#include "platform/storage/ini_text.hpp"
+#include "platform/storage/document_storage.hpp"
 
 namespace kingdom {
 
@@ -11,7 +10,7 @@ namespace kingdom {
 // of its own in the same folder, flushed to the disk, then renamed over the old one, so a crash or a
 // failed write at any moment leaves either the old file or the new one, never half of either. A write
 // that fails is said on stderr and kept for `write_failure`; the next close tries again.
-class ini_file_storage : public ini_storage {
+class ini_file_storage : public document_storage {
  public:
   // A file the game writes is under 4 KiB: anything larger is not one of ours and is never read.
   static constexpr long long max_file_size = 1 << 20;
@@ -22,9 +21,6 @@ class ini_file_storage : public ini_storage {
   bool exists(std::string_view file) override;
   void remove(std::string_view file) override;
   void open(std::string_view file, bool fresh = false) override;
-  void write_real(std::string_view section, std::string_view key, double value) override;
-  double read_real(std::string_view section, std::string_view key, double fallback) override;
-  bool has_section(std::string_view section) override { return document_.has_section(section); }
   void close() override;
   std::string damage(std::string_view file) override;
   bool stored_text(std::string_view file, std::string& text) override;
@@ -45,9 +41,6 @@ class ini_file_storage : public ini_storage {
   void tell_damage(const std::string& file, const std::string& why);
 
   std::string folder_;
-  std::string open_file_;
-  bool dirty_ = false;
-  ini_document document_;
   std::string write_failure_;
   std::string told_damage_;
   unsigned temporaries_made_ = 0;

@@ -4,25 +4,15 @@ namespace kingdom {
 
 void memory_storage::open(std::string_view file, bool fresh) {
   document_.clear();
-  open_file_ = std::string(file);
+  open_ = std::string(file);
   dirty_ = fresh;
   if (fresh) return;
-  if (const auto it = files_.find(open_file_); it != files_.end()) document_.load(it->second);
-}
-
-void memory_storage::write_real(std::string_view section, std::string_view key, double value) {
-  if (open_file_.empty()) return;
-  document_.write_real(section, key, value);
-  dirty_ = true;
-}
-
-double memory_storage::read_real(std::string_view section, std::string_view key, double fallback) {
-  return document_.read_real(section, key, fallback);
+  if (const auto it = files_.find(open_); it != files_.end()) document_.load(it->second);
 }
 
 void memory_storage::close() {
-  if (!open_file_.empty() && dirty_) files_[open_file_] = document_.text();
-  open_file_.clear();
+  if (!open_.empty() && dirty_) files_[open_] = document_.text();
+  open_.clear();
   dirty_ = false;
 }
 

@@ -3,14 +3,13 @@
 #include <map>
 #include <string>
 
-#include "platform/runtime/services.hpp"
-#include "platform/storage/ini_text.hpp"
+#include "platform/storage/document_storage.hpp"
 
 namespace kingdom {
 
 // INI files held in memory only: what a replayed session saves, so that a replay never writes the
 // player's files. A file is read on open and kept whole on close, as on the device.
-class memory_storage : public ini_storage {
+class memory_storage : public document_storage {
  public:
   // The files as they stand, by name.
   std::map<std::string, std::string>& files() { return files_; }
@@ -18,9 +17,6 @@ class memory_storage : public ini_storage {
   bool exists(std::string_view file) override { return files_.count(std::string(file)) != 0; }
   void remove(std::string_view file) override { files_.erase(std::string(file)); }
   void open(std::string_view file, bool fresh = false) override;
-  void write_real(std::string_view section, std::string_view key, double value) override;
-  double read_real(std::string_view section, std::string_view key, double fallback) override;
-  bool has_section(std::string_view section) override { return document_.has_section(section); }
   void close() override;
   std::string damage(std::string_view) override { return ""; }
   bool stored_text(std::string_view file, std::string& text) override;
@@ -28,9 +24,6 @@ class memory_storage : public ini_storage {
 
  private:
   std::map<std::string, std::string> files_;
-  std::string open_file_;
-  bool dirty_ = false;
-  ini_document document_;
 };
 
 }  // namespace kingdom

@@ -41,11 +41,10 @@ void web_storage::remove(std::string_view file) {
 
 void web_storage::open(std::string_view file, bool fresh) {
   document_.clear();
-  open_key_ = key_of(file);
+  open_ = key_of(file);
   dirty_ = fresh;
   if (fresh) return;
-  if (std::string text; page_store::get(open_key_, text) && text.size() <= max_text_size)
-    document_.load(text);
+  if (std::string text; page_store::get(open_, text) && text.size() <= max_text_size) document_.load(text);
 }
 
 std::string web_storage::damage(std::string_view file) {
@@ -64,22 +63,12 @@ std::string web_storage::late_write_failure() {
   return text;
 }
 
-void web_storage::write_real(std::string_view section, std::string_view key, double value) {
-  if (open_key_.empty()) return;
-  document_.write_real(section, key, value);
-  dirty_ = true;
-}
-
-double web_storage::read_real(std::string_view section, std::string_view key, double fallback) {
-  return document_.read_real(section, key, fallback);
-}
-
 void web_storage::close() {
   write_failure_.clear();
-  if (!open_key_.empty() && dirty_) {
-    write_failure_ = page_store::set(open_key_, document_.text());
+  if (!open_.empty() && dirty_) {
+    write_failure_ = page_store::set(open_, document_.text());
   }
-  open_key_.clear();
+  open_.clear();
   dirty_ = false;
 }
 

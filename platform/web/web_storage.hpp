@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/services.hpp"
-#include "platform/storage/ini_text.hpp"
+#include "platform/storage/document_storage.hpp"
 
 namespace kingdom {
 
@@ -12,7 +11,7 @@ namespace kingdom {
 // the old one in one transaction: a closed tab or a killed browser leaves the old save or the new one,
 // never half of either. The write reaches the disk just after the frame; one that fails there is told by
 // late_write_failure, and the store holds the text before it again.
-class web_storage : public ini_storage {
+class web_storage : public document_storage {
  public:
   // A save the game writes is under 4 KiB: a larger text is not one of ours and is never read.
   static constexpr std::size_t max_text_size = 1 << 20;
@@ -20,9 +19,6 @@ class web_storage : public ini_storage {
   bool exists(std::string_view file) override;
   void remove(std::string_view file) override;
   void open(std::string_view file, bool fresh = false) override;
-  void write_real(std::string_view section, std::string_view key, double value) override;
-  double read_real(std::string_view section, std::string_view key, double fallback) override;
-  bool has_section(std::string_view section) override { return document_.has_section(section); }
   void close() override;
   std::string damage(std::string_view file) override;
   bool stored_text(std::string_view file, std::string& text) override;
@@ -33,9 +29,6 @@ class web_storage : public ini_storage {
   static std::string key_of(std::string_view file);
 
  private:
-  std::string open_key_;
-  bool dirty_ = false;
-  ini_document document_;
   std::string write_failure_;
 };
 
